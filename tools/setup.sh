@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Saltreach need.
+# Sourced by run.sh and test.sh; installs only what is missing (with sudo when not root).
+set -euo pipefail
+
+SALTREACH_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libmikmod-dev
+  libmpg123-dev libsamplerate0-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+)
+if [ -n "${SALTREACH_EXTRA_PACKAGES:-}" ]; then
+  read -r -a extra <<<"$SALTREACH_EXTRA_PACKAGES"
+  SALTREACH_PACKAGES+=("${extra[@]}")
+fi
+
+missing=()
+for pkg in "${SALTREACH_PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$pkg")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
