@@ -1,0 +1,312 @@
+// Software blitter benchmarks. Each one runs the memory-image operation and pixman doing
+// the same work on the same pixels, interleaved in one loop, and reports both times and
+// their ratio (vela / pixman), so the figure holds on a noisy machine.
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "graphics/Graphics.h"
+#include "graphics/MemoryImage.h"
+
+namespace Vela {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int SCREEN_WIDTH = 640;
+constexpr int SCREEN_HEIGHT = 480;
+
+// A round sprite: an opaque core, a soft ring fading out, transparent corners.
+std::vector<uint32_t> RoundSprite(int width, int height) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    const double cx = (width - 1) / 2.0, cy = (height - 1) / 2.0;
+    const double outer = std::min(width, height) / 2.0, inner = outer * 0.6;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double r = std::hypot(x - cx, y - cy);
+            const double coverage = r <= inner ? 1.0 : (r >= outer ? 0.0 : (outer - r) / (outer - inner));
+            const uint32_t a = static_cast<uint32_t>(coverage * 255 + 0.5);
+            const uint32_t rgb = static_cast<uint32_t>((x * 255 / width) | (y * 255 / height) << 8 | 0x60 << 16);
+            pixels[static_cast<size_t>(y) * width + x] = a << 24 | rgb;
+        }
+    return pixels;
+}
+
+std::vector<uint32_t> OpaquePicture(int width, int height) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    return pixels;
+}
+
+std::unique_ptr<MemoryImage> MakeImage(int width, int height, const std::vector<uint32_t>& pixels) {
+    auto image = std::make_unique<MemoryImage>(nullptr);
+    image->SetBits(pixels.data(), width, height);
+    return image;
+}
+
+uint32_t Premultiply(uint32_t p) {
+    const uint32_t a = p >> 24;
+    auto channel = [&](int shift) { return ((((p >> shift) & 0xFF) * a + 127) / 255) << shift; };
+    return a << 24 | channel(16) | channel(8) | channel(0);
+}
+
+// pixman's view of a pixel array: 0xAABBGGRR words are PIXMAN_a8b8g8r8.
+pixman_image_t* PixmanImage(std::vector<uint32_t>& pixels, int width, int height) {
+    return pixman_image_create_bits(PIXMAN_a8b8g8r8, width, height, pixels.data(), width * 4);
+}
+
+// The pixels both sides draw from and into: a sprite or picture, premultiplied for pixman,
+// and an opaque screen-sized destination for each side.
+struct Scene {
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<MemoryImage> source;
+    std::unique_ptr<MemoryImage> screen;
+    std::vector<uint32_t> pixmanSourcePixels;
+    std::vector<uint32_t> pixmanScreenPixels;
+    pixman_image_t* pixmanSource = nullptr;
+    pixman_image_t* pixmanScreen = nullptr;
+
+    Scene(int w, int h, const std::vector<uint32_t>& pixels) : width(w), height(h) {
+        source = MakeImage(w, h, pixels);
+        const std::vector<uint32_t> background = OpaquePicture(SCREEN_WIDTH, SCREEN_HEIGHT);
+        screen = MakeImage(SCREEN_WIDTH, SCREEN_HEIGHT, background);
+        for (uint32_t p : pixels)
+            pixmanSourcePixels.push_back(Premultiply(p));
+        pixmanScreenPixels = background;
+        pixmanSource = PixmanImage(pixmanSourcePixels, w, h);
+        pixmanScreen = PixmanImage(pixmanScreenPixels, SCREEN_WIDTH, SCREEN_HEIGHT);
+    }
+    ~Scene() {
+        pixman_image_unref(pixmanSource);
+        pixman_image_unref(pixmanScreen);
+    }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+};
+
+enum class Size { Sprite, Picture };
+
+Scene MakeScene(Size size, bool opaque = false) {
+    const int w = size == Size::Sprite ? 40 : 467;
+    const int h = size == Size::Sprite ? 40 : 480;
+    return Scene(w, h, opaque ? OpaquePicture(w, h) : RoundSprite(w, h));
+}
+
+// Times both operations in turns, each repeated enough to last some tens of microseconds,
+// and reports vela's time as the benchmark's own with pixman's time and the ratio beside.
+void RunPair(benchmark::State& state, int64_t pixels, const std::function<void()>& vela,
+             const std::function<void()>& pixman) {
+    const int repeats = static_cast<int>(std::max<int64_t>(1, 200000 / std::max<int64_t>(pixels, 1)));
+    double velaSeconds = 0, pixmanSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < repeats; ++i)
+            vela();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < repeats; ++i)
+            pixman();
+        const auto t2 = Clock::now();
+        const double v = std::chrono::duration<double>(t1 - t0).count() / repeats;
+        velaSeconds += v;
+        pixmanSeconds += std::chrono::duration<double>(t2 - t1).count() / repeats;
+        state.SetIterationTime(v);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["pixman_us"] = pixmanSeconds / iterations * 1e6;
+    state.counters["ratio"] = velaSeconds / pixmanSeconds;
+    state.counters["px_per_ns"] = static_cast<double>(pixels) * iterations / (velaSeconds * 1e9);
+}
+
+Size SizeArg(const benchmark::State& state) { return state.range(0) == 0 ? Size::Sprite : Size::Picture; }
+
+void BM_FillRect(benchmark::State& state) {
+    Scene scene = MakeScene(SizeArg(state));
+    Graphics g(scene.screen.get());
+    g.SetColor(Color(30, 60, 90));
+    const pixman_color_t color = {90 * 257, 60 * 257, 30 * 257, 0xFFFF};
+    const pixman_box32_t box = {0, 0, scene.width, scene.height};
+    RunPair(
+        state, static_cast<int64_t>(scene.width) * scene.height,
+        [&] { g.FillRect(0, 0, scene.width, scene.height); },
+        [&] { pixman_image_fill_boxes(PIXMAN_OP_SRC, scene.pixmanScreen, &color, 1, &box); });
+}
+
+void BM_FillRectTranslucent(benchmark::State& state) {
+    Scene scene = MakeScene(SizeArg(state));
+    Graphics g(scene.screen.get());
+    g.SetColor(Color(30, 60, 90, 128));
+    const pixman_color_t color = {90 * 128, 60 * 128, 30 * 128, 128 * 257}; // premultiplied
+    const pixman_box32_t box = {0, 0, scene.width, scene.height};
+    RunPair(
+        state, static_cast<int64_t>(scene.width) * scene.height,
+        [&] { g.FillRect(0, 0, scene.width, scene.height); },
+        [&] { pixman_image_fill_boxes(PIXMAN_OP_OVER, scene.pixmanScreen, &color, 1, &box); });
+}
+
+void PixmanComposite(pixman_op_t op, Scene& scene, pixman_image_t* mask = nullptr) {
+    pixman_image_composite32(op, scene.pixmanSource, mask, scene.pixmanScreen, 0, 0, 0, 0, 0, 0,
+                             scene.width, scene.height);
+}
+
+// An opaque picture drawn with white: the blend of a fully opaque source, against
+// pixman's plain copy.
+void BM_NormalBltOpaque(benchmark::State& state) {
+    Scene scene = MakeScene(SizeArg(state), true);
+    Graphics g(scene.screen.get());
+    RunPair(
+        state, static_cast<int64_t>(scene.width) * scene.height,
+        [&] { g.DrawImage(scene.source.get(), 0, 0); },
+        [&] { PixmanComposite(PIXMAN_OP_SRC, scene); });
+}
+
+void BM_NormalBltWhite(benchmark::State& state) {
+    Scene scene = MakeScene(SizeArg(state));
+    Graphics g(scene.screen.get());
+    RunPair(
+        state, static_cast<int64_t>(scene.width) * scene.height,
+        [&] { g.DrawImage(scene.source.get(), 0, 0); },
+        [&] { PixmanComposite(PIXMAN_OP_OVER, scene); });
+}
+
+// The same alpha blend over a destination that is itself translucent, where the
+// blend's new alpha and weight vary per pixel.
+void BM_NormalBltWhiteOverTranslucent(benchmark::State& state) {
+    Scene scene = MakeScene(SizeArg(state));
+    scene.screen->FillRect(TRect<int>(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT), Color(0x40, 0x80, 0xC0, 0xFF), 0);
+    Graphics g(scene.screen.get());
+    std::vector<uint32_t> translucent(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT, 0x80604020);
+    const int64_t pixels = static_cast<int64_t>(scene.width) * scene.height;
+    RunPair(
+        state, pixels,
+        [&] {
+            for (int y = 0; y < scene.height; ++y)
+                std::copy_n(translucent.data(), scene.width, scene.screen->bits.get() + y * SCREEN_WIDTH);
+            g.DrawImage(scene.source.get(), 0, 0);
+        },
+        [&] {
+            for (int y = 0; y < scene.height; ++y)
+                std::copy_n(translucent.data(), scene.width, scene.pixmanScreenPixels.data() + y * SCREEN_WIDTH);
+            PixmanComposite(PIXMAN_OP_OVER, scene);
+        });
+}
+
+// A colour multiplies every channel: pixman does it with a component-alpha solid mask.
+pixman_image_t* ColorMask(const Color& color) {
+    const pixman_color_t c = {static_cast<uint16_t>(color.red * 257), static_cast<uint16_t>(color.green * 257),
+                              static_cast<uint16_t>(color.blue * 257), static_cast<uint16_t>(color.alpha * 257)};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&c);
+    pixman_image_set_component_alpha(mask, 1);
+    return mask;
+}
+
+void BM_NormalBltColored(benchmark::State& state) {
+    Scene scene = MakeScene(SizeArg(state));
+    const Color color(255, 160, 80, 200);
+    Graphics g(scene.screen.get());
+    g.SetColor(color);
+    g.SetColorizeImages(true);
+    pixman_image_t* mask = ColorMask(color);
+    RunPair(
+        state, static_cast<int64_t>(scene.width) * scene.height,
+        [&] { g.DrawImage(scene.source.get(), 0, 0); },
+        [&] { PixmanComposite(PIXMAN_OP_OVER, scene, mask); });
+    pixman_image_unref(mask);
+}
+
+void BM_AdditiveBlt(benchmark::State& state) {
+    Scene scene = MakeScene(SizeArg(state));
+    Graphics g(scene.screen.get());
+    g.SetDrawMode(DRAWMODE_ADDITIVE);
+    RunPair(
+        state, static_cast<int64_t>(scene.width) * scene.height,
+        [&] { g.DrawImage(scene.source.get(), 0, 0); },
+        [&] { PixmanComposite(PIXMAN_OP_ADD, scene); });
+}
+
+void BM_AdditiveBltColored(benchmark::State& state) {
+    Scene scene = MakeScene(SizeArg(state));
+    const Color color(255, 160, 80, 200);
+    Graphics g(scene.screen.get());
+    g.SetDrawMode(DRAWMODE_ADDITIVE);
+    g.SetColor(color);
+    g.SetColorizeImages(true);
+    pixman_image_t* mask = ColorMask(color);
+    RunPair(
+        state, static_cast<int64_t>(scene.width) * scene.height,
+        [&] { g.DrawImage(scene.source.get(), 0, 0); },
+        [&] { PixmanComposite(PIXMAN_OP_ADD, scene, mask); });
+    pixman_image_unref(mask);
+}
+
+// The stretch target: the sprite doubled, the picture scaled to three quarters.
+TRect<int> StretchTarget(const Scene& scene) {
+    return scene.width == 40 ? TRect<int>(0, 0, 80, 80) : TRect<int>(0, 0, scene.width * 3 / 4, scene.height * 3 / 4);
+}
+
+void SetPixmanScale(pixman_image_t* image, const Scene& scene, const TRect<int>& target) {
+    pixman_transform_t transform;
+    pixman_transform_init_scale(&transform, pixman_double_to_fixed(static_cast<double>(scene.width) / target.width),
+                                pixman_double_to_fixed(static_cast<double>(scene.height) / target.height));
+    pixman_image_set_transform(image, &transform);
+}
+
+void RunStretch(benchmark::State& state, bool fast) {
+    Scene scene = MakeScene(SizeArg(state));
+    const TRect<int> target = StretchTarget(scene);
+    Graphics g(scene.screen.get());
+    g.SetFastStretch(fast);
+    SetPixmanScale(scene.pixmanSource, scene, target);
+    if (fast) {
+        pixman_image_set_filter(scene.pixmanSource, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    } else if (target.width > scene.width) {
+        pixman_image_set_filter(scene.pixmanSource, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    } else {
+        // Area weighting when shrinking: box reconstruction sampled by a box.
+        int count = 0;
+        const double sx = static_cast<double>(scene.width) / target.width;
+        const double sy = static_cast<double>(scene.height) / target.height;
+        pixman_fixed_t* params = pixman_filter_create_separable_convolution(
+            &count, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy), PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX,
+            PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 2, 2);
+        pixman_image_set_filter(scene.pixmanSource, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, count);
+        free(params);
+    }
+    RunPair(
+        state, static_cast<int64_t>(target.width) * target.height,
+        [&] { g.DrawImage(scene.source.get(), target, TRect<int>(0, 0, scene.width, scene.height)); },
+        [&] {
+            pixman_image_composite32(PIXMAN_OP_OVER, scene.pixmanSource, nullptr, scene.pixmanScreen, 0, 0, 0, 0,
+                                     0, 0, target.width, target.height);
+        });
+}
+
+void BM_FastStretchBlt(benchmark::State& state) { RunStretch(state, true); }
+void BM_SlowStretchBlt(benchmark::State& state) { RunStretch(state, false); }
+
+// Argument 0: the 40 x 40 sprite; 1: the 467 x 480 picture.
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("picture")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_FillRect)->Apply(Sizes);
+BENCHMARK(BM_FillRectTranslucent)->Apply(Sizes);
+BENCHMARK(BM_NormalBltOpaque)->Apply(Sizes);
+BENCHMARK(BM_NormalBltWhite)->Apply(Sizes);
+BENCHMARK(BM_NormalBltWhiteOverTranslucent)->Apply(Sizes);
+BENCHMARK(BM_NormalBltColored)->Apply(Sizes);
+BENCHMARK(BM_AdditiveBlt)->Apply(Sizes);
+BENCHMARK(BM_AdditiveBltColored)->Apply(Sizes);
+BENCHMARK(BM_FastStretchBlt)->Apply(Sizes);
+BENCHMARK(BM_SlowStretchBlt)->Apply(Sizes);
+
+} // namespace
+} // namespace Vela
+
+BENCHMARK_MAIN();

@@ -1,0 +1,31 @@
+// One playback of a sound on the software mixer: Play starts a mixer voice, which then
+// ends by itself; the instance may be deleted at once.
+#pragma once
+
+#include "audio/SoundInstance.h"
+
+namespace Vela {
+
+struct SoundData;
+
+class SoftSoundInstance : public SoundInstance {
+public:
+    explicit SoftSoundInstance(SoundData* sound);
+
+    void Release() override;
+    void SetVolume(double volume) override;
+    void SetPan(int pan) override;
+    // Starts a voice at volume 1.0 and pan 0, never looping; false without a sound.
+    bool Play(bool looping, bool autoRelease) override;
+    void Stop() override;
+    bool IsPlaying() override;
+    bool IsReleased() override;
+
+    int GetHandle() const { return handle; }
+
+private:
+    SoundData* sound = nullptr;
+    int handle = 0;
+};
+
+} // namespace Vela

@@ -1,0 +1,305 @@
+// The application object's life cycle and main loop: construction, Init, Start, Process
+// with its catch-up rules, drawing and presenting, Shutdown, destruction and the loading
+// thread.
+#include "framework/app/VelaApp.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "audio/LinuxSound.h"
+#include "audio/MusicInterface.h"
+#include "audio/SoftSoundManager.h"
+#include "framework/app/FileSystem.h"
+#include "framework/widgets/Dialog.h"
+#include "framework/widgets/WidgetManager.h"
+#include "graphics/DDImage.h"
+#include "graphics/DDInterface.h"
+#include "platform/Platform.h"
+
+namespace Vela {
+
+VelaApp* VelaApp::sharedVelaApp = nullptr;
+
+namespace {
+
+// The sound manager lives until the process ends and serves every application object.
+SoundManager* ProcessSoundManager()
+{
+    static SoundManager* manager = new SoftSoundManager();
+    return manager;
+}
+
+// Clock differences in the wrapping 32-bit arithmetic of GetTickCount.
+int Elapsed(unsigned later, int earlier) { return static_cast<int>(later - static_cast<unsigned>(earlier)); }
+
+} // namespace
+
+VelaApp::VelaApp()
+{
+    for (int i = 0; i < 512; ++i)
+        addClampTable[i] = static_cast<unsigned char>(std::min(i, 255));
+    unsigned now = GetTickCount();
+    lastDrawTime = static_cast<int>(now);
+    nextDrawTime = static_cast<int>(now);
+    productVersion = LinuxVersionNumber();
+    sharedVelaApp = this;
+}
+
+VelaApp::~VelaApp()
+{
+    Shutdown();
+    DeleteRegisteredDialogs();
+    DeleteDeferredWidgets();
+    delete widgetManager;
+    widgetManager = nullptr;
+    delete ddInterface;
+    ddInterface = nullptr;
+    delete musicInterface;
+    musicInterface = nullptr;
+    DeleteInternetServices();
+    WaitForLoadingThread();
+    if (sharedVelaApp == this)
+        sharedVelaApp = nullptr;
+}
+
+void VelaApp::Init()
+{
+    const char* userDirectory = LinuxUserLibraryDirectory();
+    if (*userDirectory && chdir(userDirectory) != 0)
+        OutputDebugString((std::string("Unable to change to the directory ") + userDirectory + "\n").c_str());
+    CreateInternetManager();
+    unsigned seed = GetTickCount();
+    std::srand(seed);
+    srandom(seed);
+    ReadFromRegistry();
+    widgetManager = new WidgetManager(this);
+    widgetManager->Resize(width, height);
+    MakeWindow();
+    if (!soundManager)
+        soundManager = ProcessSoundManager();
+    SetSfxVolume(sfxVolume);
+    if (!musicInterface)
+        musicInterface = new MusicInterface();
+    if (!musicInterface)
+        std::fputs("Can't make new MusicInterface...\n", stderr);
+    SetMusicVolume(musicVolume);
+}
+
+void VelaApp::Start()
+{
+    void* pool = LinuxCreateAutoreleasePool();
+    if (shutdown) {
+        LinuxDestroyAutoreleasePool(pool);
+        return;
+    }
+    StartLoadingThread();
+    unsigned startTime = GetTickCount();
+    lastUpdateTime = static_cast<int>(startTime);
+    int loopCount = 0;
+    while (!shutdown) {
+        LinuxProcessEvents();
+        linux_sound_check();
+        if (!shutdown) {
+            ++loopCount;
+            if (WindowHidden())
+                LinuxSleep(100);
+            else
+                Process(true);
+        }
+        LinuxDestroyAutoreleasePool(pool);
+        pool = LinuxCreateAutoreleasePool();
+    }
+    WaitForLoadingThread();
+    WriteStatistics(static_cast<unsigned>(GetTickCount() - startTime) / 1000.0, loopCount);
+    if (!noAdOnExit)
+        MaybeShowAdOnExit();
+    LinuxDestroyAutoreleasePool(pool);
+}
+
+void VelaApp::Close() { Shutdown(); }
+
+void VelaApp::Process(bool allowSleep)
+{
+    if (loadingFailed)
+        Shutdown();
+    unsigned now = RunUpdateSteps();
+    updatesWithoutDraw = 0;
+    DrawDirtyStuff();
+    int behind = Elapsed(now, lastUpdateTime);
+    if (behind < frameTime && allowSleep) {
+        ++sleepCount;
+        LinuxSleep(static_cast<unsigned>(frameTime - behind) * 1000);
+    }
+    DeleteDeferredWidgets();
+}
+
+// Runs the update steps that are due (5 ms early), at most 9 between two draws and never
+// more than one second behind the clock. Returns the clock read last.
+unsigned VelaApp::RunUpdateSteps()
+{
+    while (true) {
+        unsigned now = GetTickCount();
+        if (Elapsed(now, lastUpdateTime) < frameTime - 5)
+            return now;
+        if (++updatesWithoutDraw > 9)
+            return now;
+        UpdateFrames();
+        lastUpdateTime += frameTime;
+        if (Elapsed(now, lastUpdateTime) > 1000)
+            lastUpdateTime = static_cast<int>(now - 1000);
+    }
+}
+
+void VelaApp::UpdateFrames()
+{
+    if (loadingThreadCompleted && !loadingCompletedCalled) {
+        loadingCompletedCalled = true;
+        LoadingThreadCompleted();
+    }
+    if (musicInterface)
+        musicInterface->Update();
+    // An inactive full-screen application waits with its widgets frozen.
+    if (!isWindowed && !active)
+        return;
+    ++updateCount;
+    if (widgetManager)
+        widgetManager->UpdateFrame();
+}
+
+bool VelaApp::DrawDirtyStuff()
+{
+    unsigned start = GetTickCount();
+    bool drewWidgets = widgetManager && widgetManager->DrawScreen();
+    // An unchanged screen is still presented about once a second.
+    if (!drewWidgets && static_cast<unsigned>(Elapsed(start, lastDrawTime)) <= 999)
+        return false;
+    if (Elapsed(start, nextDrawTime) < 0)
+        return false;
+    ++drawCount;
+    unsigned t2 = GetTickCount();
+    drawTime += static_cast<int>(t2 - start);
+    Redraw();
+    unsigned t3 = GetTickCount();
+    lastDrawTime = static_cast<int>(t3);
+    screenBltTime += static_cast<int>(t3 - t2);
+    // While loading, present at most about every 50 ms to leave time to the loader.
+    if (loadingThreadStarted && !loadingThreadCompleted) {
+        nextDrawTime += std::max(static_cast<int>(t3 - start), 15) + 35;
+        if (Elapsed(t3, nextDrawTime) < 0)
+            return true;
+    }
+    nextDrawTime = static_cast<int>(t3);
+    return true;
+}
+
+void VelaApp::Redraw()
+{
+    if (shutdown)
+        return;
+    if (ddInterface && ddInterface->Redraw())
+        return;
+    // A lost surface is rebuilt only when it can be seen.
+    if (!active || WindowHidden() || !ddInterface)
+        return;
+    if (widgetManager)
+        widgetManager->screenImage = nullptr;
+    int result = ddInterface->Init(window, isWindowed);
+    if (isWindowed && result == DDInterface::RESULT_INVALID_COLORDEPTH) {
+        SwitchScreenMode(false);
+        windowedModeUnavailable = true;
+        return;
+    }
+    if (result != DDInterface::RESULT_OK) {
+        LinuxSleep(1000);
+        return;
+    }
+    DeleteNativeImageData();
+    GiveScreenImageToWidgets();
+    lastUpdateTime = static_cast<int>(GetTickCount());
+}
+
+void VelaApp::Shutdown()
+{
+    if (shutdown)
+        return;
+    shutdown = true;
+    if (musicInterface)
+        musicInterface->StopAllMusic();
+    AbortTransfer();
+    WriteToRegistry();
+}
+
+void VelaApp::DeleteDeferredWidgets()
+{
+    // A destructor may queue more widgets; they are deleted in the same pass.
+    for (std::size_t i = 0; i < deferredDeleteWidgets.size(); ++i) {
+        Widget* widget = deferredDeleteWidgets[i];
+        if (!widget)
+            continue;
+        if (widgetManager)
+            widgetManager->RemoveWidget(widget);
+        delete widget;
+    }
+    deferredDeleteWidgets.clear();
+}
+
+void VelaApp::WriteStatistics(double seconds, int loopCount)
+{
+    char line[128];
+    auto write = [&line](const char* format, auto value) {
+        std::snprintf(line, sizeof line, format, value);
+        OutputDebugString(line);
+    };
+    write("Seconds       = %g\r\n", seconds);
+    write("Count         = %d\r\n", loopCount);
+    write("Sleep Count   = %d\r\n", sleepCount);
+    write("Update Count  = %d\r\n", updateCount);
+    write("Draw Count    = %d\r\n", drawCount);
+    write("Draw Time     = %d\r\n", drawTime);
+    write("Screen Blt    = %d\r\n", screenBltTime);
+    if (drawTime + screenBltTime > 0)
+        write("Avg FPS       = %d\r\n", drawCount * 1000 / (drawTime + screenBltTime));
+}
+
+// --- Loading thread ----------------------------------------------------------------------
+
+void VelaApp::LoadingThreadBody(void* app)
+{
+    auto* self = static_cast<VelaApp*>(app);
+    self->LoadingThreadProc();
+    self->loadingThreadCompleted = true;
+}
+
+void VelaApp::StartLoadingThread()
+{
+    if (loadingThreadStarted)
+        return;
+    loadingThreadStarted = true;
+    _beginthread(&VelaApp::LoadingThreadBody, 0, this);
+}
+
+void VelaApp::WaitForLoadingThread()
+{
+    while (loadingThreadStarted && !loadingThreadCompleted)
+        LinuxSleep(20);
+}
+
+double VelaApp::GetLoadingThreadProgress()
+{
+    if (loadingCompletedCalled)
+        return 1.0;
+    int count = loadingTaskCount;
+    if (!loadingThreadStarted || count <= 0)
+        return 0.0;
+    double progress = static_cast<double>(loadingTasksDone) / count;
+    return std::clamp(progress, 0.0, 1.0);
+}
+
+void VelaApp::AddMemoryImage(MemoryImage* image) { memoryImageSet.insert(image); }
+
+void VelaApp::RemoveMemoryImage(MemoryImage* image) { memoryImageSet.erase(image); }
+
+} // namespace Vela

@@ -1,0 +1,215 @@
+// The framework's application object: owns the widget manager, the screen surface, sound,
+// music and internet services; runs the fixed-step main loop and the loading thread; keeps
+// the settings, the dialog registry, the window, activation, cursor and clipboard.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/widgets/ButtonListener.h"
+
+namespace Vela {
+
+class DDImage;
+class DDInterface;
+class Dialog;
+class HTTPTransfer;
+class Image;
+class InternetManager;
+class MemoryImage;
+class MusicInterface;
+class SoundManager;
+class Widget;
+class WidgetManager;
+
+class VelaApp : public ButtonListener {
+public:
+    // The one application object of the process; null before construction and after
+    // destruction. The platform layer delivers every event through it.
+    static VelaApp* sharedVelaApp;
+
+    VelaApp();
+    VelaApp(const VelaApp&) = delete;
+    VelaApp& operator=(const VelaApp&) = delete;
+
+    // --- Virtual operations, in the order of their slots ---
+    virtual void Process(bool allowSleep);
+    virtual void UpdateFrames();
+    // True when the screen was presented.
+    virtual bool DrawDirtyStuff();
+    virtual void MakeWindow();
+    virtual void EnforceCursor();
+    virtual void Redraw();
+    virtual void DeleteNativeImageData();
+    // Runs on the loading thread; the base does nothing.
+    virtual void LoadingThreadProc() {}
+    // Runs once on the main thread after LoadingThreadProc has finished.
+    virtual void LoadingThreadCompleted() {}
+    virtual ~VelaApp();
+    // A fatal-error message box, unless shutting down. Callable from the loading thread.
+    virtual void Popup(const std::string& text);
+    // Deletes the widget at the end of the current main-loop pass; remove it from the
+    // widget manager first.
+    virtual void SafeDeleteWidget(Widget* widget);
+    virtual void URLOpenFailed(const std::string& url);
+    virtual void URLOpenSucceeded(const std::string& url);
+    virtual bool OpenURL(const std::string& url, bool shutdownWhenOpened);
+    virtual std::string GetProductVersion(const std::string& path);
+    virtual void WriteToRegistry();
+    virtual void ReadFromRegistry();
+    virtual void SEHOccured();
+    virtual std::string GetGameSEHInfo();
+    virtual void Shutdown();
+    // Runs the main loop until Shutdown.
+    virtual void Start();
+    virtual void Init();
+    virtual void PlaySample(int id);
+    virtual void PlaySample(int id, int pan);
+    virtual double GetMasterVolume();
+    virtual double GetMusicVolume();
+    virtual double GetSfxVolume();
+    virtual bool IsMuted();
+    virtual void SetMasterVolume(double volume);
+    virtual void SetMusicVolume(double volume);
+    virtual void SetSfxVolume(double volume);
+    virtual void SetMute(bool mute);
+    // 0..1; 1 once LoadingThreadCompleted has run.
+    virtual double GetLoadingThreadProgress();
+    virtual void SwitchScreenMode(bool wantWindowed);
+    virtual void SetAlphaDisabled(bool disabled);
+    // The platform's quit request (window close, SDL_QUIT) while the application runs.
+    // The base quits at once; the game asks the player to confirm first.
+    virtual void ConfirmQuit() { Shutdown(); }
+    // The game's dialog factory; the base makes none.
+    virtual Dialog* NewDialog(int id, bool isModal, const std::string& header, const std::string& lines,
+                              const std::string& footer, int buttonMode);
+    virtual Dialog* DoDialog(int id, bool isModal, const std::string& header, const std::string& lines,
+                             const std::string& footer, int buttonMode);
+    virtual Dialog* GetDialog(int id);
+    virtual void AddDialog(int id, Dialog* dialog);
+    virtual bool KillDialog(int id);
+    virtual int GetDialogCount();
+    virtual void ModalOpen() {}
+    virtual void ModalClose() {}
+
+    // --- Life cycle and loading thread ---
+    void Close();
+    void StartLoadingThread();
+    void WaitForLoadingThread();
+
+    // --- Settings bookkeeping ---
+    bool ShouldCheckForUpdate();
+    void UpdateCheckQueried();
+
+    // --- Input entry points (window pixels, origin top left) ---
+    bool LeftButtondown(int x, int y);
+    bool LeftButtonup(int x, int y);
+    bool RightButtondown(int x, int y);
+    bool RightButtonup(int x, int y);
+    bool MouseMove(int x, int y);
+    bool MouseDrag(int x, int y);
+    bool KeyDown(int keyCode);
+    bool KeyUp(int keyCode);
+    bool Character(int ch);
+    void ActivateEvent();
+    void DeactivateEvent();
+
+    // --- Cursor and clipboard ---
+    void SetCursor(int cursorNum);
+    int GetCursor();
+    void EnableCustomCursors(bool enabled);
+    void SetCursorImage(int cursorNum, Image* image);
+    void CopyToClipboard(const std::string& text);
+    std::string GetClipboard();
+
+    // --- Operations this platform does not provide ---
+    void LeftDoubleClick();
+    void RightDoubleClick();
+    void Timer();
+    void ProcessDeferredMessages() {}
+
+    // --- Images ---
+    // Loads an image by name (extension optional, JPEG, PNG then GIF, case-insensitive,
+    // with its alpha companion); a name not starting with "/" is relative to the
+    // resource directory. Null when nothing loads; the caller owns the result.
+    DDImage* GetImage(const std::string& name);
+
+    // Every live memory image registers itself here.
+    void AddMemoryImage(MemoryImage* image);
+    void RemoveMemoryImage(MemoryImage* image);
+
+    InternetManager* internetManager = nullptr;
+    unsigned char addClampTable[512] = {};
+    bool noAdOnExit = false;
+    bool dontUpdate = false;
+    WidgetManager* widgetManager = nullptr;
+    std::map<int, Dialog*> dialogMap;
+    std::atomic<bool> shutdown{false};  // also read by Popup on the loading thread
+    int width = 640;
+    int height = 480;
+    bool isWindowed = true;
+    bool windowedModeUnavailable = false;
+    bool fullScreenFailed = false;
+    void* window = nullptr;
+    HTTPTransfer* httpTransfer = nullptr;
+    bool itSuccess = false;
+    DDInterface* ddInterface = nullptr;
+    bool alphaDisabled = false;
+    MusicInterface* musicInterface = nullptr;
+    std::string productName = "Product";
+    std::string productVersion;
+    std::string title = "VelaApp";
+    std::string registryKey;
+    Image* cursorImages[4] = {};
+    bool openingURL = false;
+    bool shutdownOnURLOpen = false;
+    std::string openingURLString;
+    int lastVerCheckQueryTime = 0;
+    double musicVolume = 0.85;
+    double sfxVolume = 0.85;
+    bool muted = false;
+    std::set<MemoryImage*> memoryImageSet;
+    int updatesWithoutDraw = 0;
+    int frameTime = 10;
+    int lastUpdateTime = 0;
+    int sleepCount = 0;
+    int drawCount = 0;
+    int updateCount = 0;
+    int lastDrawTime = 0;
+    int nextDrawTime = 0;
+    int cursorNum = 0;
+    SoundManager* soundManager = nullptr;
+    std::vector<Widget*> deferredDeleteWidgets;
+    bool active = true;
+    int drawTime = 0;
+    int screenBltTime = 0;
+    // Shared with the loading thread.
+    std::atomic<bool> loadingThreadStarted{false};
+    std::atomic<bool> loadingThreadCompleted{false};
+    bool loadingCompletedCalled = false;
+    std::atomic<bool> loadingFailed{false};
+    bool customCursorsEnabled = false;
+    bool lastShutdownWasClean = true;
+    std::atomic<int> loadingTaskCount{0};
+    std::atomic<int> loadingTasksDone{0};
+
+private:
+    static void LoadingThreadBody(void* app);
+    unsigned RunUpdateSteps();
+    void DeleteDeferredWidgets();
+    void WriteStatistics(double seconds, int loopCount);
+    void DeleteRegisteredDialogs();
+    void* CreateWindowForMode();
+    void GiveScreenImageToWidgets();
+    bool WindowHidden();
+    // Internet services: the manager, the application's transfer, the ad on exit.
+    void CreateInternetManager();
+    void AbortTransfer();
+    void MaybeShowAdOnExit();
+    void DeleteInternetServices();
+};
+
+} // namespace Vela

@@ -1,0 +1,90 @@
+// The base of everything shown on screen: a rectangle in the widget manager's flat list,
+// with dirty marking, hover/press/focus state and virtual input and drawing hooks.
+#pragma once
+
+#include "framework/widgets/KeyCode.h"
+#include "graphics/Color.h"
+#include "graphics/Rect.h"
+
+namespace Vela {
+
+class Graphics;
+class WidgetManager;
+
+class Widget {
+public:
+    Widget() = default;
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+    // Remove the widget from its manager before deleting it.
+    virtual ~Widget();
+
+    virtual void AddedToManager(WidgetManager* manager);
+    virtual void RemovedFromManager(WidgetManager* manager);
+    virtual void OrderInManagerChanged() {}
+    virtual void SetVisible(bool visible);
+    // Replace the colour table; entries are opaque (r, g, b) or (r, g, b, a).
+    virtual void SetColors(int (*colors)[3], int count);
+    virtual void SetColors(int (*colors)[4], int count);
+    // The index is not checked: stay below the count given to SetColors.
+    virtual void SetColor(int index, const Color& color);
+    virtual Color& GetColor(int index);
+    virtual void SetTransient(bool transient);
+    virtual bool HasTransparencies() { return hasTransparencies; }
+    virtual void SetDisabled(bool disabled);
+    virtual void ShowFinger(bool on);
+    virtual void Resize(int x, int y, int width, int height);
+    virtual void Resize(const TRect<int>& rect);
+    virtual void Move(int x, int y);
+    virtual bool WantsFocus() { return false; }
+    virtual void Draw(Graphics* g) { (void)g; }
+    virtual void Update() { ++updateCnt; }
+    virtual void GotFocus() { hasFocus = true; }
+    virtual void LostFocus() { hasFocus = false; }
+    virtual void KeyChar(char ch) { (void)ch; }
+    virtual void KeyDown(KeyCode key);
+    virtual void KeyUp(KeyCode key) { (void)key; }
+    virtual void MouseEnter();
+    virtual void MouseLeave();
+    // Mouse coordinates are relative to the widget's top left corner; clickCount is 1 for
+    // the left button and -1 for the right.
+    virtual void MouseMove(int x, int y) { (void)x, (void)y; }
+    virtual void MouseDown(int x, int y, int clickCount);
+    virtual void MouseUp(int x, int y);
+    virtual void MouseDrag(int x, int y) { (void)x, (void)y; }
+    virtual bool Contains(int px, int py);
+    virtual TRect<int> GetInsetRect();
+    virtual TRect<int> GetRect();
+    virtual bool Intersects(Widget* other);
+    // Marks this widget and what it overlaps for redrawing (see WidgetManager).
+    virtual void MarkDirtyFull();
+    virtual void MarkDirty();
+
+    int lastUpdateCnt = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool dirty = true;
+    bool visible = true;
+    bool mouseVisible = true;
+    bool transient = false;
+    bool disabled = false;
+    bool hasFocus = false;
+    bool isDown = false;
+    bool isOver = false;
+    bool hasTransparencies = false;
+    bool hasAlpha = false;
+    WidgetManager* widgetManager = nullptr;
+    Color* colors = nullptr;
+    Insets mouseInsets;
+    bool doFinger = false;
+    int updateCnt = 0;
+    Widget* tabPrev = nullptr;
+    Widget* tabNext = nullptr;
+
+private:
+    void RehupMouseIfManaged();
+};
+
+} // namespace Vela

@@ -1,0 +1,106 @@
+// The flat, ordered list of widgets: stacking order, per-step updates, dirty marking and
+// redrawing into the screen image, and the routing of mouse and keyboard input.
+#pragma once
+
+#include <list>
+
+#include "framework/widgets/KeyCode.h"
+
+namespace Vela {
+
+class CursorWidget;
+class DDImage;
+class Graphics;
+class Image;
+class VelaApp;
+class Widget;
+
+class WidgetManager {
+public:
+    explicit WidgetManager(VelaApp* app);
+    WidgetManager(const WidgetManager&) = delete;
+    WidgetManager& operator=(const WidgetManager&) = delete;
+    // Deletes the cursor widget and the transient cache; the widgets are not owned.
+    ~WidgetManager();
+
+    // --- Stacking order: the front of `widgets` is the bottom, the back the top. ---
+    void AddWidget(Widget* w);
+    void RemoveWidget(Widget* w);
+    bool HasWidget(Widget* w);
+    void BringToFront(Widget* w);
+    void BringToBack(Widget* w);
+    void PutBehind(Widget* w, Widget* ref);
+    void PutInfront(Widget* w, Widget* ref);
+    bool IsBelow(Widget* a, Widget* b);
+
+    // A custom cursor image, or null for the system cursor.
+    void SetCursorImage(Image* image);
+
+    // --- Updating and drawing ---
+    void MarkDirty(Widget* w);
+    void MarkDirtyFull(Widget* w);
+    void MarkAllDirty();
+    void Resize(int width, int height);
+    void FreeResources();
+    void UpdateFrame();
+    // Redraws the dirty widgets into screenImage; true if anything was drawn.
+    bool DrawScreen();
+    void DrawWidgetsTo(Graphics* g);
+
+    // --- Input routing (coordinates in screen pixels) ---
+    Widget* GetWidgetAt(int x, int y);
+    void MousePosition(int x, int y);
+    void RehupMouse();
+    bool MouseDown(int x, int y, int clickCount);
+    bool MouseUp(int x, int y);
+    bool MouseMove(int x, int y);
+    bool MouseDrag(int x, int y);
+    bool MouseExit(int x, int y);
+    bool KeyDown(KeyCode key);
+    bool KeyUp(KeyCode key);
+    bool KeyChar(char ch);
+    void SetFocus(Widget* w);
+    void GotFocus();
+    void LostFocus();
+    void SetBaseModal(Widget* w);
+    // Takes hover, capture, focus and the modal role away from w.
+    void DisableWidget(Widget* w);
+    void SetPopupCommandWidget(Widget* w);
+    void RemovePopupCommandWidget();
+
+    int updateCnt = 0;
+    Widget* defaultTab = nullptr;
+    VelaApp* app = nullptr;
+    DDImage* screenImage = nullptr;
+    DDImage* transientImage = nullptr;
+    bool lastHadTransients = false;
+    int width = 0;
+    int height = 0;
+    Widget* popupCommandWidget = nullptr;
+    CursorWidget* cursorWidget = nullptr;
+    bool cursorActive = false;
+    std::list<Widget*> widgets;
+    bool hasFocus = true;
+    Widget* focusWidget = nullptr;
+    Widget* lastDownWidget = nullptr;
+    Widget* overWidget = nullptr;
+    Widget* baseModalWidget = nullptr;
+    bool mouseIn = false;
+    int lastMouseX = 0;
+    int lastMouseY = 0;
+    bool iterMoved = false;
+    std::list<Widget*>::iterator iterNode = widgets.end();
+    bool keyDown[KEYCODE_TABLE_SIZE] = {};
+
+private:
+    using Node = std::list<Widget*>::iterator;
+    Node Find(Widget* w);
+    // Every unlink goes through here, so that UpdateFrame's position survives it.
+    void Unlink(Node node);
+    void MoveNode(Node node, Node before);
+    void MoveCursorToMouse(int x, int y);
+    void DrawWidget(Graphics* target, Widget* w);
+    DDImage* GetTransientImage();
+};
+
+} // namespace Vela

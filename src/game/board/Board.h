@@ -1,0 +1,270 @@
+// Board: the widget on which one game is played. It holds the whole game state
+// (sea, ships, whirlpools, cannonballs, scores, effects) and advances it one
+// update at a time; its rules are split over the Board*.cpp files by concern.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/Widget.h"
+#include "game/board/AnimInstance.h"
+#include "game/board/Buffer.h"
+#include "game/board/Enemy.h"
+#include "game/board/Projectile.h"
+#include "game/board/ScoreText.h"
+#include "game/board/Whirlpool.h"
+
+namespace Vela {
+
+class SRApp;
+class Widget;
+
+enum BoardPhase {
+    PHASE_PLAYER = 0,
+    PHASE_TURNING = 1,
+    PHASE_SAILING = 2,
+    PHASE_WHIRL_IN = 3,
+    PHASE_WHIRL_OUT = 4,
+    PHASE_SUNK = 5,
+    PHASE_RESPAWN = 6,
+    PHASE_SHIP_FIRE = 7,
+    PHASE_ENEMY_FIRE = 8,
+    PHASE_ENEMY_TURN = 9,
+    PHASE_ENEMY_MOVE = 10,
+    PHASE_LEVEL_DONE = 11,
+    PHASE_GAME_OVER = 12,
+};
+
+constexpr int BOARD_SQUARES = 11;
+constexpr int SQUARE_SIZE = 42;
+
+// Contents of a generated level (worked out from the level and skill level).
+struct LevelContents {
+    int pirates = 0;
+    int islands = 0;
+    int crimson = 0;
+    int blue = 0;
+    int ghosts = 0;
+    int monsters = 0;
+};
+
+class Board : public Widget, public ButtonListener {
+public:
+    using Grid = int[BOARD_SQUARES][BOARD_SQUARES]; // [col][row]
+
+    explicit Board(SRApp* app);
+    ~Board() override;
+
+    // --- Widget ---
+    void RemovedFromManager(WidgetManager* manager) override;
+    void Draw(Graphics* g) override;
+    void Update() override;
+    void MouseMove(int x, int y) override;
+    void MouseDown(int x, int y, int clickCount) override;
+    void MouseUp(int x, int y) override;
+    void MouseDrag(int x, int y) override;
+    // --- ButtonListener: the tutorial's start button ---
+    void ButtonDepress(int id) override;
+
+    // --- Game and levels ---
+    void NewGame();
+    void DoNextLevel();
+    static LevelContents GetLevelContents(int level, int skillLevel);
+    void PlaceShipSafe();
+    void DoInitTutorial();
+
+    // --- Lists ---
+    Enemy* FindEnemyAt(int col, int row, Enemy* except) const;
+    void DeleteEnemy(Enemy* enemy);
+    void DeleteWhirls();
+    void DeleteScores();
+    void DeleteAnims();
+    void DeleteProjectiles();
+    void DeleteEnemies();
+
+    // --- Geometry (board pixels) ---
+    static int GetXAt(int col) { return col * SQUARE_SIZE; }
+    static int GetYAt(int row) { return row * SQUARE_SIZE; }
+    static int GetColAt(int x) { return x / SQUARE_SIZE; }
+    static int GetRowAt(int y) { return (y - 12) / SQUARE_SIZE; }
+    static int GetPanAt(int col);
+    static bool OnBoard(int col, int row)
+    {
+        return col >= 0 && col < BOARD_SQUARES && row >= 0 && row < BOARD_SQUARES;
+    }
+    static bool IsCorner(int col, int row)
+    {
+        return (col == 0 || col == BOARD_SQUARES - 1) && (row == 0 || row == BOARD_SQUARES - 1);
+    }
+
+    // --- Player's turn ---
+    bool CanMoveTo(int col, int row) const;
+    void StartMove(int dx, int dy, int panCol);
+    void PrepareCannons();
+    void UpdateYou();
+    bool CanShootAt(int col, int row, int heading, int targetCol, int targetRow, int range) const;
+    int CannonLife(int col, int row, int heading, int firstCol, int firstRow) const;
+    static int HeadingOf(int dx, int dy);
+    static int TurnToward(int heading, int target);
+
+    // --- Enemies' turn ---
+    void PrepareEnemyTurn();
+    void DoCalcDists(int col, int row);
+    void UpdateEnemies();
+    void PrepareEnemyCannons();
+    void PrepareEnemyCannons(Enemy* enemy);
+    void FlipWhirls();
+    void UpdateWhirls();
+
+    // --- Turn sequencing and scoring ---
+    void UpdateProjectiles();
+    void UpdateScores();
+    void DoAwardPoints(int points, int col, int row);
+    void DoKillGood();
+    void DoGameOver();
+    void DoBuffer(int code);
+    void ShowPirate();
+
+    // --- Bonus level ---
+    void GenBonusLevel(int col, int row);
+
+    // --- Input ---
+    void UpdateArrows();
+    void ClearArrows();
+
+    // --- Effects ---
+    void AddAnim(const std::string& name, int x, int y, bool background);
+    void UpdateAnims();
+    bool AnimsEmpty() const;
+    bool FoundPostAnim() const;
+    void DoExplode(int col, int row, bool big);
+    void DoSplash(int col, int row);
+    void DoGhost(int col, int row);
+    void DoWake(int x, int y);
+    void DoWakeDim(int x, int y);
+    void DoWave2(int x, int y);
+    void DoSparkle(int x, int y);
+    void DoPixel(int x, int y);
+    void DoBlotch(int x, int y);
+    void UpdateWater();
+
+    SRApp* app = nullptr;
+    Buffer record;
+    int score = 0;
+    int lives = 0;
+    int extraLifeTimer = 0;
+    int scoreStep = 1;
+    int levelSunk = 0;
+    int totalSunk = 0;
+    int treasuresFound = 0;
+    int shipCol = 0;
+    int shipRow = 0;
+    int shipHeading = 0;
+    int shipTargetHeading = 0;
+    int shipDestCol = 0;
+    int shipDestRow = 0;
+    int shipStep = 0;
+    int shipFrame = 0;
+    bool shipBlink = false;
+    int blinkCount = 0;
+    int sunkTimer = 0;
+    int shipGuns[3][3] = {};
+    int mouseX = 0;
+    int mouseY = 0;
+    std::vector<Projectile*> projectiles; // in launch order; owned
+    std::vector<Enemy*> enemies;          // in creation order; owned
+    std::vector<Whirlpool*> whirlpools;   // owned
+    std::vector<ScoreText*> scoreTexts;   // owned
+    std::vector<AnimInstance> anims;
+    int phase = PHASE_PLAYER;
+    int level = 0;
+    Grid wrecks = {};
+    Grid islands = {};
+    Grid dist = {};
+    Grid cellPoints = {};
+    Grid hover = {};
+    bool shipSunk = false;
+    bool levelEndPending = false;
+    int levelStartTick = 0;
+    int gameOverTick = 0;
+    unsigned gameStartTime = 0;
+    int gameSeconds = 0;
+    bool scoresDue = false;
+    bool bonusLevel = false;
+    bool bonusGenerated = false;
+    int bonusGrid[9][9] = {};
+    int bonusState = 0;
+    int bonusWonTick = 0;
+    int bonusLostTick = 0;
+    int treasureCol = 0;
+    int treasureRow = 0;
+    int lastDigCol = 0;
+    int lastDigRow = 0;
+    int tutorialStep = 0;
+    Widget* startButton = nullptr; // the tutorial's closing button; owned
+    int hoverDelay = 0;
+    bool startHint = false;
+    bool gameOverReported = false; // the closing record entry is written once
+
+private:
+    // Levels
+    void WriteRecordHeader();
+    void StartLevelMusic();
+    void ResetShipForLevel();
+    void GenerateLevel();
+    bool DrawPlacement(int& col, int& row, const Grid& shipTaken, bool forIsland, bool underHint);
+    void PlaceIslands(int count);
+    void PlaceEnemies(int kind, int count, Grid& shipTaken);
+    void AddCornerWhirlpools();
+    Enemy* AddEnemy(int kind, int col, int row);
+    void ShowLevelWarning(const LevelContents& contents);
+    void RemoveStartButton();
+    void FindOpenSquare(int& col, int& row) const;
+    // Player
+    void TurnShipTowardTarget();
+    void UpdateShipTurning();
+    void UpdateShipSailing();
+    void UpdateWhirlIn();
+    void UpdateWhirlOut();
+    void UpdateSinkingAndRespawn();
+    void ReadKeyboard();
+    bool KeyHeld(const int* keys, int count) const;
+    void LaunchBroadside(int col, int row, int heading, int owner, int (&guns)[3][3]);
+    // Enemies
+    void ChooseStep(Enemy* e, int& dx, int& dy);
+    void ChooseCrimsonStep(Enemy* e, int& dx, int& dy);
+    void ChoosePathStep(Enemy* e, int& dx, int& dy);
+    void ChooseGhostStep(Enemy* e, int& dx, int& dy);
+    void ChooseMonsterStep(Enemy* e, int& dx, int& dy);
+    void BuildPathTable(Enemy* e, bool shipsBlock);
+    int BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outOfFireOnly);
+    void DirectStep(Enemy* e, int& dx, int& dy, bool keepSearched);
+    bool MonsterCanEnter(int col, int row) const;
+    void UpdateEnemyMotion(Enemy* e);
+    void ArriveEnemy(Enemy* e);
+    void SinkEnemy(Enemy* e, int points, int recordByte);
+    void EndLevelFromBoard();
+    // Turns
+    void UpdateProjectile(Projectile* p, bool& removeIt);
+    void FinishShipFire();
+    void FinishEnemyFire();
+    void UpdateGameOver();
+    void UpdateBonusTimers();
+    void UpdatePirateLine();
+    // Bonus level
+    void BonusClick(int c, int r);
+    int GravesAround(int c, int r) const;
+    void EndBonusLevel();
+    // Input
+    bool InNextBox(int x, int y, bool forClick) const;
+    bool TutorialClickFits(int dx, int dy, bool onShip);
+    void CreateStartButton();
+    void SetAppCursor(int cursor);
+
+    // Index of the enemy being walked by an enemy loop, kept right when
+    // DeleteEnemy removes enemies during the walk; -1 outside a walk.
+    int enemyCursor = -1;
+};
+
+} // namespace Vela

@@ -1,0 +1,426 @@
+// The board's model: construction, new games, level generation and placement,
+// the tutorial's fixed board, the record lists and the grid geometry.
+#include <cstdlib>
+#include <ctime>
+
+#include "framework/widgets/WidgetManager.h"
+#include "game/board/Board.h"
+#include "game/board/Pirate.h"
+#include "game/shell/SRApp.h"
+#include "platform/Platform.h"
+
+namespace Vela {
+
+namespace {
+
+template <typename T>
+void DeleteAll(std::vector<T*>& list)
+{
+    for (T* item : list)
+        delete item;
+    list.clear();
+}
+
+void ClearGrid(Board::Grid& grid)
+{
+    for (auto& column : grid)
+        for (int& cell : column)
+            cell = 0;
+}
+
+bool InStartBlock(int col, int row) { return std::abs(col - 5) <= 2 && std::abs(row - 5) <= 2; }
+
+// The squares under the "This is your ship" hint box.
+bool UnderStartHint(int col, int row) { return col >= 3 && col <= 7 && row >= 2 && row <= 3; }
+
+// Squares that placement may ever use: on the board, no corner, outside the start block.
+constexpr int kPlaceableSquares = BOARD_SQUARES * BOARD_SQUARES - 4 - 25;
+
+} // namespace
+
+Board::Board(SRApp* app) : app(app)
+{
+    ClearGrid(hover);
+    WriteRecordHeader();
+    NewGame();
+}
+
+Board::~Board()
+{
+    if (startButton && startButton->widgetManager)
+        startButton->widgetManager->RemoveWidget(startButton);
+    delete startButton;
+    startButton = nullptr;
+    anims.clear();
+    DeleteScores();
+    DeleteWhirls();
+    DeleteEnemies();
+    DeleteProjectiles();
+}
+
+void Board::RemovedFromManager(WidgetManager* manager)
+{
+    Widget::RemovedFromManager(manager);
+    if (startButton && manager)
+        manager->RemoveWidget(startButton);
+}
+
+void Board::Draw(Graphics* g) { (void)g; }
+
+void Board::WriteRecordHeader()
+{
+    record.WriteByte(1);
+    record.WriteString(app->productName);
+    record.WriteString(app->productVersion);
+    record.WriteNumBits(app->skillLevel, 2);
+    record.WriteLong(static_cast<long>(std::time(nullptr)));
+}
+
+void Board::RemoveStartButton()
+{
+    if (!startButton)
+        return;
+    if (startButton->widgetManager)
+        startButton->widgetManager->RemoveWidget(startButton);
+    app->SafeDeleteWidget(startButton);
+    startButton = nullptr;
+}
+
+void Board::NewGame()
+{
+    startHint = app->skillLevel == 1 && !app->tutorialMode;
+    RemoveStartButton();
+    scoreStep = 1;
+    lives = 3;
+    level = 0;
+    score = 0;
+    shipSunk = false;
+    app->firstIntro = false;
+    gameSeconds = 0;
+    treasuresFound = 0;
+    gameStartTime = GetTickCount();
+    gameOverTick = 0;
+    levelSunk = 0;
+    totalSunk = 0;
+    DoNextLevel();
+}
+
+void Board::DoNextLevel()
+{
+    levelEndPending = false;
+    levelStartTick = updateCnt;
+    if (app->pirate)
+        app->pirate->talkState = -1;
+    bonusGenerated = false;
+    lastDigCol = lastDigRow = -1;
+    ClearGrid(cellPoints);
+    scoresDue = true;
+    hoverDelay = (level <= 5 && app->skillLevel == 1) ? 0 : 60;
+
+    if (!AnimsEmpty()) {
+        if (!shipSunk)
+            levelEndPending = true;
+        return;
+    }
+    if (lives <= 0) {
+        DoGameOver();
+        return;
+    }
+    extraLifeTimer = 0;
+    ++level;
+    DeleteWhirls();
+    DeleteAnims();
+    DeleteProjectiles();
+    DeleteEnemies();
+    ClearArrows();
+    StartLevelMusic();
+
+    if (app->tutorialMode) {
+        DoInitTutorial();
+        return;
+    }
+    if (bonusLevel) {
+        phase = PHASE_PLAYER;
+        for (auto& column : bonusGrid)
+            for (int& cell : column)
+                cell = -1;
+        bonusState = 0;
+        app->DoBonusLevel();
+        return;
+    }
+    ResetShipForLevel();
+    GenerateLevel();
+    phase = PHASE_PLAYER;
+}
+
+void Board::StartLevelMusic()
+{
+    if (app->tutorialMode) {
+        app->DoMusic(20, true);
+        bonusLevel = false;
+    } else if (level % 10 == 0) {
+        app->DoMusic(31 + (level / 10) % 4, true);
+        bonusLevel = true;
+    } else {
+        app->DoMusic((level - 1) % 11, true);
+        bonusLevel = false;
+    }
+}
+
+void Board::ResetShipForLevel()
+{
+    shipTargetHeading = shipHeading = 4;
+    shipStep = 0;
+    shipCol = shipRow = 5;
+    shipDestCol = shipDestRow = 5;
+    shipFrame = static_cast<int>(random() % 8);
+    shipBlink = false;
+    for (auto& side : shipGuns)
+        for (int& gun : side)
+            gun = -1;
+    levelSunk = 0;
+    shipSunk = false;
+}
+
+LevelContents Board::GetLevelContents(int level, int skillLevel)
+{
+    LevelContents c;
+    int g = level + 10 * skillLevel - 20;
+    int q = g / 10;
+    int r = g % 10;
+    if (g >= 0) {
+        c.pirates = q + 4 + (r == 2 ? 1 : 0) + (r == 3 ? 2 : 0) + (r == 8 ? 4 : 0);
+        c.islands = c.pirates - 2;
+        c.crimson = (r == 4 || r == 6) ? q + 1 : 0;
+        c.blue = r == 7 ? q + 1 : 0;
+        c.ghosts = r == 9 ? q + 1 : 0;
+        c.monsters = (r == 5 || r == 6) ? 1 : 0;
+    } else {
+        int lv = g + 10;
+        int k = (lv == 1 || lv == 2 || lv == 7) ? 1 : (lv == 3 || lv == 4 || lv == 8) ? 2 : 3;
+        c.pirates = k + 2;
+        c.islands = lv % 2 != 0 ? k * 4 : k * 3;
+        c.crimson = lv >= 7 ? 1 : 0;
+    }
+    if (g > 30)
+        c.crimson += q - 2;
+    return c;
+}
+
+// One placement draw: a column, then a row, again while the square is unusable.
+// Gives up (false) without drawing when no usable square is left.
+bool Board::DrawPlacement(int& col, int& row, const Grid& shipTaken, bool forIsland, bool underHint)
+{
+    auto usable = [&](int c, int r) {
+        if (InStartBlock(c, r) || IsCorner(c, r))
+            return false;
+        if (forIsland ? islands[c][r] != 0 : (islands[c][r] != 0 || shipTaken[c][r] != 0))
+            return false;
+        return !(underHint && UnderStartHint(c, r));
+    };
+    int free = 0;
+    for (int c = 0; c < BOARD_SQUARES; ++c)
+        for (int r = 0; r < BOARD_SQUARES; ++r)
+            free += usable(c, r) ? 1 : 0;
+    if (free == 0)
+        return false;
+    do {
+        col = static_cast<int>(random() % BOARD_SQUARES);
+        row = static_cast<int>(random() % BOARD_SQUARES);
+    } while (!usable(col, row));
+    return true;
+}
+
+void Board::PlaceIslands(int count)
+{
+    Grid none = {};
+    for (int i = 0; i < count; ++i) {
+        int col, row;
+        if (!DrawPlacement(col, row, none, true, false))
+            return;
+        islands[col][row] = (random() % 2 != 0) ? 1 : 2;
+    }
+}
+
+void Board::PlaceEnemies(int kind, int count, Grid& shipTaken)
+{
+    bool underHint = kind == ENEMY_RED_PIRATE && startHint;
+    for (int i = 0; i < count; ++i) {
+        int col, row;
+        if (!DrawPlacement(col, row, shipTaken, false, underHint))
+            return;
+        AddEnemy(kind, col, row);
+        shipTaken[col][row] = 1;
+    }
+}
+
+Enemy* Board::AddEnemy(int kind, int col, int row)
+{
+    Enemy* e = new Enemy;
+    e->kind = kind;
+    e->col = col;
+    e->row = row;
+    e->x = col;
+    e->y = row;
+    e->heading = e->targetHeading = 4;
+    e->frame = static_cast<int>(random() % 8);
+    enemies.push_back(e);
+    return e;
+}
+
+void Board::AddCornerWhirlpools()
+{
+    const int corners[4][2] = {{0, 0}, {0, 10}, {10, 0}, {10, 10}};
+    for (const auto& corner : corners) {
+        Whirlpool* w = new Whirlpool;
+        w->col = corner[0];
+        w->row = corner[1];
+        whirlpools.push_back(w);
+    }
+}
+
+void Board::GenerateLevel()
+{
+    LevelContents contents = GetLevelContents(level, app->skillLevel);
+    static_assert(kPlaceableSquares == 92);
+    ClearGrid(wrecks);
+    ClearGrid(islands);
+    Grid shipTaken = {};
+    PlaceIslands(contents.islands);
+    AddCornerWhirlpools();
+    PlaceEnemies(ENEMY_RED_PIRATE, contents.pirates, shipTaken);
+    PlaceEnemies(ENEMY_CRIMSON_PIRATE, contents.crimson, shipTaken);
+    PlaceEnemies(ENEMY_GHOST_SHIP, contents.ghosts, shipTaken);
+    PlaceEnemies(ENEMY_BLUE_PIRATE, contents.blue, shipTaken);
+    size_t before = enemies.size();
+    PlaceEnemies(ENEMY_SEA_MONSTER, contents.monsters, shipTaken);
+    contents.monsters = static_cast<int>(enemies.size() - before);
+    ShowLevelWarning(contents);
+}
+
+void Board::ShowLevelWarning(const LevelContents& contents)
+{
+    int skill = app->skillLevel;
+    if ((skill == 2 && level > 10) || skill == 3)
+        app->DoWarning(WARN_WHIRLPOOLS);
+    else if (contents.ghosts > 0)
+        app->DoWarning(WARN_GHOST_SHIP);
+    else if (contents.blue > 0)
+        app->DoWarning(WARN_BLUE_PIRATE);
+    else if (contents.monsters > 0)
+        app->DoWarning(WARN_SEA_MONSTER);
+}
+
+// The search always runs (it spends the same random() draws) even in the
+// tutorial, which then puts the ship at its scripted square. A board with no safe
+// square at all takes the first open square instead of searching forever.
+void Board::PlaceShipSafe()
+{
+    auto safe = [this](int col, int row) {
+        if (islands[col][row] != 0 || wrecks[col][row] != 0 || IsCorner(col, row))
+            return false;
+        for (Enemy* e : enemies)
+            if (std::abs(e->col - col) <= 1 && std::abs(e->row - row) <= 1)
+                return false;
+        return true;
+    };
+    bool anySafe = false;
+    for (int c = 0; c < BOARD_SQUARES && !anySafe; ++c)
+        for (int r = 0; r < BOARD_SQUARES && !anySafe; ++r)
+            anySafe = safe(c, r);
+    int col = 5, row = 5;
+    if (anySafe) {
+        do {
+            col = static_cast<int>(random() % BOARD_SQUARES);
+            row = static_cast<int>(random() % BOARD_SQUARES);
+        } while (!safe(col, row));
+    } else {
+        FindOpenSquare(col, row);
+    }
+    if (app->tutorialMode) {
+        col = 4;
+        row = 8;
+    }
+    shipCol = shipDestCol = col;
+    shipRow = shipDestRow = row;
+    shipStep = 0;
+    shipTargetHeading = shipHeading = 4;
+}
+
+void Board::FindOpenSquare(int& col, int& row) const
+{
+    for (int c = 0; c < BOARD_SQUARES; ++c)
+        for (int r = 0; r < BOARD_SQUARES; ++r)
+            if (!IsCorner(c, r) && islands[c][r] == 0 && wrecks[c][r] == 0 && !FindEnemyAt(c, r, nullptr)) {
+                col = c;
+                row = r;
+                return;
+            }
+}
+
+void Board::DoInitTutorial()
+{
+    shipCol = shipRow = shipDestCol = shipDestRow = 5;
+    shipTargetHeading = shipHeading = 4;
+    shipStep = 0;
+    shipFrame = static_cast<int>(random() % 8);
+    shipBlink = false;
+    for (auto& side : shipGuns)
+        for (int& gun : side)
+            gun = -1;
+    levelSunk = 0;
+    shipSunk = false;
+    ClearGrid(wrecks);
+    ClearGrid(islands);
+    islands[6][5] = 2;
+    islands[7][8] = 1;
+    islands[4][3] = 1;
+    for (int col : {0, 10}) {
+        Whirlpool* w = new Whirlpool;
+        w->col = col;
+        w->row = 10;
+        w->frame = static_cast<int>(random() % 16);
+        whirlpools.push_back(w);
+    }
+    AddEnemy(ENEMY_RED_PIRATE, 2, 5);
+    AddEnemy(ENEMY_RED_PIRATE, 7, 2);
+    AddEnemy(ENEMY_RED_PIRATE, 8, 5);
+    AddEnemy(ENEMY_CRIMSON_PIRATE, 3, 2);
+    phase = PHASE_PLAYER;
+    tutorialStep = 0;
+}
+
+Enemy* Board::FindEnemyAt(int col, int row, Enemy* except) const
+{
+    for (Enemy* e : enemies)
+        if (e != except && e->col == col && e->row == row)
+            return e;
+    return nullptr;
+}
+
+void Board::DeleteEnemy(Enemy* enemy)
+{
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        if (enemies[i] != enemy)
+            continue;
+        enemies.erase(enemies.begin() + static_cast<long>(i));
+        if (enemyCursor >= 0 && static_cast<int>(i) <= enemyCursor)
+            --enemyCursor;
+        delete enemy;
+        return;
+    }
+}
+
+void Board::DeleteWhirls() { DeleteAll(whirlpools); }
+void Board::DeleteScores() { DeleteAll(scoreTexts); }
+void Board::DeleteAnims() { anims.clear(); }
+void Board::DeleteProjectiles() { DeleteAll(projectiles); }
+void Board::DeleteEnemies() { DeleteAll(enemies); }
+
+int Board::GetPanAt(int col)
+{
+    double w = GetXAt(11) - GetXAt(0) + 42;
+    return static_cast<int>((w / 2 - GetXAt(col)) / (2 * w) * 800);
+}
+
+} // namespace Vela

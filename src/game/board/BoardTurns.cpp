@@ -1,0 +1,336 @@
+// Turn sequencing: the board's update, cannonball flight and hits, points and
+// extra lives, score texts, sinking and respawn, level end and game over.
+#include <cstdlib>
+
+#include "framework/widgets/WidgetManager.h"
+#include "game/board/Board.h"
+#include "game/board/Pirate.h"
+#include "game/shell/SRApp.h"
+
+namespace Vela {
+
+namespace {
+
+// Points and record byte for an enemy sunk by the player's cannons.
+void CannonPrize(int kind, int& points, int& recordByte)
+{
+    switch (kind) {
+    case ENEMY_CRIMSON_PIRATE: points = 40; recordByte = 5; break;
+    case ENEMY_BLUE_PIRATE: points = 50; recordByte = 6; break;
+    case ENEMY_GHOST_SHIP: points = 60; recordByte = 7; break;
+    default: points = 30; recordByte = 4; break;
+    }
+}
+
+} // namespace
+
+void Board::Update()
+{
+    Widget::Update();
+    UpdateWater();
+    UpdateAnims();
+    UpdateWhirls();
+    UpdateScores();
+    UpdateArrows();
+    if (phase == PHASE_GAME_OVER) {
+        UpdateGameOver();
+    } else {
+        UpdateYou();
+        UpdateProjectiles();
+        UpdateEnemies();
+        if (levelEndPending && !app->tutorialMode) {
+            app->DoNextLevel();
+            ClearArrows();
+            scoresDue = true;
+        }
+    }
+    UpdateBonusTimers();
+    UpdatePirateLine();
+    if (updateCnt > 700)
+        startHint = false;
+    MarkDirty();
+}
+
+// The game-over pause keeps the pirate in front; when it ends the record is closed
+// and the application takes the board away. That happens once, however long the
+// board keeps being updated.
+void Board::UpdateGameOver()
+{
+    if (updateCnt - gameOverTick <= 300) {
+        if (app->pirate && widgetManager)
+            widgetManager->BringToFront(app->pirate);
+        app->pirateShown = true;
+        return;
+    }
+    if (gameOverReported)
+        return;
+    gameOverReported = true;
+    scoresDue = true;
+    DoBuffer(0);
+    record.WriteLong(level);
+    record.WriteLong(score);
+    record.WriteLong(totalSunk);
+    app->DoGameOver();
+}
+
+void Board::UpdateBonusTimers()
+{
+    if (!bonusLevel)
+        return;
+    if (bonusState == 1) {
+        if (updateCnt % 10 == 0)
+            DoSparkle(GetXAt(treasureCol + 1), GetYAt(treasureRow + 1));
+        if (updateCnt - bonusWonTick == 50) {
+            ++treasuresFound;
+            DoAwardPoints(200 * treasuresFound, treasureCol + 1, treasureRow + 1);
+            DoBuffer(8);
+            scoresDue = true;
+        }
+    } else if (bonusState == 2 && updateCnt - bonusLostTick == 150) {
+        app->DoMusic(18, false);
+        app->DoMusic(18, false);
+    }
+}
+
+void Board::UpdatePirateLine()
+{
+    Pirate* pirate = app->pirate;
+    if (!app->pirateShown || !pirate)
+        return;
+    if (pirate->talkState == 1 && pirate->fade == 1) {
+        if (phase == PHASE_GAME_OVER) {
+            static const int lines[4][2] = {{1, SOUND_TALKDAVYJONESLOCKER},
+                                            {4, SOUND_TALKARRMATEY},
+                                            {3, SOUND_TALKWALKTHEPLANK},
+                                            {2, SOUND_TALKLANDLUBBER}};
+            int r = static_cast<int>(random() % 4);
+            pirate->Play(lines[r][0]);
+            app->PlaySample(lines[r][1]);
+        }
+        pirate->talkState = 0;
+    }
+    if (pirate->talkState == -1 && pirate->fade == 0) {
+        pirate->talkState = 0;
+        app->pirateShown = false;
+    }
+}
+
+void Board::UpdateProjectiles()
+{
+    int owner;
+    if (phase == PHASE_SHIP_FIRE)
+        owner = 0;
+    else if (phase == PHASE_ENEMY_FIRE)
+        owner = 1;
+    else
+        return;
+    for (size_t i = 0; i < projectiles.size();) {
+        Projectile* p = projectiles[i];
+        bool removeIt = false;
+        if (p->owner == owner)
+            UpdateProjectile(p, removeIt);
+        if (removeIt) {
+            projectiles.erase(projectiles.begin() + static_cast<long>(i));
+            delete p;
+        } else {
+            ++i;
+        }
+    }
+    if (owner == 0)
+        FinishShipFire();
+    else
+        FinishEnemyFire();
+}
+
+void Board::UpdateProjectile(Projectile* p, bool& removeIt)
+{
+    if (p->range > 1 && p->height <= 4)
+        ++p->height;
+    else if (p->range == 1)
+        --p->height;
+    if (p->step == 0 && OnBoard(p->col, p->row)) {
+        if (Enemy* e = FindEnemyAt(p->col, p->row, nullptr)) {
+            if (e->kind == ENEMY_SEA_MONSTER) {
+                app->PlaySample(SOUND_MONSTER, GetPanAt(p->col));
+            } else {
+                wrecks[p->col][p->row] = 1;
+                DoExplode(p->col, p->row, true);
+                int kind = e->kind;
+                DeleteEnemy(e);
+                if (p->owner == 0) {
+                    int points, recordByte;
+                    CannonPrize(kind, points, recordByte);
+                    ++levelSunk;
+                    ++totalSunk;
+                    DoAwardPoints(points, p->col, p->row);
+                    DoBuffer(recordByte);
+                }
+            }
+            p->range = 0;
+        } else if (p->owner == 1 && p->col == shipCol && p->row == shipRow) {
+            wrecks[p->col][p->row] = 1;
+            DoExplode(p->col, p->row, true);
+            DoKillGood();
+            p->range = 0;
+            removeIt = true;
+            return;
+        }
+    }
+    if ((p->range > 1 && p->step <= 41) || (p->range <= 1 && p->step <= 19)) {
+        p->step += 2;
+        return;
+    }
+    --p->range;
+    int leftCol = p->col, leftRow = p->row;
+    p->col += p->dCol;
+    p->row += p->dRow;
+    p->step = 0;
+    if (p->range <= 0) {
+        removeIt = true;
+        if (OnBoard(leftCol, leftRow) && wrecks[leftCol][leftRow] == 0)
+            DoSplash(leftCol, leftRow);
+    }
+}
+
+void Board::FinishShipFire()
+{
+    if (enemies.empty() && projectiles.empty() && lives > 0 && !app->tutorialMode) {
+        EndLevelFromBoard();
+    } else if (projectiles.empty() && lives > 0) {
+        PrepareEnemyTurn();
+    }
+}
+
+void Board::FinishEnemyFire()
+{
+    if (enemies.empty() && projectiles.empty() && lives > 0 && !shipSunk && !app->tutorialMode) {
+        EndLevelFromBoard();
+    } else if (projectiles.empty() && lives > 0) {
+        phase = PHASE_PLAYER;
+        scoresDue = true;
+        ClearArrows();
+        if (app->tutorialMode && (tutorialStep == 2 || tutorialStep == 10) && OnBoard(shipCol, shipRow))
+            hover[shipCol][shipRow] = 1;
+    }
+}
+
+void Board::DoAwardPoints(int points, int col, int row)
+{
+    if (score / 1000 < (score + points) / 1000) {
+        app->PlaySample(SOUND_BONUSSHIP);
+        extraLifeTimer = 130;
+        ++lives;
+    }
+    score += points;
+    if (OnBoard(col, row))
+        cellPoints[col][row] += points;
+}
+
+// Texts whose alpha has run out are never drawn again and are dropped, so a long
+// game does not pile them up.
+void Board::UpdateScores()
+{
+    if (updateCnt % 3 != 0)
+        return;
+    if (scoresDue) {
+        scoresDue = false;
+        for (int col = 0; col < BOARD_SQUARES; ++col)
+            for (int row = 0; row < BOARD_SQUARES; ++row) {
+                if (cellPoints[col][row] <= 0)
+                    continue;
+                ScoreText* t = new ScoreText;
+                t->x = GetXAt(col);
+                t->y = GetYAt(row);
+                t->points = cellPoints[col][row];
+                scoreTexts.push_back(t);
+                cellPoints[col][row] = 0;
+            }
+    }
+    for (size_t i = 0; i < scoreTexts.size();) {
+        ScoreText* t = scoreTexts[i];
+        t->y -= 1;
+        t->alpha -= 10;
+        if (t->alpha <= 0) {
+            scoreTexts.erase(scoreTexts.begin() + static_cast<long>(i));
+            delete t;
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Board::DoKillGood()
+{
+    --lives;
+    app->PlaySample(SOUND_SINK);
+    shipSunk = true;
+    shipCol = shipRow = -1;
+}
+
+void Board::DoGameOver()
+{
+    phase = PHASE_GAME_OVER;
+    scoresDue = true;
+    gameOverTick = updateCnt;
+    ShowPirate();
+    app->DoMusic(14, false);
+    app->DoMusic(14, false);
+}
+
+void Board::ShowPirate()
+{
+    if (app->pirate) {
+        app->pirate->SetVisible(true);
+        app->pirate->talkState = 1;
+    }
+    app->pirateShown = true;
+}
+
+void Board::DoBuffer(int code) { record.WriteByte(static_cast<unsigned char>(code)); }
+
+// Sinking, the pause after it, and the blinking respawn; one of them per even update.
+void Board::UpdateSinkingAndRespawn()
+{
+    if (shipSunk && AnimsEmpty()) {
+        if (lives < 1) {
+            DoGameOver();
+            return;
+        }
+        shipSunk = false;
+        bool cleared = enemies.empty() || (enemies.size() == 1 && enemies[0]->kind == ENEMY_SEA_MONSTER);
+        if (cleared && !app->tutorialMode) {
+            ClearArrows();
+            app->DoNextLevel();
+        } else {
+            phase = PHASE_SUNK;
+            sunkTimer = 0;
+            shipBlink = !shipBlink;
+        }
+    } else if (phase == PHASE_SUNK) {
+        if (sunkTimer > 17) {
+            phase = PHASE_RESPAWN;
+            blinkCount = 0;
+            sunkTimer = 0;
+            PlaceShipSafe();
+            app->PlaySample(SOUND_REAPPEAR, GetPanAt(shipCol));
+            shipBlink = !shipBlink;
+        } else {
+            ++sunkTimer;
+        }
+    } else if (phase == PHASE_RESPAWN) {
+        if (++sunkTimer % 15 == 0) {
+            shipBlink = !shipBlink;
+            if (!shipBlink) {
+                app->PlaySample(SOUND_REAPPEAR);
+                ++blinkCount;
+            }
+        }
+        if (blinkCount == 2) {
+            phase = PHASE_PLAYER;
+            scoresDue = true;
+            shipBlink = false;
+        }
+    }
+}
+
+} // namespace Vela

@@ -1,0 +1,27 @@
+// Case-insensitive image file lookup through a glob pattern ("a" -> "[aA]").
+#include "graphics/ImageFileOpen.h"
+
+#include <glob.h>
+
+#include <vector>
+
+#include "framework/app/FileSystem.h"
+
+namespace Vela::ImageLib {
+
+FILE* OpenImageFile(const std::string& path) {
+    std::vector<char> pattern(path.size() * 4 + 1);
+    char* end = _MakeCaseInsensitivePattern(path.c_str(), pattern.data());
+    if (end - pattern.data() >= MAX_PATTERN_BYTES) return nullptr;  // would not fit the pattern buffer
+    glob_t matches{};
+    int result = glob(pattern.data(), GLOB_NOSORT, nullptr, &matches);
+    FILE* file = nullptr;
+    if (result != 0)
+        std::perror("glob");
+    else if (matches.gl_pathc > 0)
+        file = std::fopen(matches.gl_pathv[0], "rb");
+    globfree(&matches);
+    return file;
+}
+
+}  // namespace Vela::ImageLib

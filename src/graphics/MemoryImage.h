@@ -1,0 +1,89 @@
+// MemoryImage: the software image. A width x height array of packed 0xAABBGGRR pixels
+// with the loops that fill, blend, add and stretch into it, and the derived data
+// (display-format copy, run-length tables) that faster blitters use.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "graphics/Image.h"
+
+namespace Vela {
+
+class VelaApp;
+
+class MemoryImage : public Image {
+public:
+    // Written after the last pixel whenever the pixel array is allocated.
+    static constexpr uint32_t GUARD_WORD = 0x4BEEFADE;
+
+    std::unique_ptr<uint32_t[]> bits;      // width * height + 1 words, or null
+    bool forcedMode = false;                // set by SetImageMode: CommitBits keeps the flags
+    bool hasTrans = false;                  // some pixel has alpha 0
+    bool hasAlpha = false;                  // some pixel has alpha 1..254
+    bool isVolatile = false;                // hint for the screen-surface subclass
+    std::unique_ptr<uint32_t[]> nativeAlphaData; // display format, premultiplied
+    std::unique_ptr<uint8_t[]> rlAlphaData;      // run lengths by alpha class
+    std::unique_ptr<uint8_t[]> rlAdditiveData;   // run lengths by "has colour" in native data
+    bool bitsChanged = false;
+    VelaApp* app = nullptr;                 // not owned; the application it registered with
+    std::string name;                       // the file it was loaded from, or empty
+
+    explicit MemoryImage(VelaApp* app);
+    // Copies the size, pixels, existing derived data, the two flags, bitsChanged and app;
+    // not the name, forcedMode or isVolatile.
+    MemoryImage(const MemoryImage& other);
+    MemoryImage& operator=(const MemoryImage& other) = delete;
+    ~MemoryImage() override;
+
+    // Display-format copy for depth 16 or 32: each channel premultiplied by alpha and
+    // scaled into its mask, alpha in the top byte. Null for other depths.
+    virtual uint32_t* GetNativeAlphaData(int depth, uint32_t redMask, uint32_t greenMask,
+                                         uint32_t blueMask);
+    // Per pixel, the length of the rest of its run of equal alpha class (0, 255, other)
+    // within its row, capped at 255.
+    virtual uint8_t* GetRLAlphaData();
+    // As GetRLAlphaData over the native data, classes "no colour bits" and "some".
+    virtual uint8_t* GetRLAdditiveData(int depth, uint32_t redMask, uint32_t greenMask,
+                                       uint32_t blueMask);
+    // Must follow every change to the pixels: drops the derived data.
+    virtual void BitsChanged();
+    // Recomputes hasTrans and hasAlpha after a change, unless the mode was forced.
+    virtual void CommitBits();
+    virtual void DeleteNativeData();
+    virtual void Clear();
+    virtual void SetBits(const uint32_t* pixels, int newWidth, int newHeight);
+    virtual void SetName(const std::string& newName);
+    // Allocates width x height transparent black pixels.
+    virtual void Create(int newWidth, int newHeight);
+    // The pixels, allocated zeroed on first use. Call BitsChanged after writing.
+    virtual uint32_t* GetBits();
+    virtual void SetImageMode(bool trans, bool alpha);
+    virtual void SetVolatile(bool flag);
+
+    void FillRect(const TRect<int>& rect, const Color& color, int drawMode) override;
+    void Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color,
+             int drawMode) override;
+    void StretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect,
+                    const Color& color, int drawMode, bool fast) override;
+
+    // Alpha-blends srcRect of src at (x, y), each source pixel multiplied by the colour.
+    void NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color);
+    // Adds the colour channels with saturation; source alpha unused, destination alpha kept.
+    void AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color);
+    // Area-weighted resampling, then the alpha blend; colour and mode are ignored.
+    void SlowStretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect,
+                        const Color& color, int drawMode);
+    // Nearest neighbour with the alpha blend; only white is drawn.
+    void FastStretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect,
+                        const Color& color, int drawMode);
+
+protected:
+    void AllocateBits(bool zero);
+    void FreeBits() { bits.reset(); }
+    // The source's pixels when it is a memory image that has them, else null.
+    static const uint32_t* SourcePixels(Image* src);
+};
+
+} // namespace Vela

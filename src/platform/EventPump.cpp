@@ -1,0 +1,184 @@
+// Turns SDL events into calls on the application object: mouse, keyboard, activation and
+// the quit request. Every handler does nothing while there is no application.
+#include "platform/EventPump.h"
+
+#include <string>
+
+#include "framework/app/VelaApp.h"
+#include "platform/KeyTranslation.h"
+#include "platform/LinuxWindow.h"
+#include "platform/Platform.h"
+#include "platform/VideoState.h"
+
+namespace Vela {
+
+namespace {
+
+unsigned keyDownCount = 0;
+bool terminating = false;
+bool switchedOutOfFullScreen = false;
+bool applicationActive = true;
+bool controlHeld = false;
+
+bool IsOurWindow(Uint32 windowID) {
+    SDL_Window* window = CurrentSdlWindow();
+    return window && SDL_GetWindowID(window) == windowID;
+}
+
+// A full-screen game must not stay full screen behind other applications. The window it
+// drops to starts minimised, so that it does not take the focus back at once.
+void DropFullScreen(VelaApp* app) {
+    if (app->isWindowed) return;
+    switchedOutOfFullScreen = true;
+    LinuxCreateNextWindowMinimised();
+    app->SwitchScreenMode(true);
+}
+
+void Deactivate(VelaApp* app) {
+    DropFullScreen(app);
+    if (!applicationActive) return;
+    applicationActive = false;
+    app->DeactivateEvent();
+}
+
+void Activate(VelaApp* app) {
+    if (applicationActive) return;
+    applicationActive = true;
+    app->ActivateEvent();
+    if (switchedOutOfFullScreen) app->SwitchScreenMode(false);
+    switchedOutOfFullScreen = false;
+}
+
+void RequestQuit(VelaApp* app) {
+    if (terminating) return;
+    app->ConfirmQuit();
+}
+
+void HandleWindowEvent(VelaApp* app, const SDL_WindowEvent& event) {
+    if (!IsOurWindow(event.windowID)) return;
+    switch (event.event) {
+        // Shown and hidden are left alone: SDL hides and shows a window while it makes
+        // its renderer.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Deactivate(app);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            Activate(app);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            RequestQuit(app);
+            break;
+        default:
+            break;
+    }
+}
+
+// With custom cursors the game draws its own, so the system's hides inside the picture.
+void ApplyCursorRule(VelaApp* app, int x, int y) {
+    if (!app->customCursorsEnabled) return;
+    bool inside = x >= 0 && y >= 0 && x < app->width && y < app->height;
+    if (inside)
+        LinuxHideCursor();
+    else
+        LinuxShowCursor();
+}
+
+void HandleMouseButton(VelaApp* app, const SDL_MouseButtonEvent& event) {
+    bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (event.button == SDL_BUTTON_LEFT) {
+        down ? app->LeftButtondown(event.x, event.y) : app->LeftButtonup(event.x, event.y);
+    } else if (event.button == SDL_BUTTON_RIGHT) {
+        down ? app->RightButtondown(event.x, event.y) : app->RightButtonup(event.x, event.y);
+    }
+}
+
+void HandleMouseMotion(VelaApp* app, const SDL_MouseMotionEvent& event) {
+    if (event.state & SDL_BUTTON_LMASK) {
+        app->MouseDrag(event.x, event.y);
+    } else if (event.state & SDL_BUTTON_RMASK) {
+        app->MouseMove(event.x, event.y);
+    } else {
+        app->MouseMove(event.x, event.y);
+        ApplyCursorRule(app, event.x, event.y);
+    }
+}
+
+bool IsFullScreenToggle(const SDL_KeyboardEvent& event) {
+    return event.keysym.scancode == SDL_SCANCODE_RETURN && (event.keysym.mod & KMOD_ALT) &&
+           !event.repeat;
+}
+
+void HandleKeyDown(VelaApp* app, const SDL_KeyboardEvent& event) {
+    ++keyDownCount;
+    controlHeld = (event.keysym.mod & KMOD_CTRL) != 0;
+    if (IsFullScreenToggle(event)) {
+        app->SwitchScreenMode(!app->isWindowed);
+        return;
+    }
+    int keyCode = VirtualKeyFromScancode(event.keysym.scancode);
+    if (keyCode != 0) app->KeyDown(keyCode);
+    // Control with a letter types its control character (copy, cut, paste, undo).
+    int control = controlHeld ? ControlCharacterForScancode(event.keysym.scancode) : 0;
+    if (control != 0) app->Character(control);
+}
+
+void HandleKeyUp(VelaApp* app, const SDL_KeyboardEvent& event) {
+    controlHeld = (event.keysym.mod & KMOD_CTRL) != 0;
+    int keyCode = VirtualKeyFromScancode(event.keysym.scancode);
+    if (keyCode != 0) app->KeyUp(keyCode);
+}
+
+void HandleTextInput(VelaApp* app, const SDL_TextInputEvent& event) {
+    if (controlHeld) return;  // its control character has been sent with the key
+    for (char c : TypedLatin1Characters(event.text)) app->Character(static_cast<signed char>(c));
+}
+
+}  // namespace
+
+unsigned LinuxKeyDownCount() { return keyDownCount; }
+void LinuxSetTerminating(bool value) { terminating = value; }
+bool LinuxIsTerminating() { return terminating; }
+
+void LinuxDispatchEvent(const SDL_Event& event) {
+    VelaApp* app = VelaApp::sharedVelaApp;
+    if (!app) return;
+    switch (event.type) {
+        case SDL_QUIT:
+            RequestQuit(app);
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(app, event.window);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            HandleMouseButton(app, event.button);
+            break;
+        case SDL_MOUSEMOTION:
+            HandleMouseMotion(app, event.motion);
+            break;
+        case SDL_KEYDOWN:
+            HandleKeyDown(app, event.key);
+            break;
+        case SDL_KEYUP:
+            HandleKeyUp(app, event.key);
+            break;
+        case SDL_TEXTINPUT:
+            HandleTextInput(app, event.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void LinuxProcessEvents() {
+    if (!VideoIsReady()) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) LinuxDispatchEvent(event);
+}
+
+void* LinuxCreateAutoreleasePool() { return nullptr; }
+void LinuxDestroyAutoreleasePool(void*) {}
+
+}  // namespace Vela

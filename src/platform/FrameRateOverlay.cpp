@@ -1,0 +1,50 @@
+// Frame-rate ring and its yellow text.
+#include "platform/FrameRateOverlay.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdio>
+
+#include "platform/SystemFontFile.h"
+
+namespace Vela {
+
+FrameRateOverlay::FrameRateOverlay() {
+    if (EnsureTtfStarted()) font = TTF_OpenFont(SystemFontPath().c_str(), 18);
+}
+
+FrameRateOverlay::~FrameRateOverlay() {
+    if (font) TTF_CloseFont(font);
+}
+
+void FrameRateOverlay::RecordInterval(double seconds) {
+    intervals[next] = seconds;
+    next = (next + 1) % intervals.size();
+}
+
+double FrameRateOverlay::Rate() const {
+    double sum = 0;
+    for (double seconds : intervals) sum += seconds;
+    return sum > 0 ? intervals.size() / sum : 0.0;
+}
+
+void FrameRateOverlay::PresentAndDraw(SDL_Renderer* renderer) {
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastPresent != 0)
+        RecordInterval(double(now - lastPresent) / double(SDL_GetPerformanceFrequency()));
+    lastPresent = now;
+    if (!font) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", Rate());
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 0, 255});
+    if (!rendered) return;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rendered);
+    if (texture) {
+        SDL_Rect where{10, 10, rendered->w, rendered->h};
+        SDL_RenderCopy(renderer, texture, nullptr, &where);
+        SDL_DestroyTexture(texture);
+    }
+    SDL_FreeSurface(rendered);
+}
+
+}  // namespace Vela

@@ -1,0 +1,33 @@
+// The "ShowFrameRate" overlay: the rate of the last 32 presents, drawn at (10, 10) in the
+// system font at 18 points in yellow.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <cstdint>
+
+namespace Vela {
+
+class FrameRateOverlay {
+public:
+    FrameRateOverlay();
+    ~FrameRateOverlay();
+    FrameRateOverlay(const FrameRateOverlay&) = delete;
+    FrameRateOverlay& operator=(const FrameRateOverlay&) = delete;
+
+    // Records the time since the previous present and draws the rate.
+    void PresentAndDraw(SDL_Renderer* renderer);
+    // Presents per second over the ring: 32 / (sum of the 32 slots).
+    double Rate() const;
+    void RecordInterval(double seconds);
+
+private:
+    std::array<double, 32> intervals{};
+    size_t next = 0;
+    uint64_t lastPresent = 0;
+    TTF_Font* font = nullptr;
+};
+
+}  // namespace Vela

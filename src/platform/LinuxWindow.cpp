@@ -1,0 +1,204 @@
+// Window creation and destruction, windowed and desktop full screen, and the present step.
+#include "platform/LinuxWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/Latin1Text.h"
+#include "platform/Platform.h"
+#include "platform/Splash.h"
+#include "platform/VideoState.h"
+#include "platform/WindowIcon.h"
+#include "platform/WindowSettings.h"
+
+namespace Vela {
+
+namespace {
+
+LinuxWindow* currentWindow = nullptr;
+bool nextWindowMinimised = false;
+
+SDL_Texture* CreateScreenTexture(SDL_Renderer* renderer, unsigned width, unsigned height) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, int(width), int(height));
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
+    return texture;
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
+// Builds the renderer side of a new window; false when SDL refuses.
+bool FinishWindow(LinuxWindow* window, unsigned width, unsigned height) {
+    window->renderer = CreateRenderer(window->sdlWindow);
+    if (!window->renderer) return false;
+    // Mouse events arrive in logical 640 x 480 pixels; the picture keeps its aspect.
+    SDL_RenderSetLogicalSize(window->renderer, int(width), int(height));
+    window->screenTexture = CreateScreenTexture(window->renderer, width, height);
+    if (!window->screenTexture) return false;
+    window->width = width;
+    window->height = height;
+    if (ReadShowFrameRateSetting()) window->frameRate = std::make_unique<FrameRateOverlay>();
+    return true;
+}
+
+LinuxWindow* CreateLinuxWindow(const char* title, unsigned width, unsigned height, Uint32 flags) {
+    std::string error;
+    if (!LinuxStartVideo(&error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return nullptr;
+    }
+    // This layer drops a full-screen game to a window itself when it loses the focus.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (nextWindowMinimised) flags |= SDL_WINDOW_MINIMIZED;
+    nextWindowMinimised = false;
+    auto* window = new LinuxWindow;
+    window->fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    window->sdlWindow = SDL_CreateWindow(Latin1ToUtf8(title ? title : "").c_str(),
+                                         SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(width),
+                                         int(height), flags | SDL_WINDOW_SHOWN);
+    if (!window->sdlWindow || !FinishWindow(window, width, height)) {
+        std::fprintf(stderr, "Unable to create a window: %s\n", SDL_GetError());
+        delete window;
+        return nullptr;
+    }
+    SetWindowIcon(window->sdlWindow);
+    currentWindow = window;
+    return window;
+}
+
+// Largest whole factor by which the picture fits the window's output.
+int SharpFactor(LinuxWindow* window) {
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(window->renderer, &outputWidth, &outputHeight);
+    int factor = std::min(outputWidth / int(window->width), outputHeight / int(window->height));
+    return std::max(factor, 1);
+}
+
+// The screen texture enlarged to the largest whole factor, nearest pixel; null when
+// no enlargement is needed or the renderer cannot draw into textures.
+SDL_Texture* SharpenedPicture(LinuxWindow* window) {
+    int factor = SharpFactor(window);
+    if (factor <= 1) return nullptr;
+    if (factor != window->sharpFactor) {
+        if (window->sharpTexture) SDL_DestroyTexture(window->sharpTexture);
+        window->sharpTexture = SDL_CreateTexture(
+            window->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+            int(window->width) * factor, int(window->height) * factor);
+        window->sharpFactor = window->sharpTexture ? factor : 0;
+        if (window->sharpTexture) SDL_SetTextureScaleMode(window->sharpTexture, SDL_ScaleModeLinear);
+    }
+    if (!window->sharpTexture || SDL_SetRenderTarget(window->renderer, window->sharpTexture) != 0)
+        return nullptr;
+    SDL_RenderCopy(window->renderer, window->screenTexture, nullptr, nullptr);
+    SDL_SetRenderTarget(window->renderer, nullptr);
+    return window->sharpTexture;
+}
+
+void RenderPicture(LinuxWindow* window) {
+    SDL_SetRenderDrawColor(window->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(window->renderer);
+    SDL_Texture* picture = window->fullscreen ? SharpenedPicture(window) : nullptr;
+    SDL_RenderCopy(window->renderer, picture ? picture : window->screenTexture, nullptr, nullptr);
+}
+
+void UploadPixels(LinuxWindow* window, const unsigned* pixels, unsigned width, unsigned height,
+                  bool isNative) {
+    if (width != window->width || height != window->height) {
+        SDL_DestroyTexture(window->screenTexture);
+        window->screenTexture = CreateScreenTexture(window->renderer, width, height);
+        window->width = width;
+        window->height = height;
+        SDL_RenderSetLogicalSize(window->renderer, int(width), int(height));
+    }
+    if (!window->screenTexture) return;
+    if (isNative) {
+        SDL_UpdateTexture(window->screenTexture, nullptr, pixels, int(width * 4));
+        return;
+    }
+    std::vector<unsigned> converted(size_t(width) * height);
+    for (size_t i = 0; i < converted.size(); ++i) {
+        unsigned p = pixels[i];
+        converted[i] = (p & 0xFF00FF00u) | (p & 0xFF) << 16 | (p >> 16 & 0xFF);
+    }
+    SDL_UpdateTexture(window->screenTexture, nullptr, converted.data(), int(width * 4));
+}
+
+}  // namespace
+
+LinuxWindow::~LinuxWindow() {
+    frameRate.reset();
+    if (sharpTexture) SDL_DestroyTexture(sharpTexture);
+    if (screenTexture) SDL_DestroyTexture(screenTexture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (sdlWindow) SDL_DestroyWindow(sdlWindow);
+}
+
+LinuxWindow* CurrentLinuxWindow() { return currentWindow; }
+
+void LinuxCreateNextWindowMinimised() { nextWindowMinimised = true; }
+
+SDL_Window* CurrentSdlWindow() { return currentWindow ? currentWindow->sdlWindow : nullptr; }
+
+void ShowCentredPicture(LinuxWindow* window, SDL_Texture* picture) {
+    SDL_SetRenderDrawColor(window->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(window->renderer);
+    if (picture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
+        SDL_Rect where{(int(window->width) - w) / 2, (int(window->height) - h) / 2, w, h};
+        SDL_RenderCopy(window->renderer, picture, nullptr, &where);
+    }
+    SDL_RenderPresent(window->renderer);
+}
+
+void* LinuxCreateWindow(VelaApp* app, const char* title, unsigned width, unsigned height) {
+    LinuxWindow* window = CreateLinuxWindow(title, width, height, 0);
+    if (window) ShowSplashIfFirstTime(app, window);
+    return window;
+}
+
+void* LinuxCreateFullscreenWindow(VelaApp* app, unsigned width, unsigned height) {
+    LinuxWindow* window = CreateLinuxWindow("", width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!window) {
+        std::fprintf(stderr, "Unable to switch to full screen.\n");
+        return nullptr;
+    }
+    ShowSplashIfFirstTime(app, window);
+    return window;
+}
+
+void LinuxDestroyWindow(void* handle) {
+    auto* window = static_cast<LinuxWindow*>(handle);
+    if (!window) return;
+    // Input already waiting belongs to the window going away; the quit request stays.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_LASTEVENT);
+    if (window == currentWindow) currentWindow = nullptr;
+    delete window;
+}
+
+bool LinuxWindowIsMiniaturizedOrHidden(void* handle) {
+    auto* window = static_cast<LinuxWindow*>(handle);
+    if (!window || !window->sdlWindow) return true;
+    Uint32 flags = SDL_GetWindowFlags(window->sdlWindow);
+    return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void LinuxCopyBitsToScreen(void* handle, const unsigned* pixels, unsigned width, unsigned height,
+                           bool isNative) {
+    auto* window = static_cast<LinuxWindow*>(handle);
+    if (!window || !window->renderer || !pixels || width == 0 || height == 0) return;
+    UploadPixels(window, pixels, width, height, isNative);
+    RenderPicture(window);
+    if (window->frameRate) window->frameRate->PresentAndDraw(window->renderer);
+    SDL_RenderPresent(window->renderer);
+}
+
+}  // namespace Vela

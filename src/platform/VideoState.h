@@ -1,0 +1,23 @@
+// SDL's video subsystem as the whole platform layer sees it: started once, with the check
+// that the driver in use can really show a window, and the window events go to.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace Vela {
+
+// Starts SDL's video (and events) once. False, with a message for the user in `error`,
+// when there is no display: SDL failed, or it fell back to a driver that shows nothing
+// although none was asked for.
+bool LinuxStartVideo(std::string* error);
+// SDL's video is running.
+bool VideoIsReady();
+// The driver in use puts windows on a screen (not "dummy" or "offscreen").
+bool VideoCanShowWindows();
+
+// The SDL window of the platform's current window, or null.
+SDL_Window* CurrentSdlWindow();
+
+}  // namespace Vela

@@ -1,0 +1,327 @@
+// The widget manager: stacking order, dirty marking with its overlap rules, update steps
+// that survive list changes, and drawing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/widgets/WidgetManager.h"
+#include "graphics/DDImage.h"
+#include "graphics/Graphics.h"
+#include "support/FakePlatform.h"
+#include "support/RecordingWidget.h"
+
+namespace Vela {
+namespace {
+
+class WidgetManagerTest : public ::testing::Test {
+protected:
+    RecordingWidget* Add(const std::string& name, int x, int y, int width, int height)
+    {
+        owned.push_back(std::make_unique<RecordingWidget>(name, &log, x, y, width, height));
+        manager.AddWidget(owned.back().get());
+        return owned.back().get();
+    }
+    void CleanAll()
+    {
+        for (Widget* w : manager.widgets)
+            w->dirty = false;
+        log.clear();
+    }
+    std::vector<std::string> Order()
+    {
+        std::vector<std::string> names;
+        for (Widget* w : manager.widgets)
+            names.push_back(static_cast<RecordingWidget*>(w)->name);
+        return names;
+    }
+    int Count(const std::string& entry) { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+
+    std::vector<std::string> log;
+    WidgetManager manager{nullptr};
+    std::vector<std::unique_ptr<RecordingWidget>> owned;
+};
+
+TEST_F(WidgetManagerTest, StackingOrderOperations)
+{
+    RecordingWidget* a = Add("a", 0, 0, 10, 10);
+    RecordingWidget* b = Add("b", 0, 0, 10, 10);
+    RecordingWidget* c = Add("c", 0, 0, 10, 10);
+    manager.AddWidget(a);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"a", "b", "c"})) << "no duplicate";
+    EXPECT_EQ(a->widgetManager, &manager);
+
+    manager.BringToFront(a);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"b", "c", "a"}));
+    manager.BringToBack(c);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"c", "b", "a"}));
+    manager.PutBehind(a, b);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"c", "a", "b"}));
+    manager.PutInfront(c, b);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(manager.IsBelow(a, c));
+    EXPECT_FALSE(manager.IsBelow(c, a));
+
+    RecordingWidget outside("x", &log);
+    manager.PutBehind(a, &outside);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"b", "c", "a"})) << "an unknown reference puts it on top";
+    manager.PutInfront(b, &outside);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"c", "a", "b"}));
+    EXPECT_FALSE(manager.IsBelow(&outside, a));
+    manager.BringToFront(&outside);
+    manager.RemoveWidget(&outside);
+    EXPECT_EQ(manager.widgets.size(), 3u);
+
+    manager.RemoveWidget(a);
+    EXPECT_EQ(a->widgetManager, nullptr);
+    EXPECT_FALSE(manager.HasWidget(a));
+}
+
+TEST_F(WidgetManagerTest, MarkDirtyFollowsOverlapsUpwardOnly)
+{
+    RecordingWidget* below = Add("below", 0, 0, 60, 60);
+    RecordingWidget* a = Add("a", 50, 50, 100, 100);
+    RecordingWidget* b = Add("b", 140, 140, 50, 50);      // overlaps a only
+    RecordingWidget* c = Add("c", 185, 185, 20, 20);      // overlaps b only
+    RecordingWidget* apart = Add("apart", 400, 400, 10, 10);
+    RecordingWidget* touching = Add("touching", 150, 50, 10, 10); // shares only a's edge
+    CleanAll();
+    manager.MarkDirty(a);
+    EXPECT_TRUE(a->dirty);
+    EXPECT_TRUE(b->dirty);
+    EXPECT_TRUE(c->dirty) << "the chain of overlaps is followed";
+    EXPECT_FALSE(below->dirty) << "widgets below are untouched";
+    EXPECT_FALSE(apart->dirty);
+    EXPECT_FALSE(touching->dirty) << "half-open edges do not overlap";
+}
+
+TEST_F(WidgetManagerTest, HidingAWidgetStopsAtAnOpaqueCover)
+{
+    RecordingWidget* bottom = Add("bottom", 0, 0, 50, 50);
+    RecordingWidget* background = Add("background", 0, 0, 200, 200);
+    RecordingWidget* w = Add("w", 10, 10, 20, 20);
+    CleanAll();
+    w->SetVisible(false);
+    EXPECT_TRUE(w->dirty);
+    EXPECT_TRUE(background->dirty);
+    EXPECT_FALSE(bottom->dirty) << "nothing below an opaque cover is repainted";
+
+    w->SetVisible(true);
+    background->hasTransparencies = true;
+    CleanAll();
+    w->SetVisible(false);
+    EXPECT_TRUE(background->dirty);
+    EXPECT_TRUE(bottom->dirty) << "a cover with transparencies lets the walk go on";
+}
+
+TEST_F(WidgetManagerTest, AnInvisibleWidgetIsNoCover)
+{
+    RecordingWidget* bottom = Add("bottom", 0, 0, 50, 50);
+    RecordingWidget* hidden = Add("hidden", 0, 0, 200, 200);
+    RecordingWidget* w = Add("w", 10, 10, 20, 20);
+    hidden->visible = false;
+    CleanAll();
+    w->SetVisible(false);
+    EXPECT_TRUE(bottom->dirty);
+}
+
+TEST_F(WidgetManagerTest, CoverMustContainBothCorners)
+{
+    RecordingWidget* bottom = Add("bottom", 0, 0, 100, 100);
+    RecordingWidget* partial = Add("partial", 0, 0, 29, 200); // misses w's right column
+    RecordingWidget* w = Add("w", 10, 10, 20, 20);
+    CleanAll();
+    manager.MarkDirtyFull(w);
+    EXPECT_TRUE(partial->dirty);
+    EXPECT_TRUE(bottom->dirty);
+}
+
+TEST_F(WidgetManagerTest, ResizeRepaintsTheOldAndTheNewPlace)
+{
+    RecordingWidget* left = Add("left", 0, 0, 50, 50);
+    RecordingWidget* right = Add("right", 200, 0, 50, 50);
+    RecordingWidget* mover = Add("mover", 10, 10, 10, 10);
+    CleanAll();
+    mover->Move(210, 10);
+    EXPECT_TRUE(left->dirty) << "old place";
+    EXPECT_TRUE(mover->dirty);
+    EXPECT_FALSE(right->dirty) << "right lies below the new place";
+    mover->dirty = false;
+    left->dirty = false;
+    mover->Move(210, 10);
+    EXPECT_FALSE(mover->dirty) << "an unchanged rectangle marks nothing";
+}
+
+TEST_F(WidgetManagerTest, AlphaWidgetsMarkWhatLiesBeneath)
+{
+    RecordingWidget* bottom = Add("bottom", 0, 0, 50, 50);
+    RecordingWidget* glass = Add("glass", 10, 10, 20, 20);
+    glass->hasAlpha = true;
+    CleanAll();
+    glass->MarkDirty();
+    EXPECT_TRUE(bottom->dirty);
+}
+
+TEST_F(WidgetManagerTest, TransientWidgetsDoNotPropagate)
+{
+    RecordingWidget* bottom = Add("bottom", 0, 0, 50, 50);
+    RecordingWidget* top = Add("top", 0, 0, 50, 50);
+    bottom->transient = true;
+    CleanAll();
+    manager.MarkDirty(bottom);
+    EXPECT_TRUE(bottom->dirty);
+    EXPECT_FALSE(top->dirty);
+}
+
+TEST_F(WidgetManagerTest, AWidgetRemovingItselfDuringUpdateBreaksNothing)
+{
+    RecordingWidget* a = Add("a", 0, 0, 1, 1);
+    RecordingWidget* b = Add("b", 0, 0, 1, 1);
+    RecordingWidget* c = Add("c", 0, 0, 1, 1);
+    b->onUpdate = [&] { manager.RemoveWidget(b); };
+    manager.UpdateFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a Update", "b Update", "c Update"}));
+    log.clear();
+    manager.UpdateFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a Update", "c Update"}));
+    EXPECT_EQ(a->updateCnt, 2);
+    EXPECT_EQ(c->updateCnt, 2);
+}
+
+TEST_F(WidgetManagerTest, RemovingTheNextWidgetSkipsIt)
+{
+    Add("a", 0, 0, 1, 1);
+    RecordingWidget* b = Add("b", 0, 0, 1, 1);
+    RecordingWidget* c = Add("c", 0, 0, 1, 1);
+    Add("d", 0, 0, 1, 1);
+    b->onUpdate = [&] { manager.RemoveWidget(c); };
+    manager.UpdateFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a Update", "b Update", "d Update"}));
+}
+
+TEST_F(WidgetManagerTest, ReorderingDuringUpdateUpdatesNobodyTwice)
+{
+    RecordingWidget* a = Add("a", 0, 0, 1, 1);
+    RecordingWidget* b = Add("b", 0, 0, 1, 1);
+    Add("c", 0, 0, 1, 1);
+    RecordingWidget* late = nullptr;
+    a->onUpdate = [&] { manager.BringToFront(a); };
+    b->onUpdate = [&] {
+        if (late)
+            return;
+        manager.BringToFront(b);
+        manager.BringToBack(b);
+        owned.push_back(std::make_unique<RecordingWidget>("late", &log));
+        late = owned.back().get();
+        manager.AddWidget(late);
+    };
+    manager.UpdateFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a Update", "b Update", "c Update", "late Update"}))
+        << "a widget added above the current position is updated in the same step";
+    log.clear();
+    manager.UpdateFrame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a Update"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b Update"), 1);
+    EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(WidgetManagerTest, RemovingEveryWidgetDuringUpdateEndsTheStep)
+{
+    RecordingWidget* a = Add("a", 0, 0, 1, 1);
+    Add("b", 0, 0, 1, 1);
+    a->onUpdate = [&] {
+        std::vector<Widget*> all(manager.widgets.begin(), manager.widgets.end());
+        for (Widget* w : all)
+            manager.RemoveWidget(w);
+    };
+    manager.UpdateFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a Update"}));
+    EXPECT_TRUE(manager.widgets.empty());
+}
+
+class WidgetManagerDrawTest : public WidgetManagerTest {
+protected:
+    void SetUp() override
+    {
+        screen = std::make_unique<DDImage>(nullptr);
+        screen->Create(640, 480);
+        manager.Resize(640, 480);
+        manager.screenImage = screen.get();
+    }
+    std::vector<std::string> Draws()
+    {
+        std::vector<std::string> draws;
+        for (const auto& entry : log)
+            if (entry.size() > 5 && entry.compare(entry.size() - 5, 5, " Draw") == 0)
+                draws.push_back(entry);
+        return draws;
+    }
+    std::unique_ptr<DDImage> screen;
+};
+
+TEST_F(WidgetManagerDrawTest, DrawsDirtyVisibleWidgetsBottomToTop)
+{
+    RecordingWidget* a = Add("a", 0, 0, 100, 100);
+    RecordingWidget* b = Add("b", 30, 40, 20, 10);
+    RecordingWidget* hidden = Add("hidden", 0, 0, 5, 5);
+    hidden->visible = false;
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"a Draw", "b Draw"}));
+    EXPECT_FALSE(a->dirty);
+    EXPECT_TRUE(hidden->dirty) << "invisible widgets keep their dirty flag";
+    EXPECT_EQ(b->drawTransX, 30);
+    EXPECT_EQ(b->drawTransY, 40);
+    EXPECT_EQ(b->drawClip, TRect<int>(30, 40, 20, 10));
+
+    log.clear();
+    EXPECT_FALSE(manager.DrawScreen()) << "nothing dirty, nothing drawn";
+    b->MarkDirty();
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"b Draw"}));
+}
+
+TEST_F(WidgetManagerDrawTest, ClipStaysInsideTheScreen)
+{
+    RecordingWidget* edge = Add("edge", 630, 470, 50, 50);
+    manager.DrawScreen();
+    EXPECT_EQ(edge->drawClip, TRect<int>(630, 470, 10, 10));
+}
+
+TEST_F(WidgetManagerDrawTest, NoScreenImageDrawsNothing)
+{
+    Add("a", 0, 0, 10, 10);
+    manager.screenImage = nullptr;
+    EXPECT_FALSE(manager.DrawScreen());
+    EXPECT_TRUE(Draws().empty());
+}
+
+TEST_F(WidgetManagerDrawTest, TransientWidgetsDrawOverACachedPicture)
+{
+    Add("base", 0, 0, 100, 100);
+    RecordingWidget* overlay = Add("overlay", 10, 10, 10, 10);
+    overlay->SetTransient(true);
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"base Draw", "overlay Draw"}));
+    ASSERT_NE(manager.transientImage, nullptr);
+    EXPECT_EQ(manager.transientImage->GetWidth(), 640);
+    log.clear();
+    overlay->MarkDirty();
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"overlay Draw"})) << "the base comes from the cache";
+    manager.Resize(320, 240);
+    EXPECT_EQ(manager.transientImage, nullptr);
+}
+
+TEST_F(WidgetManagerDrawTest, DrawWidgetsToLeavesDirtyFlagsAlone)
+{
+    RecordingWidget* a = Add("a", 0, 0, 10, 10);
+    Graphics g(screen.get());
+    manager.DrawWidgetsTo(&g);
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"a Draw"}));
+    EXPECT_TRUE(a->dirty);
+}
+
+} // namespace
+} // namespace Vela

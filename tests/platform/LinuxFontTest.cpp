@@ -1,0 +1,88 @@
+// The system font: metrics, measuring, and where its text lands on a surface.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "fonts/Font.h"
+#include "graphics/DDImage.h"
+#include "graphics/DDInterface.h"
+#include "graphics/Graphics.h"
+#include "graphics/LinuxSurface.h"
+#include "graphics/MemoryImage.h"
+#include "platform/LinuxFont.h"
+#include "platform/Platform.h"
+
+namespace Vela {
+namespace {
+
+std::unique_ptr<Font> SansSerif(int size) {
+    return std::unique_ptr<Font>(LinuxCreateSysFont(nullptr, "SansSerif", size, false, false, false));
+}
+
+TEST(LinuxFont, MetricsAreThePointSizeAndWidthsAreMeasured) {
+    auto font = SansSerif(10);
+    ASSERT_TRUE(static_cast<LinuxFont*>(font.get())->IsUsable());
+    EXPECT_EQ(font->GetAscent(), 10);
+    EXPECT_EQ(font->GetHeight(), 10);
+    EXPECT_EQ(font->GetDescent(), 0);
+    EXPECT_GT(font->StringWidth("W"), 0);
+    EXPECT_EQ(font->CharWidth('W'), font->StringWidth("W"));
+    EXPECT_EQ(font->CharWidth(0), 0);
+    EXPECT_GT(font->StringWidth("WW"), font->StringWidth("W"));
+    EXPECT_EQ(font->StringWidth(std::string("ab\0cd", 5)), font->StringWidth("ab"));
+    EXPECT_GT(font->StringWidth("caf\xE9"), font->StringWidth("caf"));  // Latin-1 text
+    std::unique_ptr<Font> copy(font->Duplicate());
+    EXPECT_EQ(copy->StringWidth("Saltreach"), font->StringWidth("Saltreach"));
+    EXPECT_EQ(copy->GetAscent(), 10);
+}
+
+TEST(LinuxFont, DrawsNothingIntoAPlainMemoryImage) {
+    auto font = SansSerif(20);
+    MemoryImage image(nullptr);
+    image.Create(50, 30);
+    Graphics g(&image);
+    font->DrawString(&g, 0, 20, "Hello", Color::White, TRect<int>(0, 0, 50, 30));
+    for (int i = 0; i < 50 * 30; ++i) ASSERT_EQ(image.GetBits()[i], 0u) << i;
+}
+
+TEST(LinuxFont, TextStartsAtXPlusClipXWithItsBaselineAtYPlusClipY) {
+    DDInterface iface(nullptr);
+    ASSERT_EQ(iface.Init(nullptr, true), DDInterface::RESULT_OK);
+    DDImage image(&iface);
+    std::vector<uint32_t> black(320 * 120, 0xFF000000);
+    image.SetBits(black.data(), 320, 120);
+    ASSERT_NE(image.GetSurface(), nullptr);
+    auto font = SansSerif(20);
+    Graphics g(&image);
+    font->DrawString(&g, 5, 20, "H", Color::White, TRect<int>(100, 50, 200, 30));
+    EXPECT_EQ(image.bits, nullptr);  // the surface holds the text now
+    int left = 320, right = -1, top = 120, bottom = -1;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 320; ++x)
+            if ((image.surface->Pixels()[y * 320 + x] & 0xFFFFFF) > 0x404040) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    EXPECT_GE(left, 105);
+    EXPECT_LE(left, 108);      // the H's left side bearing is small
+    EXPECT_EQ(bottom, 69);     // standing on the baseline at row 70
+    EXPECT_LE(top, 56);        // a 20-point capital is about 14 pixels tall
+    EXPECT_LT(right, 125);
+}
+
+TEST(LinuxFont, TextNearTheEdgesIsClippedToTheSurface) {
+    DDInterface iface(nullptr);
+    ASSERT_EQ(iface.Init(nullptr, true), DDInterface::RESULT_OK);
+    DDImage image(&iface);
+    std::vector<uint32_t> black(20 * 10, 0xFF000000);
+    image.SetBits(black.data(), 20, 10);
+    auto font = SansSerif(30);
+    Graphics g(&image);
+    font->DrawString(&g, -15, 5, "Wide text that does not fit", Color::White, TRect<int>(0, 0, 20, 10));
+    font->DrawString(&g, 15, 40, "W", Color::White, TRect<int>(0, 0, 20, 10));
+    EXPECT_NE(image.GetSurface(), nullptr);
+}
+
+} // namespace
+} // namespace Vela

@@ -1,0 +1,259 @@
+// The screen surface: display format, colour keys, the two representations of a DDImage
+// and the exact channel arithmetic of every surface drawing path.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "graphics/DDImage.h"
+#include "graphics/DDInterface.h"
+#include "graphics/LinuxSurface.h"
+#include "graphics/MemoryImage.h"
+
+namespace Vela {
+namespace {
+
+class SurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(iface.Init(nullptr, true), DDInterface::RESULT_OK); }
+
+    std::unique_ptr<DDImage> Image(int w, int h, const std::vector<uint32_t>& pixels) {
+        auto image = std::make_unique<DDImage>(&iface);
+        image->SetBits(pixels.data(), w, h);
+        return image;
+    }
+    // An opaque destination whose drawing goes to its surface.
+    std::unique_ptr<DDImage> Destination(int w, int h, uint32_t pixel) {
+        return Image(w, h, std::vector<uint32_t>(size_t(w) * h, pixel));
+    }
+    static uint32_t Colour(const DDImage& image, int i) { return image.surface->Pixels()[i] & 0xFFFFFF; }
+
+    DDInterface iface{nullptr};
+};
+
+TEST_F(SurfaceTest, ResultNamesAndDisplayFormat) {
+    EXPECT_EQ(DDInterface::ResultToString(0), "RESULT_OK");
+    EXPECT_EQ(DDInterface::ResultToString(6), "RESULT_INVALID_COLORDEPTH");
+    EXPECT_EQ(DDInterface::ResultToString(42), "RESULT_UNKNOWN");
+    EXPECT_EQ(DDInterface::ResultToString(-1), "RESULT_UNKNOWN");
+    EXPECT_EQ(iface.colorDepth, 32);
+    EXPECT_EQ(iface.redShift, 16);
+    EXPECT_EQ(iface.greenShift, 8);
+    EXPECT_EQ(iface.blueShift, 0);
+    EXPECT_EQ(iface.redBits, 8);
+    ASSERT_EQ(iface.redAddTable.size(), 511u);
+    EXPECT_EQ(iface.redAddTable[200], 200);
+    EXPECT_EQ(iface.redAddTable[300], 255);
+    EXPECT_EQ(iface.GetColorRef(0xFF0000FF), 0x00FF0000u);
+    EXPECT_EQ(iface.GetColorRef(0x80336699), 0x00996633u);
+}
+
+TEST_F(SurfaceTest, ColorKeyAvoidsColoursOfVisiblePixels) {
+    // Transparent black beside opaque black and opaque red: the key moves to 0x000001.
+    auto sprite = Image(3, 1, {0x00000000, 0xFF000000, 0xFF0000FF});
+    ASSERT_NE(sprite->GetSurface(), nullptr);
+    EXPECT_EQ(sprite->surface->colorKey, 0x00000001u);
+    EXPECT_EQ(Colour(*sprite, 0), 0x010000u);
+    EXPECT_EQ(Colour(*sprite, 1), 0x000000u);
+    EXPECT_EQ(Colour(*sprite, 2), 0xFF0000u);
+
+    // Copied over white, the opaque black still shows and the hole keeps the white.
+    auto dest = Destination(3, 1, 0xFFFFFFFF);
+    dest->Blt(sprite.get(), 0, 0, TRect<int>(0, 0, 3, 1), Color::White, DRAWMODE_NORMAL);
+    EXPECT_EQ(Colour(*dest, 0), 0xFFFFFFu);
+    EXPECT_EQ(Colour(*dest, 1), 0x000000u);
+    EXPECT_EQ(Colour(*dest, 2), 0xFF0000u);
+}
+
+TEST_F(SurfaceTest, ColorKeyIsTheFirstTransparentPixelWhenNoOpaquePixelShares_It) {
+    auto sprite = Image(3, 1, {0xFF000000, 0x00123456, 0x00000000});
+    ASSERT_NE(sprite->GetSurface(), nullptr);
+    EXPECT_EQ(sprite->surface->colorKey, 0x00123456u);
+    EXPECT_EQ(Colour(*sprite, 2), 0x563412u);  // every hole is written in the key colour
+}
+
+TEST_F(SurfaceTest, PartialAlphaSpritesNeverGetASurface) {
+    auto sprite = Image(2, 1, {0xFF0000FF, 0x800000FF});
+    EXPECT_FALSE(sprite->GenerateDDSurface());
+    EXPECT_EQ(sprite->GetSurface(), nullptr);
+    // ... and are still drawn, through the run-length blend.
+    auto dest = Destination(2, 1, 0xFF000000);
+    dest->Blt(sprite.get(), 0, 0, TRect<int>(0, 0, 2, 1), Color::White, DRAWMODE_NORMAL);
+    EXPECT_EQ(Colour(*dest, 0), 0xFD0000u);  // opaque pixels lose a little to premultiplying
+    EXPECT_EQ(Colour(*dest, 1), 0x7E0000u);
+}
+
+TEST_F(SurfaceTest, FirstFillReadsBackTheBlackSurfaceThenDrawsOnTheSurface) {
+    DDImage screen(&iface);
+    screen.Create(4, 4);
+    ASSERT_NE(screen.GetSurface(), nullptr);  // a new image without pixels: black surface
+    EXPECT_TRUE(screen.hasTrans);
+
+    screen.FillRect(TRect<int>(0, 0, 2, 2), Color(255, 0, 0), DRAWMODE_NORMAL);
+    ASSERT_NE(screen.bits, nullptr);  // drawn in memory over the read-back black
+    EXPECT_EQ(screen.surface, nullptr);
+    EXPECT_EQ(screen.bits[0], 0xFF0000FFu);
+    EXPECT_EQ(screen.bits[15], 0xFF000000u);
+
+    screen.FillRect(TRect<int>(2, 2, 2, 2), Color::White, DRAWMODE_NORMAL);
+    EXPECT_FALSE(screen.hasTrans);
+    EXPECT_EQ(screen.bits, nullptr);  // the surface alone holds the pixels now
+    ASSERT_NE(screen.surface, nullptr);
+    EXPECT_EQ(Colour(screen, 15), 0xFEFEFEu);  // white fills as 254
+
+    uint32_t* pixels = screen.GetBits();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[0], 0xFF0000FFu);
+    EXPECT_EQ(pixels[3], 0xFF000000u);
+    EXPECT_EQ(pixels[15], 0xFFFEFEFEu);
+    EXPECT_EQ(pixels[16], MemoryImage::GUARD_WORD);
+}
+
+TEST_F(SurfaceTest, ChangingBitsDropsTheSurfaceAndDrawingOnTheSurfaceDropsTheBits) {
+    auto image = Destination(2, 2, 0xFF102030);
+    ASSERT_NE(image->GetSurface(), nullptr);
+    image->BitsChanged();
+    EXPECT_EQ(image->surface, nullptr);
+    image->FillRect(TRect<int>(0, 0, 1, 1), Color(1, 2, 3), DRAWMODE_NORMAL);
+    EXPECT_EQ(image->bits, nullptr);
+    EXPECT_EQ(image->GetBits()[3], 0xFF102030u);
+}
+
+TEST_F(SurfaceTest, SurfaceOnlyImagesAreNeverReadBack) {
+    iface.SetVideoOnlyDraw(true);
+    DDImage* screen = iface.GetScreenImage();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->surfaceOnly);
+    EXPECT_EQ(screen->GetBits(), nullptr);
+    iface.SetVideoOnlyDraw(false);
+    EXPECT_FALSE(iface.GetScreenImage()->surfaceOnly);
+}
+
+TEST_F(SurfaceTest, UnequalBltPrintsThreeLinesAndCopiesNothing) {
+    std::unique_ptr<LinuxSurface, void (*)(LinuxSurface*)> source(LinuxSurface::Create(10, 10, false),
+                                                                  [](LinuxSurface* s) { s->Release(); });
+    std::unique_ptr<LinuxSurface, void (*)(LinuxSurface*)> dest(LinuxSurface::Create(10, 11, false),
+                                                                [](LinuxSurface* s) { s->Release(); });
+    source->Pixels()[0] = 0x123456;
+    RECT to{0, 0, 10, 11}, from{0, 0, 10, 10};
+    ::testing::internal::CaptureStderr();
+    dest->Blt(&to, source.get(), &from, false);
+    std::string output = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dest->Pixels()[0], 0u);
+    EXPECT_NE(output.find("Blt destSurface=0x"), std::string::npos);
+    EXPECT_NE(output.find("destRect=(0,0,10,11)"), std::string::npos);
+    EXPECT_NE(output.find("sourceRect=(0,0,10,10)\n"), std::string::npos);
+    EXPECT_NE(output.find("\n  source width=10 height=10 row=10\n"), std::string::npos);
+    EXPECT_NE(output.find("\n  dest   width=10 height=11 row=10\n"), std::string::npos);
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 3);
+
+    // Equal sizes copy; a rectangle reaching outside its surface copies nothing.
+    RECT inside{0, 0, 10, 10}, outside{5, 5, 15, 15};
+    dest->Blt(&inside, source.get(), &from, false);
+    EXPECT_EQ(dest->Pixels()[0], 0x123456u);
+    dest->Pixels()[0] = 0;
+    dest->Blt(&outside, source.get(), &from, false);
+    EXPECT_EQ(dest->Pixels()[5 * 10 + 5], 0u);
+}
+
+// One pixel drawn over one destination pixel, each path with its exact arithmetic.
+struct BlendCase {
+    const char* name;
+    uint32_t source;  // memory format 0xAABBGGRR
+    uint32_t dest;    // memory format, opaque
+    Color color;
+    int drawMode;
+    bool fill;        // FillRect with the colour instead of a blit
+    uint32_t expected;  // surface format 0x00RRGGBB
+};
+
+class SurfaceBlendTest : public SurfaceTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(SurfaceBlendTest, ExactResult) {
+    const BlendCase& c = GetParam();
+    auto dest = Destination(1, 1, c.dest);
+    ASSERT_NE(dest->GetSurface(), nullptr);
+    if (c.fill) {
+        dest->FillRect(TRect<int>(0, 0, 1, 1), c.color, c.drawMode);
+    } else {
+        auto sprite = Image(1, 1, {c.source});
+        dest->Blt(sprite.get(), 0, 0, TRect<int>(0, 0, 1, 1), c.color, c.drawMode);
+    }
+    ASSERT_NE(dest->surface, nullptr);
+    EXPECT_EQ(Colour(*dest, 0), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SurfaceBlendTest,
+    ::testing::Values(
+        BlendCase{"opaque fill, white gives 254", 0, 0xFF000000, Color::White, 0, true, 0xFEFEFE},
+        BlendCase{"opaque fill", 0, 0xFF000000, Color(255, 128, 0), 0, true, 0xFE7F00},
+        BlendCase{"translucent fill", 0, 0xFF3264C8, Color(255, 0, 0, 128), 0, true, 0xE33219},
+        BlendCase{"additive fill saturates", 0, 0xFF3264C8, Color(100, 200, 10), 1, true, 0xFFFF3C},
+        BlendCase{"surface copy", 0xFF112233, 0xFF000000, Color::White, 0, false, 0x332211},
+        BlendCase{"soft pixel, white", 0x80326496, 0xFF604020, Color::White, 0, false, 0x5A5148},
+        BlendCase{"opaque pixel, opaque colour", 0xFFFFFFFF, 0xFF000000, Color(128, 255, 0), 0, false,
+                  0x7EFC00},
+        BlendCase{"opaque pixel, translucent colour", 0xFFFFFFFF, 0xFF646464,
+                  Color(255, 255, 255, 128), 0, false, 0xB0B0B0},
+        BlendCase{"additive, white", 0xFF0000C8, 0xFF000A64, Color::White, 1, false, 0xFF0A00},
+        BlendCase{"additive, coloured", 0xFF0000C8, 0xFF000A64, Color(128, 128, 128), 1, false,
+                  0xC70A00},
+        BlendCase{"additive skips colourless pixels", 0xFF000000, 0xFF000A64, Color::White, 1, false,
+                  0x640A00},
+        BlendCase{"draw mode 2 draws nothing", 0xFFFFFFFF, 0xFF000A64, Color::White, 2, false,
+                  0x640A00}),
+    [](const ::testing::TestParamInfo<BlendCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(SurfaceTest, PlainCopyOfAMemoryImageSkipsItsHoles) {
+    MemoryImage sprite(nullptr);
+    const uint32_t pixels[] = {0x00FFFFFF, 0xFFFFFFFF};
+    sprite.SetBits(pixels, 2, 1);
+    auto dest = Destination(2, 1, 0xFF000A64);
+    dest->Blt(&sprite, 0, 0, TRect<int>(0, 0, 2, 1), Color::White, DRAWMODE_NORMAL);
+    EXPECT_EQ(Colour(*dest, 0), 0x640A00u);
+    EXPECT_EQ(Colour(*dest, 1), 0xFDFDFDu);
+}
+
+TEST_F(SurfaceTest, RunLengthBlendWalksRunsAcrossARow) {
+    // transparent, transparent, opaque, soft, soft, opaque: every class of run in one row.
+    auto sprite = Image(6, 1, {0x00FFFFFF, 0x00FFFFFF, 0xFF0000FF, 0x800000FF, 0x80FF0000, 0xFFFF0000});
+    auto dest = Destination(6, 1, 0xFF000000);
+    dest->Blt(sprite.get(), 0, 0, TRect<int>(0, 0, 6, 1), Color::White, DRAWMODE_NORMAL);
+    const uint32_t expected[] = {0, 0, 0xFD0000, 0x7E0000, 0x00007E, 0x0000FD};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Colour(*dest, i), expected[i]) << i;
+    // A source rectangle that starts inside a run is cut to the rectangle.
+    auto partial = Destination(2, 1, 0xFF000000);
+    partial->Blt(sprite.get(), 0, 0, TRect<int>(1, 0, 2, 1), Color::White, DRAWMODE_NORMAL);
+    EXPECT_EQ(Colour(*partial, 0), 0u);
+    EXPECT_EQ(Colour(*partial, 1), 0xFD0000u);
+}
+
+TEST_F(SurfaceTest, LinesOnTheSurface) {
+    auto dest = Destination(8, 8, 0xFF000000);
+    dest->DrawLine(2, 5, 6, 5, Color::White, DRAWMODE_NORMAL);
+    int lit = 0;
+    for (int i = 0; i < 64; ++i) lit += Colour(*dest, i) != 0;
+    EXPECT_EQ(lit, 5);
+    dest->DrawLine(0, 0, 7, 7, Color(255, 0, 0), DRAWMODE_NORMAL);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(Colour(*dest, i * 8 + i), 0xFE0000u) << i;
+
+    auto holed = Image(2, 2, {0, 0xFF000000, 0xFF000000, 0xFF000000});
+    holed->DrawLine(0, 0, 1, 1, Color::White, DRAWMODE_NORMAL);
+    EXPECT_EQ(holed->GetBits()[3], 0xFF000000u);  // images with transparency get no lines
+}
+
+TEST_F(SurfaceTest, RegistryFollowsImagesAndInitRebuildsSurfaces) {
+    auto image = Destination(2, 2, 0xFF0000FF);
+    EXPECT_EQ(iface.ddImages.count(image.get()), 1u);
+    ASSERT_NE(image->GetSurface(), nullptr);
+    EXPECT_EQ(iface.Init(nullptr, true), DDInterface::RESULT_OK);
+    ASSERT_NE(image->surface, nullptr);
+    EXPECT_EQ(Colour(*image, 0), 0xFF0000u);
+    DDImage* raw = image.get();
+    image.reset();
+    EXPECT_EQ(iface.ddImages.count(raw), 0u);
+}
+
+} // namespace
+} // namespace Vela

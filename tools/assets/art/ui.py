@@ -1,0 +1,532 @@
+# Panels and controls: nine-part frames and buttons (textures repeat every cell so any
+# tiling is seamless), check boxes, slider, ornaments, banners and the mouse cursors.
+import math
+
+import numpy as np
+from PIL import Image, ImageDraw, ImageFont
+
+from common import (SS, BRASS, BRASS_DARK, CREAM, GOLD, INK, PARCHMENT, SERIF_BOLD,
+                    SERIF_DISPLAY, SANS_BOLD, WOOD, WOOD_DARK, WOOD_LIGHT, blur, canvas, down,
+                    ellipse, from_float, mix, over, poly, rng, shade, shadow_of)
+
+
+def periodic_noise(n, seed, power=2.0):
+    """Noise that repeats every n pixels in both directions, 0..1."""
+    r = rng(seed)
+    spec = r.randn(n, n) + 1j * r.randn(n, n)
+    fy = np.fft.fftfreq(n)[:, None]
+    fx = np.fft.fftfreq(n)[None, :]
+    f = np.sqrt(fx * fx + fy * fy)
+    f[0, 0] = 1.0
+    spec = spec / f ** power
+    spec[0, 0] = 0
+    out = np.real(np.fft.ifft2(spec))
+    out = (out - out.min()) / (out.max() - out.min())
+    return out.astype(np.float32)
+
+
+def tiled(noise, w, h):
+    n = noise.shape[0]
+    reps = (h // n + 1, w // n + 1)
+    return np.tile(noise, reps)[:h, :w]
+
+
+def edge_distance(w, h):
+    y, x = np.mgrid[0:h, 0:w].astype(np.float32)
+    return np.minimum(np.minimum(x + 0.5, w - x - 0.5), np.minimum(y + 0.5, h - y - 0.5))
+
+
+def nine_part(w, h, cell_w, cell_h, border, frame_cols, inner, inner_grain, seed, rounded=6.0,
+              bevel=True, period=None):
+    """A framed box whose textures repeat with the cell size: frame of width `border`
+    (colours along the profile from the outside in), then the inner fill."""
+    pw = cell_w if period is None else period
+    n_frame = tiled(periodic_noise(max(cell_w, cell_h), seed), w, h)
+    n_inner = tiled(periodic_noise(max(cell_w, cell_h), seed + 1, 1.6), w, h)
+    y, x = np.mgrid[0:h, 0:w].astype(np.float32)
+    # distance to the box edge with rounded corners
+    dx = np.maximum(0, np.maximum(rounded - x - 0.5, x + 0.5 - (w - rounded)))
+    dy = np.maximum(0, np.maximum(rounded - y - 0.5, y + 0.5 - (h - rounded)))
+    corner = np.sqrt(dx * dx + dy * dy)
+    d = np.where((dx > 0) & (dy > 0), rounded - corner, edge_distance(w, h))
+    alpha = np.clip(d + 0.5, 0, 1)
+    cols = np.array(frame_cols, np.float32)
+    pos = np.linspace(0, border, len(cols))
+    rgb = np.zeros((h, w, 3), np.float32)
+    for c in range(3):
+        rgb[:, :, c] = np.interp(d, pos, cols[:, c])
+    rgb = rgb * (0.88 + 0.24 * n_frame[:, :, None])
+    inner_rgb = np.array(inner, np.float32)[None, None, :] * (1 - inner_grain / 2 + inner_grain * n_inner[:, :, None])
+    t = np.clip(d - border, 0, 1)[:, :, None]
+    if bevel:
+        sh = np.clip(1 - (d - border) / 5.0, 0, 1)[:, :, None] * 0.35 * (d > border)[:, :, None]
+        inner_rgb = inner_rgb * (1 - sh)
+    rgb = rgb * (1 - t) + inner_rgb * t
+    return from_float(np.concatenate([rgb, alpha[:, :, None] * 255], axis=2), "RGBA")
+
+
+def rivet(d, x, y, r):
+    ellipse(d, [x - r, y - r, x + r, y + r], fill=BRASS_DARK)
+    ellipse(d, [x - r * 0.75, y - r * 0.8, x + r * 0.6, y + r * 0.55], fill=GOLD)
+
+
+def dialog():
+    img = nine_part(96, 96, 32, 32, 14,
+                    [(30, 16, 6), (92, 56, 26), (140, 92, 46), (104, 64, 30), (214, 170, 82), (120, 84, 30), (40, 24, 10)],
+                    (70, 48, 30), 0.12, 21, rounded=8)
+    d = ImageDraw.Draw(img)
+    for (x, y) in ((7, 7), (88, 7), (7, 88), (88, 88)):
+        rivet(d, x, y, 3.2)
+    return img
+
+
+def dialogwood():
+    return nine_part(60, 60, 20, 20, 7,
+                     [(26, 14, 6), (120, 78, 40), (176, 122, 66), (100, 62, 30), (40, 24, 10)],
+                     (52, 32, 18), 0.18, 31, rounded=5)
+
+
+def editbox():
+    """Left end, middle, right end of a recessed name field, 32 x 32 each."""
+    full = nine_part(96, 32, 32, 32, 5, [(24, 14, 6), (214, 170, 82), (120, 84, 30), (10, 6, 2)],
+                     (22, 16, 10), 0.1, 41, rounded=6)
+    return full
+
+
+def button_box(w, h, cw, ch, face, rim, seed, shadow_rows=0):
+    body_h = h - shadow_rows
+    box = nine_part(w, body_h, cw, ch, 4,
+                    [shade(rim, 0.35), rim, shade(rim, 1.35), shade(face, 0.7)],
+                    face, 0.14, seed, rounded=5, bevel=False)
+    # a soft highlight on the upper third of the face (same in every column, so it tiles)
+    a = np.array(box, np.float32)
+    yy = np.arange(body_h, dtype=np.float32)[:, None]
+    hl = np.clip(1 - np.abs(yy - body_h * 0.28) / (body_h * 0.3), 0, 1) * 26
+    inside = (yy > 4) & (yy < body_h - 4)
+    a[:, :, :3] += (hl * inside)[:, :, None]
+    box = from_float(a, "RGBA")
+    out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    if shadow_rows:
+        sh = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        sd = ImageDraw.Draw(sh)
+        sd.rounded_rectangle([1, shadow_rows, w - 2, h - 1], radius=5, fill=(0, 0, 0, 120))
+        out.alpha_composite(sh)
+    out.alpha_composite(box)
+    return out
+
+
+def dbuttonblack():
+    return button_box(150, 38, 50, 12, (34, 30, 28), (200, 160, 76), 51, shadow_rows=2)
+
+
+def dbuttonwood():
+    return button_box(90, 30, 30, 10, (110, 66, 32), (210, 166, 80), 52)
+
+
+def dbuttonclear():
+    img = button_box(90, 30, 30, 10, (60, 60, 60), (230, 230, 230), 53)
+    a = np.array(img)
+    a[:, :, 3] = (a[:, :, 3].astype(np.float32) * 0.45).astype(np.uint8)
+    return Image.fromarray(a, "RGBA")
+
+
+def optionsbutton():
+    img = button_box(96, 34, 32, 11, (118, 40, 30), (214, 170, 82), 54, shadow_rows=1)
+    return img
+
+
+def greenbar():
+    w, h = 322, 25
+    y = np.arange(h, dtype=np.float32)[:, None]
+    x = np.arange(w, dtype=np.float32)[None, :]
+    top = np.array((150, 240, 120), np.float32)
+    mid = np.array((40, 170, 70), np.float32)
+    bot = np.array((10, 80, 40), np.float32)
+    t = (y / (h - 1))[:, :, None]
+    rgb = np.where(t < 0.45, top + (mid - top) * (t / 0.45), mid + (bot - mid) * ((t - 0.45) / 0.55))
+    rgb = np.repeat(rgb, w, axis=1)
+    stripes = (np.sin((x + y) * 0.55) > 0.6).astype(np.float32)[:, :, None] * 22
+    rgb = rgb + stripes
+    a = np.ones((h, w), np.float32) * 255
+    a[0, :] = 120
+    a[-1, :] = 160
+    return from_float(np.concatenate([rgb, a[:, :, None]], axis=2), "RGBA")
+
+
+def slidertrack():
+    u = SS
+    img = canvas(36, 12, ss=u)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([1 * u, 3 * u, 35 * u, 9 * u], radius=3 * u, fill=(20, 12, 6), outline=BRASS_DARK, width=u)
+    d.rectangle([2 * u, 5 * u, 34 * u, 6 * u], fill=(70, 48, 26))
+    out = down(img, 36, 12)
+    # make the middle third repeat exactly: copy one column across it
+    a = np.array(out)
+    a[:, 12:24, :] = a[:, 18:19, :]
+    return Image.fromarray(a, "RGBA")
+
+
+def sliderthumb():
+    u = SS * 2
+    img = canvas(20, 26, ss=u)
+    d = ImageDraw.Draw(img)
+    poly(d, [(3 * u, 2 * u), (17 * u, 2 * u), (17 * u, 16 * u), (10 * u, 24 * u), (3 * u, 16 * u)], fill=(60, 40, 14))
+    poly(d, [(4.5 * u, 3.5 * u), (15.5 * u, 3.5 * u), (15.5 * u, 15.5 * u), (10 * u, 22 * u), (4.5 * u, 15.5 * u)],
+         fill=BRASS)
+    poly(d, [(4.5 * u, 3.5 * u), (15.5 * u, 3.5 * u), (15.5 * u, 8 * u), (4.5 * u, 8 * u)], fill=GOLD)
+    for k in (7, 10, 13):
+        d.line([(k * u, 10 * u), (k * u, 15 * u)], fill=BRASS_DARK, width=u)
+    base = canvas(20, 26, ss=u)
+    over(base, shadow_of(img, (u, u), u, 0.5))
+    over(base, img)
+    return down(base, 20, 26)
+
+
+def checkbox(ticked):
+    u = SS * 2
+    img = canvas(20, 20, ss=u)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([1 * u, 1 * u, 19 * u, 19 * u], radius=3 * u, fill=(60, 40, 14))
+    d.rounded_rectangle([2.2 * u, 2.2 * u, 17.8 * u, 17.8 * u], radius=2.5 * u, fill=BRASS)
+    d.rounded_rectangle([4 * u, 4 * u, 16 * u, 16 * u], radius=2 * u, fill=(40, 26, 14))
+    if ticked:
+        pts = [(5.5, 10.5), (8.5, 14.5), (15.5, 4.5)]
+        d.line([(x * u, y * u) for x, y in pts], fill=(20, 10, 0), width=int(3.6 * u), joint="curve")
+        d.line([(x * u, y * u) for x, y in pts], fill=(255, 60, 40), width=int(2.4 * u), joint="curve")
+    return down(img, 20, 20)
+
+
+def parchment_panel(w, h, seed, border=(120, 84, 40)):
+    n = np.asarray(Image.fromarray((periodic_noise(128, seed) * 255).astype(np.uint8)).resize((w, h), Image.BICUBIC),
+                   np.float32) / 255
+    y, x = np.mgrid[0:h, 0:w].astype(np.float32)
+    cx, cy = (w - 1) / 2, (h - 1) / 2
+    vig = np.sqrt(((x - cx) / (w / 2)) ** 2 + ((y - cy) / (h / 2)) ** 2)
+    base = np.array(PARCHMENT, np.float32)
+    rgb = base[None, None, :] * (0.85 + 0.25 * n[:, :, None]) * (1 - 0.35 * np.clip(vig - 0.55, 0, 1)[:, :, None] * 2)
+    img = from_float(np.concatenate([rgb, np.full((h, w, 1), 255, np.float32)], axis=2), "RGBA")
+    d = ImageDraw.Draw(img)
+    d.rectangle([0, 0, w - 1, h - 1], outline=border, width=3)
+    return img
+
+
+def optionback():
+    return parchment_panel(380, 363, 61)
+
+
+def internethighscore():
+    img = parchment_panel(320, 200, 62)
+    d = ImageDraw.Draw(img)
+    f = ImageFont.truetype(SERIF_BOLD, 22)
+    d.text((160, 40), "Hall of Captains", font=f, fill=INK, anchor="ms")
+    for k in range(5):
+        d.line([(40, 70 + k * 24), (280, 70 + k * 24)], fill=(150, 112, 64), width=1)
+    return img
+
+
+def skull(d, cx, cy, s, bone=(236, 226, 196), dark=(30, 20, 12), bones=True):
+    """A skull (and crossbones) centred on (cx, cy), s = scale in pixels per unit."""
+    if bones:
+        for sgn in (-1, 1):
+            d.line([(cx - 11 * s, cy + (5 - sgn * 6) * s), (cx + 11 * s, cy + (5 + sgn * 6) * s)], fill=dark,
+                   width=int(4.6 * s))
+            d.line([(cx - 11 * s, cy + (5 - sgn * 6) * s), (cx + 11 * s, cy + (5 + sgn * 6) * s)], fill=bone,
+                   width=int(3.0 * s))
+            for ex, ey in ((cx - 11 * s, cy + (5 - sgn * 6) * s), (cx + 11 * s, cy + (5 + sgn * 6) * s)):
+                for o in (-1, 1):
+                    ellipse(d, [ex - 2.2 * s + o * 1.2 * s, ey - 2.2 * s - o * 1.0 * s, ex + 2.2 * s + o * 1.2 * s,
+                                ey + 2.2 * s - o * 1.0 * s], fill=bone, outline=dark, width=max(1, int(0.6 * s)))
+    ellipse(d, [cx - 9.2 * s, cy - 11.2 * s, cx + 9.2 * s, cy + 5.2 * s], fill=dark)
+    d.rounded_rectangle([cx - 5.6 * s, cy - 1 * s, cx + 5.6 * s, cy + 8.6 * s], radius=int(2 * s), fill=dark)
+    ellipse(d, [cx - 8.4 * s, cy - 10.4 * s, cx + 8.4 * s, cy + 4.4 * s], fill=bone)
+    d.rounded_rectangle([cx - 4.8 * s, cy - 0.4 * s, cx + 4.8 * s, cy + 7.8 * s], radius=int(1.6 * s), fill=bone)
+    for sgn in (-1, 1):
+        ellipse(d, [cx + sgn * 3.6 * s - 2.6 * s, cy - 4.6 * s, cx + sgn * 3.6 * s + 2.6 * s, cy + 0.6 * s], fill=dark)
+    poly(d, [(cx, cy + 1.0 * s), (cx - 1.3 * s, cy + 3.4 * s), (cx + 1.3 * s, cy + 3.4 * s)], fill=dark)
+    for k in (-3, -1, 1, 3):
+        d.line([(cx + k * s, cy + 5.2 * s), (cx + k * s, cy + 7.8 * s)], fill=dark, width=max(1, int(0.6 * s)))
+
+
+def dialogskull():
+    u = SS * 2
+    img = canvas(40, 40, ss=u)
+    d = ImageDraw.Draw(img)
+    skull(d, 20 * u, 18 * u, 1.35 * u)
+    base = canvas(40, 40, ss=u)
+    over(base, shadow_of(img, (u, 2 * u), 1.5 * u, 0.6))
+    over(base, img)
+    return down(base, 40, 40)
+
+
+def bezier(p0, p1, p2, p3, n):
+    out = []
+    for i in range(n + 1):
+        t = i / n
+        a, b, c, e = (1 - t) ** 3, 3 * (1 - t) ** 2 * t, 3 * (1 - t) * t * t, t ** 3
+        out.append((a * p0[0] + b * p1[0] + c * p2[0] + e * p3[0], a * p0[1] + b * p1[1] + c * p2[1] + e * p3[1]))
+    return out
+
+
+def tube(d, pts, r0, r1, fill, u):
+    n = len(pts)
+    for i, (x, y) in enumerate(pts):
+        r = (r0 + (r1 - r0) * i / max(1, n - 1)) * u
+        ellipse(d, [x * u - r, y * u - r, x * u + r, y * u + r], fill=fill)
+
+
+def mermaid_layer(u, flip):
+    """One mermaid reclining on the frame's edge, facing the centre (x grows inwards)."""
+    img = canvas(166, 80, ss=u)
+    d = ImageDraw.Draw(img)
+    W = 166
+
+    def X(x):
+        return W - (x + 5) if flip else x + 5
+    skin = (240, 200, 160)
+    tail_col = (40, 160, 140)
+    dark = (24, 14, 6)
+    tail = bezier((X(6), 60), (X(16), 74), (X(40), 70), (X(54), 52), 40)
+    torso = bezier((X(54), 52), (X(58), 44), (X(58), 36), (X(60), 28), 16)
+    for layer, grow in ((dark, 1.0), (None, 0.0)):
+        tube(d, tail, 2.2 + grow, 6.0 + grow, layer or tail_col, u)
+        tube(d, torso, 5.0 + grow, 4.2 + grow, layer or skin, u)
+        fin = [(X(6), 60), (X(-2 if not flip else -2), 50), (X(1), 58), (X(-3), 68)]
+        poly(d, [(x * u, y * u) for x, y in fin], fill=layer or tail_col)
+        hx, hy = X(62), 19
+        r = 6.0 + grow
+        ellipse(d, [(hx - r) * u, (hy - r) * u, (hx + r) * u, (hy + r) * u], fill=layer or skin)
+        arm = bezier((X(61), 30), (X(66), 28), (X(70), 24), (X(74), 17), 12)
+        tube(d, arm, 1.6 + grow, 1.3 + grow, layer or skin, u)
+    # scales on the tail
+    for i in range(4, 36, 5):
+        x, y = tail[i]
+        ellipse(d, [(x - 1.6) * u, (y - 1.6) * u, (x + 1.6) * u, (y + 1.6) * u], outline=(20, 100, 90), width=u)
+    # flowing hair over the back of the head
+    hair = [(X(57), 12), (X(63), 12), (X(61), 17), (X(58), 25), (X(53), 38), (X(49), 34), (X(53), 20)]
+    poly(d, [(x * u, y * u) for x, y in hair], fill=(190, 60, 30), outline=dark)
+    # shell top
+    for sx in (X(57), X(63)):
+        ellipse(d, [(sx - 2.4) * u, 31 * u, (sx + 2.4) * u, 35.5 * u], fill=GOLD, outline=dark)
+    ex = X(65)
+    ellipse(d, [(ex - 0.9) * u, 18 * u, (ex + 0.9) * u, 20 * u], fill=dark)
+    return img
+
+
+def mermaids():
+    u = SS * 2
+    img = canvas(166, 80, ss=u)
+    d = ImageDraw.Draw(img)
+    dark = (30, 16, 6)
+    # a scallop shell in the middle
+    cx, cy = 83 * u, 60 * u
+    for k in range(9):
+        a = math.pi * (0.1 + 0.8 * k / 8)
+        poly(d, [(cx, cy + 10 * u), (cx - math.cos(a - 0.1) * 20 * u, cy + 10 * u - math.sin(a - 0.1) * 26 * u),
+                 (cx - math.cos(a + 0.1) * 20 * u, cy + 10 * u - math.sin(a + 0.1) * 26 * u)],
+             fill=mix(GOLD, (250, 210, 160), k % 2 * 0.6), outline=dark)
+    ellipse(d, [cx - 5 * u, cy + 5 * u, cx + 5 * u, cy + 14 * u], fill=BRASS, outline=dark)
+    over(img, mermaid_layer(u, False))
+    over(img, mermaid_layer(u, True))
+    base = canvas(166, 80, ss=u)
+    over(base, shadow_of(img, (u, 2 * u), 1.5 * u, 0.6))
+    over(base, img)
+    return down(base, 166, 80)
+
+
+def highscorepanel():
+    w, h = 395, 160
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    # the all-time table (x 65..260 of the screen, i.e. 29..224 here) and today's box
+    top, ph = 6, 150
+    left = parchment_panel(232, ph, 71)
+    right = parchment_panel(136, ph, 72)
+    for panel, x in ((left, 14), (right, 241)):
+        sh = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        sd = ImageDraw.Draw(sh)
+        sd.rounded_rectangle([x + 3, top + 2, x + panel.width + 2, top + panel.height + 2], radius=6, fill=(0, 0, 0, 110))
+        img.alpha_composite(blur(sh, 2))
+        mask = Image.new("L", panel.size, 0)
+        ImageDraw.Draw(mask).rounded_rectangle([0, 0, panel.width - 1, panel.height - 1], radius=6, fill=255)
+        img.paste(panel, (x, top), mask)
+        ImageDraw.Draw(img).rounded_rectangle([x, top, x + panel.width - 1, top + panel.height - 1], radius=6,
+                                              outline=BRASS_DARK, width=2)
+    rules = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(rules)
+    for k in range(5):
+        y = 247 + 20 * k - 185 + 4
+        d.line([(24, y), (236, y)], fill=(150, 110, 64, 150), width=1)
+    d.line([(262, 96), (356, 96)], fill=(150, 110, 64, 150), width=1)
+    img.alpha_composite(rules)
+    return img
+
+
+def gameover():
+    u = SS
+    w, h = 264, 150
+    img = canvas(w, h, ss=u)
+    d = ImageDraw.Draw(img)
+    # a torn dark banner with a skull and the words
+    d.rounded_rectangle([8 * u, 40 * u, 256 * u, 130 * u], radius=10 * u, fill=(30, 18, 10, 235),
+                        outline=BRASS, width=3 * u)
+    skull(d, 132 * u, 34 * u, 2.1 * u)
+    f = ImageFont.truetype(SERIF_DISPLAY, 36 * u)
+    d.text((132 * u, 112 * u), "GAME OVER", font=f, fill=(230, 40, 30), anchor="ms", stroke_width=2 * u,
+           stroke_fill=(20, 6, 0))
+    base = canvas(w, h, ss=u)
+    over(base, shadow_of(img, (2 * u, 3 * u), 3 * u, 0.6))
+    over(base, img)
+    return down(base, w, h)
+
+
+def next_button():
+    u = SS
+    w, h = 112, 24
+    img = canvas(w, h, ss=u)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle([2 * u, 1 * u, 110 * u, 23 * u], radius=6 * u, fill=(40, 24, 10), outline=BRASS, width=2 * u)
+    f = ImageFont.truetype(SANS_BOLD, 14 * u)
+    d.text((52 * u, 17 * u), "NEXT", font=f, fill=(255, 228, 90), anchor="ms")
+    poly(d, [(84 * u, 7 * u), (96 * u, 12 * u), (84 * u, 17 * u)], fill=(255, 228, 90))
+    return down(img, w, h)
+
+
+def difflevel():
+    u = SS
+    img = canvas(64, 39, ss=u)
+    d = ImageDraw.Draw(img)
+    f = ImageFont.truetype(SANS_BOLD, 10 * u)
+    for k, (label, col) in enumerate((("EASY", (120, 230, 110)), ("MEDIUM", (255, 210, 80)), ("HARD", (255, 90, 70)))):
+        d.text((32 * u, (k * 13 + 10.5) * u), label, font=f, fill=col, anchor="ms", stroke_width=u,
+               stroke_fill=(20, 10, 4))
+    return down(img, 64, 39)
+
+
+def eyeglow():
+    out = Image.new("RGBA", (220, 13), (0, 0, 0, 0))
+    for f in range(10):
+        k = f / 9.0
+        w, h = 22 * SS, 13 * SS
+        y, x = np.mgrid[0:h, 0:w].astype(np.float32)
+        e = np.sqrt(((x - w / 2) / (9 * SS)) ** 2 + ((y - h / 2) / (5 * SS)) ** 2)
+        inten = np.clip(1 - e, 0, 1) ** 1.2 * (0.25 + 0.75 * k)
+        core = np.exp(-(e / 0.25) ** 2) * k
+        rgb = np.zeros((h, w, 3), np.float32)
+        rgb[:, :, 0] = 255
+        rgb[:, :, 1] = 60 + 180 * np.clip(core, 0, 1)
+        rgb[:, :, 2] = 20 + 120 * np.clip(core, 0, 1)
+        a = np.clip(inten + core, 0, 1) * 255
+        # the dark socket shows through where the glow is weak
+        dark = np.clip(1 - e * 0.9, 0, 1) * 255
+        alpha = np.maximum(a, dark)
+        col = (rgb * a[:, :, None] + np.array((12, 6, 2), np.float32) * (alpha - a)[:, :, None]) / np.maximum(alpha, 1)[:, :, None]
+        img = from_float(np.concatenate([col, alpha[:, :, None]], axis=2), "RGBA")
+        out.paste(down(img, 22, 13), (f * 22, 0))
+    return out
+
+
+def pirate_eye():
+    w, h = 20 * SS, 14 * SS
+    y, x = np.mgrid[0:h, 0:w].astype(np.float32)
+    e = np.sqrt(((x - w / 2) / (9 * SS)) ** 2 + ((y - h / 2) / (6 * SS)) ** 2)
+    glow = np.clip(1 - e, 0, 1) ** 1.3
+    core = np.exp(-(e / 0.3) ** 2)
+    rgb = np.zeros((h, w, 3), np.float32)
+    rgb[:, :, 0] = 255
+    rgb[:, :, 1] = 70 + 185 * core
+    rgb[:, :, 2] = 30 + 170 * core
+    a = np.clip(glow * 1.2, 0, 1) * 255
+    return down(from_float(np.concatenate([rgb, a[:, :, None]], axis=2), "RGBA"), 20, 14)
+
+
+# --- cursors: the hot spot is the image centre (16, 16) ----------------------------------
+
+def cursor_base():
+    return canvas(32, 32, ss=SS * 2)
+
+
+def finish_cursor(img):
+    u = SS * 2
+    base = cursor_base()
+    over(base, shadow_of(img, (u, 2 * u), u, 0.5))
+    over(base, img)
+    return down(base, 32, 32)
+
+
+def cursor1():
+    u = SS * 2
+    img = cursor_base()
+    d = ImageDraw.Draw(img)
+    pts = [(16, 16), (16, 31), (19.6, 27.4), (22.4, 33.0), (25.0, 31.8), (22.4, 26.4), (27.4, 26.4)]
+    pts = [(x * u, min(y, 31.5) * u) for x, y in pts]
+    poly(d, pts, fill=(20, 12, 4))
+    inner = [(17.2, 19.0), (17.2, 28.2), (19.9, 25.4), (23.0, 31.0), (23.6, 30.7), (20.9, 25.0), (24.6, 25.0)]
+    poly(d, [(x * u, y * u) for x, y in inner], fill=GOLD)
+    return finish_cursor(img)
+
+
+def hand(d, u, closed=False):
+    skin = (250, 226, 190)
+    dark = (30, 18, 8)
+    palm = [(9, 18), (23, 18), (24, 26), (21, 31), (12, 31), (9, 26)]
+    poly(d, [(x * u, y * u) for x, y in palm], fill=skin, outline=dark, width=u)
+    return skin, dark
+
+
+def pointer2():
+    u = SS * 2
+    img = cursor_base()
+    d = ImageDraw.Draw(img)
+    skin, dark = (250, 226, 190), (30, 18, 8)
+    # index finger up, tip at (16, 16)
+    d.rounded_rectangle([14 * u, 16 * u, 18.4 * u, 26 * u], radius=2 * u, fill=skin, outline=dark, width=u)
+    for k, x in enumerate((18.6, 21.6, 24.4)):
+        d.rounded_rectangle([x * u - 0.2 * u, (21 + k * 0.6) * u, (x + 2.9) * u, (27 + k * 0.4) * u], radius=int(1.4 * u),
+                            fill=skin, outline=dark, width=u)
+    d.rounded_rectangle([13 * u, 24 * u, 27.2 * u, 31.6 * u], radius=3 * u, fill=skin, outline=dark, width=u)
+    d.rounded_rectangle([9.5 * u, 22 * u, 14.5 * u, 26.5 * u], radius=2 * u, fill=skin, outline=dark, width=u)
+    d.rectangle([14.8 * u, 24.5 * u, 26.5 * u, 26.2 * u], fill=skin)
+    return finish_cursor(img)
+
+
+def overhand():
+    u = SS * 2
+    img = cursor_base()
+    d = ImageDraw.Draw(img)
+    skin, dark = (250, 226, 190), (30, 18, 8)
+    # an open hand seen from the back, palm centred on (16, 16)
+    for k, (x, top) in enumerate(((8.6, 7.5), (12.2, 5.0), (15.8, 4.4), (19.4, 5.6))):
+        d.rounded_rectangle([x * u, top * u, (x + 3.4) * u, 17 * u], radius=int(1.7 * u), fill=skin, outline=dark, width=u)
+    d.rounded_rectangle([22 * u, 13 * u, 27.5 * u, 17.5 * u], radius=2 * u, fill=skin, outline=dark, width=u)
+    d.rounded_rectangle([8.6 * u, 13 * u, 23.4 * u, 25 * u], radius=4 * u, fill=skin, outline=dark, width=u)
+    d.rectangle([9.6 * u, 13.2 * u, 22.2 * u, 16.4 * u], fill=skin)
+    return finish_cursor(img)
+
+
+def typer():
+    u = SS * 2
+    img = cursor_base()
+    d = ImageDraw.Draw(img)
+    for col, wd in (((20, 12, 4), 3.2), ((255, 236, 170), 1.4)):
+        d.line([(16 * u, 6 * u), (16 * u, 26 * u)], fill=col, width=int(wd * u))
+        for y in (6, 26):
+            d.line([(12 * u, y * u), (20 * u, y * u)], fill=col, width=int(wd * u))
+    return finish_cursor(img)
+
+
+def cursorshovel():
+    u = SS * 2
+    img = cursor_base()
+    d = ImageDraw.Draw(img)
+    # the blade's tip at (16, 16), handle up to the top right
+    ang = math.radians(-45)
+
+    def P(x, y):
+        return (16 * u + (x * math.cos(ang) - y * math.sin(ang)) * u, 16 * u + (x * math.sin(ang) + y * math.cos(ang)) * u)
+    blade = [P(0, 0), P(-4.2, -4), P(-4.2, -10), P(4.2, -10), P(4.2, -4)]
+    poly(d, blade, fill=(170, 176, 186), outline=(30, 30, 36), width=u)
+    poly(d, [P(0, -1.5), P(-2.6, -4.5), P(-2.6, -8.5), P(0, -8.5)], fill=(220, 226, 232))
+    d.line([P(0, -10), P(0, -19)], fill=(30, 18, 8), width=int(3.2 * u))
+    d.line([P(0, -10), P(0, -19)], fill=WOOD_LIGHT, width=int(1.8 * u))
+    d.line([P(-3, -20), P(3, -20)], fill=(30, 18, 8), width=int(3.2 * u))
+    d.line([P(-3, -20), P(3, -20)], fill=WOOD_LIGHT, width=int(1.8 * u))
+    return finish_cursor(img)

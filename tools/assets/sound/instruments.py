@@ -1,0 +1,237 @@
+"""Synthesised instrument samples for the music module: leads, bass, plucks, bells, drums.
+
+Every sample is made at 44100 Hz from fixed seeds, so the module is byte-identical on
+every run. Sustaining instruments loop a whole number of cycles at their end.
+"""
+import numpy as np
+
+from itmodule import Sample
+
+RATE = 44100
+MIDDLE_C = 261.6255653
+
+
+def _to_pcm(x, peak=0.9):
+    x = np.asarray(x, dtype=np.float64)
+    m = np.max(np.abs(x))
+    if m > 0:
+        x = x * (peak / m)
+    return np.round(x * 32767).astype(np.int16)
+
+
+def _fade_tail(x, ms=20):
+    n = min(len(x), int(RATE * ms / 1000))
+    x = x.copy()
+    x[-n:] *= np.linspace(1.0, 0.0, n) ** 2
+    return x
+
+
+def _fade_head(x, ms=2):
+    n = min(len(x), max(1, int(RATE * ms / 1000)))
+    x = x.copy()
+    x[:n] *= np.linspace(0.0, 1.0, n)
+    return x
+
+
+def _additive(f0, n, amps, phases=None, max_hz=5000.0):
+    t = np.arange(n) / RATE
+    out = np.zeros(n)
+    for k, a in enumerate(amps, start=1):
+        if a == 0 or k * f0 > max_hz:
+            continue
+        ph = 0.0 if phases is None else phases[k - 1]
+        out += a * np.sin(2 * np.pi * k * f0 * t + ph)
+    return out
+
+
+def _looped(name, amps, attack_s, decay_s, sustain, volume, cycles=26, loop_frames=4410,
+            max_hz=5000.0):
+    """A sustaining tone: attack, decay to the sustain level, then a seamless loop of a
+    whole number of cycles."""
+    f0 = cycles * RATE / loop_frames
+    head = int(RATE * (attack_s + decay_s))
+    n = head + loop_frames
+    wave = _additive(f0, n, amps, max_hz=max_hz)
+    env = np.full(n, sustain)
+    a = max(1, int(RATE * attack_s))
+    env[:a] = np.linspace(0.0, 1.0, a) ** 1.5
+    d = head - a
+    if d > 0:
+        env[a:head] = sustain + (1 - sustain) * np.exp(-np.linspace(0, 5, d))
+    pcm = _to_pcm(wave * env)
+    return Sample(name, pcm, RATE * MIDDLE_C / f0, loop=(head, n), volume=volume)
+
+
+def pulse_lead():
+    duty = 0.25
+    amps = [np.sin(np.pi * k * duty) / k for k in range(1, 40)]
+    return _looped("Pulse lead", amps, 0.004, 0.25, 0.55, 64)
+
+
+def reed_lead():
+    # accordion-like: saw spectrum shaped by a broad formant near 1.2 kHz
+    amps = []
+    for k in range(1, 40):
+        f = k * 260.0
+        formant = 1.0 + 1.6 * np.exp(-((f - 1200.0) / 700.0) ** 2)
+        amps.append(formant / k)
+    return _looped("Reed lead", amps, 0.02, 0.2, 0.75, 64)
+
+
+def fife_lead():
+    amps = [1.0, 0.18, 0.12, 0.04, 0.02]
+    return _looped("Fife", amps, 0.03, 0.15, 0.8, 64)
+
+
+def brass_lead():
+    amps = [1.0 / k ** 1.15 for k in range(1, 30)]
+    return _looped("Brass", amps, 0.03, 0.3, 0.7, 64, max_hz=4000.0)
+
+
+def pluck(seed=1, seconds=1.4, f0_target=MIDDLE_C, brightness=0.5, name="Pluck"):
+    """Karplus-Strong string; brightness sets the loss filter's blend."""
+    rng = np.random.default_rng(seed)
+    period = int(round(RATE / f0_target))
+    n = int(RATE * seconds)
+    buf = rng.uniform(-1, 1, period)
+    # soften the excitation so the pluck is warm rather than scratchy
+    for _ in range(2):
+        buf = 0.5 * (buf + np.roll(buf, 1))
+    out = np.empty(n)
+    b = 0.5 + 0.5 * brightness
+    for i in range(n):
+        j = i % period
+        cur = buf[j]
+        out[i] = cur
+        buf[j] = 0.996 * (b * cur + (1 - b) * buf[(j + 1) % period])
+    out -= np.mean(out)
+    f0 = RATE / (period + (1 - b))
+    x = _fade_tail(_fade_head(out, 1), 120)
+    return Sample(name, _to_pcm(x), RATE * MIDDLE_C / f0, volume=64)
+
+
+def bass():
+    f0 = MIDDLE_C / 4
+    n = int(RATE * 1.3)
+    t = np.arange(n) / RATE
+    out = np.zeros(n)
+    for k in range(1, 40):
+        if k * f0 > 3000:
+            break
+        # harmonics fade faster the higher they are: a plucked, rounded bass
+        decay = 0.9 / (1 + 0.35 * (k - 1))
+        out += (1.0 / k) * np.sin(2 * np.pi * k * f0 * t) * np.exp(-t / decay)
+    out *= np.exp(-t / 1.2)
+    x = _fade_tail(_fade_head(out, 3), 150)
+    return Sample("Bass", _to_pcm(x), RATE * MIDDLE_C / f0, volume=64)
+
+
+def bell():
+    f0 = MIDDLE_C * 2
+    n = int(RATE * 1.6)
+    t = np.arange(n) / RATE
+    index = 2.5 * np.exp(-t / 0.25)
+    out = np.sin(2 * np.pi * f0 * t + index * np.sin(2 * np.pi * 3.5 * f0 * t))
+    out += 0.3 * np.sin(2 * np.pi * 2 * f0 * t) * np.exp(-t / 0.3)
+    out *= np.exp(-t / 0.55)
+    x = _fade_tail(_fade_head(out, 1), 120)
+    return Sample("Bell", _to_pcm(x), RATE * MIDDLE_C / f0, volume=64)
+
+
+def marimba():
+    f0 = MIDDLE_C
+    n = int(RATE * 0.9)
+    t = np.arange(n) / RATE
+    out = np.sin(2 * np.pi * f0 * t) * np.exp(-t / 0.28)
+    out += 0.25 * np.sin(2 * np.pi * 4 * f0 * t) * np.exp(-t / 0.05)
+    out += 0.08 * np.sin(2 * np.pi * 10 * f0 * t) * np.exp(-t / 0.01)
+    x = _fade_tail(_fade_head(out, 1), 100)
+    return Sample("Marimba", _to_pcm(x), RATE * MIDDLE_C / f0, volume=64)
+
+
+def _noise(seed, n):
+    return np.random.default_rng(seed).uniform(-1, 1, n)
+
+
+def _one_pole_highpass(x, cutoff):
+    a = np.exp(-2 * np.pi * cutoff / RATE)
+    y = np.empty_like(x)
+    prev_x = prev_y = 0.0
+    for i, v in enumerate(x):
+        prev_y = a * (prev_y + v - prev_x)
+        prev_x = v
+        y[i] = prev_y
+    return y
+
+
+def _one_pole_lowpass(x, cutoff):
+    a = np.exp(-2 * np.pi * cutoff / RATE)
+    y = np.empty_like(x)
+    acc = 0.0
+    for i, v in enumerate(x):
+        acc = (1 - a) * v + a * acc
+        y[i] = acc
+    return y
+
+
+def kick():
+    n = int(RATE * 0.35)
+    t = np.arange(n) / RATE
+    freq = 45 + 85 * np.exp(-t / 0.04)
+    phase = 2 * np.pi * np.cumsum(freq) / RATE
+    out = np.sin(phase) * np.exp(-t / 0.12)
+    out += 0.3 * _one_pole_lowpass(_noise(11, n), 3000) * np.exp(-t / 0.004)
+    x = _fade_tail(_fade_head(out, 0.5), 30)
+    return Sample("Kick", _to_pcm(x), RATE, volume=64)
+
+
+def snare():
+    n = int(RATE * 0.22)
+    t = np.arange(n) / RATE
+    body = np.sin(2 * np.pi * 185 * t) * np.exp(-t / 0.04)
+    rattle = _one_pole_highpass(_noise(12, n), 1200) * np.exp(-t / 0.06)
+    out = 0.6 * body + 0.9 * rattle
+    x = _fade_tail(_fade_head(out, 0.5), 30)
+    return Sample("Snare", _to_pcm(x), RATE, volume=64)
+
+
+def hat():
+    n = int(RATE * 0.08)
+    t = np.arange(n) / RATE
+    out = _one_pole_highpass(_one_pole_highpass(_noise(13, n), 6000), 6000) * np.exp(-t / 0.018)
+    x = _fade_tail(_fade_head(out, 0.3), 10)
+    return Sample("Hat", _to_pcm(x), RATE, volume=64)
+
+
+def tambourine():
+    n = int(RATE * 0.2)
+    t = np.arange(n) / RATE
+    jingle = np.zeros(n)
+    for f in (5200, 6900, 8300, 9700):
+        jingle += np.sin(2 * np.pi * f * t)
+    noise = _one_pole_highpass(_noise(14, n), 4000)
+    out = (0.5 * jingle * (0.5 + 0.5 * noise) + 0.6 * noise) * np.exp(-t / 0.05)
+    x = _fade_tail(_fade_head(out, 1), 20)
+    return Sample("Tambourine", _to_pcm(x), RATE, volume=64)
+
+
+def build_samples():
+    """The module's samples in order; the music code refers to them by these numbers."""
+    return [
+        pulse_lead(),                                   # 1
+        reed_lead(),                                    # 2
+        fife_lead(),                                    # 3
+        brass_lead(),                                   # 4
+        pluck(seed=21, name="Pluck"),                   # 5
+        bass(),                                         # 6
+        bell(),                                         # 7
+        marimba(),                                      # 8
+        kick(),                                         # 9
+        snare(),                                        # 10
+        hat(),                                          # 11
+        tambourine(),                                   # 12
+        pluck(seed=22, seconds=0.9, f0_target=MIDDLE_C * 2, name="Banjo"),  # 13
+    ]
+
+
+PULSE, REED, FIFE, BRASS, PLUCK, BASS, BELL, MARIMBA, KICK, SNARE, HAT, TAMB, BANJO = range(1, 14)
