@@ -103,7 +103,7 @@ Scene MakeScene(Size size, bool opaque = false) {
 // and reports vela's time as the benchmark's own with pixman's time and the ratio beside.
 void RunPair(benchmark::State& state, int64_t pixels, const std::function<void()>& vela,
              const std::function<void()>& pixman) {
-    const int repeats = static_cast<int>(std::max<int64_t>(1, 200000 / std::max<int64_t>(pixels, 1)));
+    const int repeats = static_cast<int>(std::max<int64_t>(1, 100000 / std::max<int64_t>(pixels, 1)));
     double velaSeconds = 0, pixmanSeconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -292,7 +292,7 @@ void BM_SlowStretchBlt(benchmark::State& state) { RunStretch(state, false); }
 
 // Argument 0: the 40 x 40 sprite; 1: the 467 x 480 picture.
 void Sizes(benchmark::internal::Benchmark* b) {
-    b->ArgName("picture")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    b->ArgName("picture")->Arg(0)->Arg(1)->UseManualTime()->MinTime(0.1)->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_FillRect)->Apply(Sizes);

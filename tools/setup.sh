@@ -8,6 +8,10 @@ SALTREACH_PACKAGES=(
   zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libmikmod-dev
   libmpg123-dev libsamplerate0-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+  # sound tests: a second module player, and the tools the sound generators run
+  openmpt123 espeak-ng sox vorbis-tools python3-numpy
+  # art test: the art generators and the free fonts they render
+  python3-pil fonts-dejavu-extra fonts-liberation2 fonts-freefont-ttf
 )
 if [ -n "${SALTREACH_EXTRA_PACKAGES:-}" ]; then
   read -r -a extra <<<"$SALTREACH_EXTRA_PACKAGES"

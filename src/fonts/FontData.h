@@ -72,6 +72,10 @@ public:
     std::map<std::string, std::unique_ptr<DataElement>> defineMap;  // upper-case name
 
 private:
+    // Deeper lists are refused so that a hostile file cannot exhaust the stack.
+    static constexpr int kMaxListDepth = 256;
+    int listDepth = 0;
+
     FontLayer* CreateLayer(const std::string& name);
     bool ParseStatements(const std::string& text);
     bool DefineValue(const std::string& name, DataElement* value);

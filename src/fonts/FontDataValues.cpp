@@ -57,10 +57,17 @@ bool FontData::ParseToList(const std::string& text, ListDataElement* out, bool i
                 Error("Unexpected List Start");
                 return false;
             }
+            if (listDepth >= kMaxListDepth) {
+                Error("Lists Nested Too Deeply");
+                return false;
+            }
             auto* sub = new ListDataElement();
             out->Append(sub);
             int subPos = int(i);
-            if (!ParseToList(text, sub, true, &subPos)) return false;
+            ++listDepth;
+            bool parsed = ParseToList(text, sub, true, &subPos);
+            --listDepth;
+            if (!parsed) return false;
             i = size_t(subPos);
         } else if (c == ')') {
             if (!isSubList) {

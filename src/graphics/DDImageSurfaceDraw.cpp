@@ -1,11 +1,21 @@
 // DDImage's pixel loops on the surface: fills, the copy paths, the run-length blends,
 // lines and the rotated blit, each with the display's channel arithmetic.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
 #include "graphics/LinuxSurface.h"
+
+// These loops are the reason the surface exists; let the compiler vectorise them.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O3")
+#endif
 
 namespace Vela {
 
@@ -51,14 +61,18 @@ uint32_t PremultipliedFill(const Channels& ch, const Color& color) {
     return value;
 }
 
-// The destination kept at weight (256 - a): per channel (mask / 2 + (P & mask) * (256 - a)) >> 8 & mask.
+// The destination kept at weight (256 - a) in the 0x00RRGGBB format: per channel
+// (mask / 2 + (P & mask) * keep) >> 8 & mask is ((c * keep) + 127) >> 8 in its own byte,
+// and red and blue share one multiply.
+inline uint32_t FadedStandard(uint32_t p, uint32_t keep) {
+    uint32_t rb = (((p & 0xFF00FF) * keep + 0x7F007F) >> 8) & 0xFF00FF;
+    uint32_t g = (((p & 0xFF00) * keep + 0x7F00) >> 8) & 0xFF00;
+    return rb | g;
+}
+
+// The same for any channel masks.
 inline uint32_t Faded(const Channels& ch, uint32_t p, uint32_t keep) {
-    if (ch.standard) {
-        // Each channel is ((c * keep) + 127) >> 8 in its own byte; red and blue share a multiply.
-        uint32_t rb = (((p & 0xFF00FF) * keep + 0x7F007F) >> 8) & 0xFF00FF;
-        uint32_t g = (((p & 0xFF00) * keep + 0x7F00) >> 8) & 0xFF00;
-        return rb | g;
-    }
+    if (ch.standard) return FadedStandard(p, keep);
     uint32_t value = 0;
     for (int c = 0; c < 3; ++c) {
         uint64_t m = ch.mask[c];
@@ -82,8 +96,76 @@ uint32_t* RowAt(LinuxSurface* surface, int x, int y) {
     return surface->Pixels() + size_t(y) * surface->width + size_t(x);
 }
 
-void BlendRowWhite(const Channels& ch, uint32_t* d, const uint32_t* n, int count) {
+#if defined(__SSE2__)
+// FadedStandard of four pixels at once in 16-bit lanes, plus the premultiplied source.
+// Exact: c * keep + 127 stays below 65536.
+inline __m128i BlendFourWhite(__m128i dest, __m128i native) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bias = _mm_set1_epi16(127);
+    const __m128i full = _mm_set1_epi16(256);
+    // keep = 256 - alpha for each pixel, spread over its four 16-bit lanes.
+    __m128i alpha = _mm_srli_epi32(native, 24);
+    alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    __m128i keepLo = _mm_sub_epi16(full, _mm_unpacklo_epi32(alpha, alpha));
+    __m128i keepHi = _mm_sub_epi16(full, _mm_unpackhi_epi32(alpha, alpha));
+    __m128i lo = _mm_unpacklo_epi8(dest, zero);
+    __m128i hi = _mm_unpackhi_epi8(dest, zero);
+    lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, keepLo), bias), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, keepHi), bias), 8);
+    __m128i faded = _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
+    return _mm_add_epi32(native, faded);
+}
+#endif
+
+void BlendRowWhite(const Channels& ch, uint32_t* __restrict d, const uint32_t* __restrict n, int count) {
+    if (ch.standard) {
+        int k = 0;
+#if defined(__SSE2__)
+        for (; k + 4 <= count; k += 4) {
+            __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+            __m128i native = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), BlendFourWhite(dest, native));
+        }
+#endif
+        for (; k < count; ++k) d[k] = n[k] + FadedStandard(d[k], 256 - (n[k] >> 24));
+        return;
+    }
     for (int k = 0; k < count; ++k) d[k] = n[k] + Faded(ch, d[k], 256 - (n[k] >> 24));
+}
+
+// Saturating per-channel add in the 0x00RRGGBB format (the add tables' result).
+inline uint32_t AddStandard(uint32_t d, uint32_t r, uint32_t g, uint32_t b) {
+    return std::min((d >> 16 & 0xFF) + r, 255u) << 16 | std::min((d >> 8 & 0xFF) + g, 255u) << 8 |
+           std::min((d & 0xFF) + b, 255u);
+}
+
+void AddRowWhiteStandard(uint32_t* __restrict d, const uint32_t* __restrict n, int count) {
+    for (int k = 0; k < count; ++k) d[k] = AddStandard(d[k], n[k] >> 16 & 0xFF, n[k] >> 8 & 0xFF, n[k] & 0xFF);
+}
+
+void AddRowColoredStandard(uint32_t* __restrict d, const uint32_t* __restrict n, int count,
+                           const uint32_t scaled[3]) {
+    const uint32_t sr = scaled[0], sg = scaled[1], sb = scaled[2];
+    for (int k = 0; k < count; ++k)
+        d[k] = AddStandard(d[k], sr * (n[k] >> 16 & 0xFF) / 256, sg * (n[k] >> 8 & 0xFF) / 256,
+                           sb * (n[k] & 0xFF) / 256);
+}
+
+// Opaque runs of a sprite are short: a plain loop beats a call to memcpy.
+void CopyRun(uint32_t* __restrict d, const uint32_t* __restrict n, int count) {
+    for (int k = 0; k < count; ++k) d[k] = n[k];
+}
+
+void FillRow(uint32_t* __restrict d, int count, uint32_t value) {
+    for (int i = 0; i < count; ++i) d[i] = value;
+}
+
+void FadeRow(const Channels& ch, uint32_t* __restrict d, int count, uint32_t premultiplied, uint32_t keep) {
+    if (ch.standard) {
+        for (int i = 0; i < count; ++i) d[i] = premultiplied + FadedStandard(d[i], keep);
+        return;
+    }
+    for (int i = 0; i < count; ++i) d[i] = premultiplied + Faded(ch, d[i], keep);
 }
 
 // Coloured blend of one pixel: (((ca * cc / 255) * (n & mask) + (P & mask) * (256 - ca * a / 255)
@@ -122,20 +204,15 @@ MemoryImage* BlitSource(Image* src) {
 void DDImage::NormalFillRect(const TRect<int>& rect, const Color& color) {
     if (surfaceOnly || !GetSurface()) return;
     Channels ch(*ddInterface);
+    const int x = rect.x, y = rect.y, w = rect.width, h = rect.height;
     if (color.alpha == 255) {
-        uint32_t value = FillValue(ch, color);
-        for (int j = 0; j < rect.height; ++j) {
-            uint32_t* d = RowAt(surface, rect.x, rect.y + j);
-            for (int i = 0; i < rect.width; ++i) d[i] = value;
-        }
+        const uint32_t value = FillValue(ch, color);
+        for (int j = 0; j < h; ++j) FillRow(RowAt(surface, x, y + j), w, value);
         return;
     }
-    uint32_t premultiplied = PremultipliedFill(ch, color);
-    uint32_t keep = uint32_t(256 - color.alpha);
-    for (int j = 0; j < rect.height; ++j) {
-        uint32_t* d = RowAt(surface, rect.x, rect.y + j);
-        for (int i = 0; i < rect.width; ++i) d[i] = premultiplied + Faded(ch, d[i], keep);
-    }
+    const uint32_t premultiplied = PremultipliedFill(ch, color);
+    const uint32_t keep = uint32_t(256 - color.alpha);
+    for (int j = 0; j < h; ++j) FadeRow(ch, RowAt(surface, x, y + j), w, premultiplied, keep);
 }
 
 void DDImage::AdditiveFillRect(const TRect<int>& rect, const Color& color) {
@@ -143,9 +220,14 @@ void DDImage::AdditiveFillRect(const TRect<int>& rect, const Color& color) {
     Channels ch(*ddInterface);
     uint32_t addend[3];
     for (int c = 0; c < 3; ++c) addend[c] = uint32_t(ColorChannel(color, c)) >> (8 - ch.bits[c]);
-    for (int j = 0; j < rect.height; ++j) {
-        uint32_t* d = RowAt(surface, rect.x, rect.y + j);
-        for (int i = 0; i < rect.width; ++i) d[i] = AddedChannels(ch, d[i], addend);
+    const int x = rect.x, y = rect.y, w = rect.width, h = rect.height;
+    for (int j = 0; j < h; ++j) {
+        uint32_t* d = RowAt(surface, x, y + j);
+        if (ch.standard) {
+            for (int i = 0; i < w; ++i) d[i] = AddStandard(d[i], addend[0], addend[1], addend[2]);
+        } else {
+            for (int i = 0; i < w; ++i) d[i] = AddedChannels(ch, d[i], addend);
+        }
     }
 }
 
@@ -168,18 +250,18 @@ void DDImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, con
     const DDInterface& f = *ddInterface;
     const uint32_t* native = source->GetNativeAlphaData(f.colorDepth, f.redMask, f.greenMask, f.blueMask);
     if (!native) return;
-    const int sw = source->width;
+    const int sw = source->width, sx = srcRect.x, sy = srcRect.y, w = srcRect.width, h = srcRect.height;
     if (!source->hasAlpha && white) {
         // Plain copy; with holes, only the pixels that show.
-        for (int j = 0; j < srcRect.height; ++j) {
-            const uint32_t* n = native + size_t(srcRect.y + j) * sw + srcRect.x;
-            uint32_t* d = RowAt(surface, x, y + j);
-            if (!source->hasTrans) {
-                std::memcpy(d, n, size_t(srcRect.width) * 4);
+        const bool holes = source->hasTrans;
+        for (int j = 0; j < h; ++j) {
+            const uint32_t* __restrict n = native + size_t(sy + j) * sw + sx;
+            uint32_t* __restrict d = RowAt(surface, x, y + j);
+            if (!holes) {
+                std::memcpy(d, n, size_t(w) * 4);
                 continue;
             }
-            for (int i = 0; i < srcRect.width; ++i)
-                if (n[i] >> 24) d[i] = n[i];
+            for (int i = 0; i < w; ++i) d[i] = (n[i] >> 24) ? n[i] : d[i];
         }
         return;
     }
@@ -188,18 +270,18 @@ void DDImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, con
     uint32_t scaled[3];
     for (int c = 0; c < 3; ++c) scaled[c] = uint32_t(color.alpha * ColorChannel(color, c) / 255);
     const bool opaqueColor = color.alpha == 255;
-    for (int j = 0; j < srcRect.height; ++j) {
-        const size_t rowStart = size_t(srcRect.y + j) * sw + srcRect.x;
+    for (int j = 0; j < h; ++j) {
+        const size_t rowStart = size_t(sy + j) * sw + sx;
         const uint32_t* n = native + rowStart;
         const uint8_t* r = runs + rowStart;
         uint32_t* d = RowAt(surface, x, y + j);
-        for (int i = 0; i < srcRect.width;) {
-            int run = r[i] < srcRect.width - i ? r[i] : srcRect.width - i;
+        for (int i = 0; i < w;) {
+            const int run = std::min(int(r[i]), w - i);
             uint32_t a = n[i] >> 24;
             if (a == 0) {
                 // transparent: nothing to draw
             } else if (white && a == 255) {
-                std::memcpy(d + i, n + i, size_t(run) * 4);
+                CopyRun(d + i, n + i, run);
             } else if (white) {
                 BlendRowWhite(ch, d + i, n + i, run);
             } else if (a == 255 && opaqueColor) {
@@ -227,15 +309,21 @@ void DDImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, c
     const bool white = color == Color::White;
     uint32_t scaled[3];
     for (int c = 0; c < 3; ++c) scaled[c] = uint32_t(color.alpha * ColorChannel(color, c) / 255);
-    const int sw = source->width;
-    for (int j = 0; j < srcRect.height; ++j) {
-        const size_t rowStart = size_t(srcRect.y + j) * sw + srcRect.x;
+    const int sw = source->width, sx = srcRect.x, sy = srcRect.y, w = srcRect.width, h = srcRect.height;
+    for (int j = 0; j < h; ++j) {
+        const size_t rowStart = size_t(sy + j) * sw + sx;
         const uint32_t* n = native + rowStart;
         const uint8_t* r = runs + rowStart;
         uint32_t* d = RowAt(surface, x, y + j);
-        for (int i = 0; i < srcRect.width;) {
-            int run = r[i] < srcRect.width - i ? r[i] : srcRect.width - i;
-            if ((n[i] & 0xFFFFFF) != 0) {
+        for (int i = 0; i < w;) {
+            const int run = std::min(int(r[i]), w - i);
+            if ((n[i] & 0xFFFFFF) == 0) {
+                // no colour to add
+            } else if (ch.standard && white) {
+                AddRowWhiteStandard(d + i, n + i, run);
+            } else if (ch.standard) {
+                AddRowColoredStandard(d + i, n + i, run, scaled);
+            } else {
                 for (int k = i; k < i + run; ++k) {
                     uint32_t addend[3];
                     for (int c = 0; c < 3; ++c) {

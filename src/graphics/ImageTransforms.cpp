@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "framework/app/VelaApp.h"
+#include "graphics/DDImage.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 
@@ -17,6 +19,13 @@ bool LiesInside(const TRect<int>& rect, const Image& image) {
 
 MemoryImage* NewImage(VelaApp* app, int width, int height) {
     auto* image = new MemoryImage(app);
+    image->Create(width, height);
+    return image;
+}
+
+// A screen-surface image on the application's DDInterface, all pixels transparent black.
+DDImage* NewDDImage(VelaApp* app, int width, int height) {
+    auto* image = new DDImage(app != nullptr ? app->ddInterface : nullptr);
     image->Create(width, height);
     return image;
 }
@@ -44,25 +53,25 @@ uint32_t MapChannels(uint32_t pixel, Op op) {
 
 } // namespace
 
-MemoryImage* CopyImage(VelaApp* app, Image* image, const TRect<int>& rect) {
-    MemoryImage* copy = NewImage(app, rect.width, rect.height);
+DDImage* CopyImage(VelaApp* app, Image* image, const TRect<int>& rect) {
+    DDImage* copy = NewDDImage(app, rect.width, rect.height);
     Graphics g(copy);
     g.DrawImage(image, -rect.x, -rect.y);
     return copy;
 }
 
-MemoryImage* CopyImage(VelaApp* app, Image* image) {
+DDImage* CopyImage(VelaApp* app, Image* image) {
     const int w = image != nullptr ? image->GetWidth() : 0;
     const int h = image != nullptr ? image->GetHeight() : 0;
     return CopyImage(app, image, TRect<int>(0, 0, w, h));
 }
 
-MemoryImage* CreateMirroredImage(VelaApp* app, Image* image, const TRect<int>& rect) {
+DDImage* CreateMirroredImage(VelaApp* app, Image* image, const TRect<int>& rect) {
     auto* source = dynamic_cast<MemoryImage*>(image);
     if (source == nullptr || !LiesInside(rect, *source))
         return nullptr;
     const uint32_t* in = source->GetBits();
-    MemoryImage* result = NewImage(app, rect.width, rect.height);
+    DDImage* result = NewDDImage(app, rect.width, rect.height);
     uint32_t* out = result->GetBits();
     for (int j = 0; j < rect.height; ++j) {
         const uint32_t* row = in + static_cast<size_t>(rect.y + j) * source->GetWidth() + rect.x;
@@ -72,7 +81,7 @@ MemoryImage* CreateMirroredImage(VelaApp* app, Image* image, const TRect<int>& r
     return result;
 }
 
-MemoryImage* CreateMirroredImage(VelaApp* app, Image* image) {
+DDImage* CreateMirroredImage(VelaApp* app, Image* image) {
     if (image == nullptr)
         return nullptr;
     return CreateMirroredImage(app, image, TRect<int>(0, 0, image->GetWidth(), image->GetHeight()));

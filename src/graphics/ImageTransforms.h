@@ -4,6 +4,7 @@
 #pragma once
 
 #include "graphics/Color.h"
+#include "graphics/DDImage.h"
 #include "graphics/Rect.h"
 
 namespace Vela {
@@ -12,14 +13,15 @@ class Image;
 class MemoryImage;
 class VelaApp;
 
-// rect of image drawn over transparent black (the normal blend: a visible channel c
-// becomes (c * 255) >> 8); parts of rect outside the image stay 0. Never null.
-MemoryImage* CopyImage(VelaApp* app, Image* image, const TRect<int>& rect);
-MemoryImage* CopyImage(VelaApp* app, Image* image);
-// rect mirrored left to right, pixels copied exactly; null unless image is a memory
-// image and rect lies inside it.
-MemoryImage* CreateMirroredImage(VelaApp* app, Image* image, const TRect<int>& rect);
-MemoryImage* CreateMirroredImage(VelaApp* app, Image* image);
+// A DDImage on the application's DDInterface: rect of image drawn over transparent black
+// (the normal blend: a visible channel c becomes (c * 255) >> 8); parts of rect outside
+// the image stay 0. Never null.
+DDImage* CopyImage(VelaApp* app, Image* image, const TRect<int>& rect);
+DDImage* CopyImage(VelaApp* app, Image* image);
+// A DDImage: rect mirrored left to right, pixels copied exactly; null unless image is a
+// memory image and rect lies inside it.
+DDImage* CreateMirroredImage(VelaApp* app, Image* image, const TRect<int>& rect);
+DDImage* CreateMirroredImage(VelaApp* app, Image* image);
 // Every channel (alpha included) (ca * (256 - v) + cb * v) >> 8 with v = fraction * 256,
 // fraction held to 0..1. Null unless both are memory images, each rectangle lies inside
 // its image and rb is at least as large as ra.

@@ -73,14 +73,18 @@ bool DecodeInto(jpeg_decompress_struct* info, JpegErrorJump* error, FILE* file, 
     jpeg_create_decompress(info);
     jpeg_stdio_src(info, file);
     jpeg_read_header(info, TRUE);
+    if (!ImageLib::IsAcceptableSize(info->image_width, info->image_height)) {
+        std::fprintf(stderr, "JPEG image of %u x %u pixels is too large\n", unsigned(info->image_width),
+                     unsigned(info->image_height));
+        return false;
+    }
     if (!ChooseOutput(info)) return false;
     jpeg_start_decompress(info);
     int width = int(info->output_width);
     int height = int(info->output_height);
     int components = info->output_components;
-    if (!ImageLib::IsAcceptableSize(width, height) || (components != 3 && components != 4)) {
-        std::fprintf(stderr, "JPEG image of %d x %d pixels with %d components is refused\n", width, height,
-                     components);
+    if (components != 3 && components != 4) {
+        std::fprintf(stderr, "JPEG image with %d components is not supported\n", components);
         return false;
     }
     *image = new ImageLib::Image(width, height);

@@ -3,14 +3,30 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/Platform.h"
 
+// The keyed row copy is a hot loop; let the compiler vectorise it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O3")
+#endif
+
 namespace Vela {
 
+namespace {
+
+// A short span copy: a plain loop beats a call to memcpy.
+inline void CopySpan(uint32_t* __restrict to, const uint32_t* __restrict from, long count) {
+    for (long i = 0; i < count; ++i) to[i] = from[i];
+}
+
+} // namespace
+
 LinuxSurface::LinuxSurface(unsigned w, unsigned h)
-    : pixels(new uint32_t[size_t(w) * h]()), width(w), height(h) {}
+    : width(w), height(h), pixels(new uint32_t[size_t(w) * h]()) {}
 
 LinuxSurface* LinuxSurface::Create(unsigned width, unsigned height, bool videoMemory) {
     (void)videoMemory;
@@ -63,20 +79,82 @@ void LinuxSurface::Blt(const RECT* destRect, LinuxSurface* source, const RECT* s
     }
     // Rectangles outside their surfaces would read or write foreign memory: no copy.
     if (!Contains(d) || !source->Contains(s)) return;
-    // The key was written to the surface through the colour conversion, so its colour
-    // bits are 0x..RRGGBB; the top byte is not shown and is not compared.
-    uint32_t key = source->colorKey;
-    uint32_t surfaceKey = (key & 0xFF) << 16 | (key & 0xFF00) | (key >> 16 & 0xFF);
-    for (long row = 0; row < h; ++row) {
+    if (useColorKey) {
+        CopyKeyed(d, source, s);
+        return;
+    }
+    // Within one surface, rows go in the order that reads each before it is overwritten.
+    const bool upward = source == this && d.top > s.top;
+    for (long i = 0; i < h; ++i) {
+        const long row = upward ? h - 1 - i : i;
         const uint32_t* from = source->pixels.get() + size_t(s.top + row) * source->width + s.left;
         uint32_t* to = pixels.get() + size_t(d.top + row) * width + d.left;
-        if (!useColorKey) {
-            std::memmove(to, from, size_t(w) * 4);
-            continue;
-        }
-        for (long i = 0; i < w; ++i)
-            if ((from[i] & 0xFFFFFF) != surfaceKey) to[i] = from[i];
+        std::memmove(to, from, size_t(w) * 4);
     }
+    keyRuns.valid = false;
+}
+
+// The key was written to the surface through the colour conversion, so its colour bits
+// are 0x..RRGGBB; the top byte is not shown and is not compared.
+uint32_t LinuxSurface::SurfaceKey() const {
+    return (colorKey & 0xFF) << 16 | (colorKey & 0xFF00) | (colorKey >> 16 & 0xFF);
+}
+
+const LinuxSurface::KeyRuns& LinuxSurface::GetKeyRuns() {
+    if (keyRuns.valid) return keyRuns;
+    const uint32_t key = SurfaceKey();
+    keyRuns.rowStart.assign(size_t(height) + 1, 0);
+    keyRuns.spans.clear();
+    for (unsigned row = 0; row < height; ++row) {
+        keyRuns.rowStart[row] = uint32_t(keyRuns.spans.size());
+        const uint32_t* line = pixels.get() + size_t(row) * width;
+        for (unsigned x = 0; x < width;) {
+            while (x < width && (line[x] & 0xFFFFFF) == key) ++x;
+            unsigned start = x;
+            while (x < width && (line[x] & 0xFFFFFF) != key) ++x;
+            if (x > start) {
+                keyRuns.spans.push_back(start);
+                keyRuns.spans.push_back(x - start);
+            }
+        }
+    }
+    keyRuns.rowStart[height] = uint32_t(keyRuns.spans.size());
+    keyRuns.valid = true;
+    return keyRuns;
+}
+
+// Copies the spans of the source rectangle that are not the key colour.
+void LinuxSurface::CopyKeyed(const RECT& d, LinuxSurface* source, const RECT& s) {
+    if (source == this) {
+        // Copying within one surface: test pixel by pixel, rows in an order that reads
+        // each source row before it is overwritten.
+        const uint32_t key = SurfaceKey();
+        const long w = s.right - s.left, h = s.bottom - s.top;
+        const bool upward = d.top > s.top;
+        for (long i = 0; i < h; ++i) {
+            const long row = upward ? h - 1 - i : i;
+            const uint32_t* from = pixels.get() + size_t(s.top + row) * width + s.left;
+            uint32_t* to = pixels.get() + size_t(d.top + row) * width + d.left;
+            std::vector<uint32_t> line(from, from + w);
+            for (long x = 0; x < w; ++x)
+                if ((line[size_t(x)] & 0xFFFFFF) != key) to[x] = line[size_t(x)];
+        }
+        keyRuns.valid = false;
+        return;
+    }
+    const KeyRuns& runs = source->GetKeyRuns();
+    const long h = s.bottom - s.top;
+    for (long row = 0; row < h; ++row) {
+        const uint32_t* from = source->pixels.get() + size_t(s.top + row) * source->width;
+        uint32_t* to = pixels.get() + size_t(d.top + row) * width + d.left - s.left;
+        const uint32_t first = runs.rowStart[size_t(s.top + row)], last = runs.rowStart[size_t(s.top + row) + 1];
+        for (uint32_t k = first; k < last; k += 2) {
+            long start = std::max<long>(runs.spans[k], s.left);
+            long end = std::min<long>(long(runs.spans[k]) + runs.spans[k + 1], s.right);
+            if (end > start) CopySpan(to + start, from + start, end - start);
+        }
+    }
+    keyRuns.valid = false;
 }
 
 void LinuxSurface::CopyToFramebuffer(void* targetWindow) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Vela {
 
@@ -41,7 +42,10 @@ public:
     int BitsPerPixel() const { return 32; }
     void AttachToWindow(void* newWindow);
     // The transparent colour, in memory format (0xAABBGGRR).
-    void SetColorKey(unsigned long key) { colorKey = static_cast<uint32_t>(key); }
+    void SetColorKey(unsigned long key) {
+        colorKey = static_cast<uint32_t>(key);
+        keyRuns.valid = false;
+    }
 
     // Copies srcRect of source to destRect of this surface. The rectangles must be of
     // equal size (otherwise three diagnostic lines and no copy) and inside their surfaces.
@@ -50,10 +54,13 @@ public:
     // Presents the pixels in the window given.
     void CopyToFramebuffer(void* targetWindow);
 
-    uint32_t* Pixels() { return pixels.get(); }
+    // Writable pixels: every caller may change them, so the key runs are dropped.
+    uint32_t* Pixels() {
+        keyRuns.valid = false;
+        return pixels.get();
+    }
     const uint32_t* Pixels() const { return pixels.get(); }
 
-    std::unique_ptr<uint32_t[]> pixels;
     unsigned width = 0;
     unsigned height = 0;
     uint32_t colorKey = 0;
@@ -61,10 +68,24 @@ public:
     void* window = nullptr;
 
 private:
+    // Per row, the spans of pixels that are not the key colour: a keyed copy then copies
+    // spans instead of testing every pixel. Built on the first keyed copy from this surface.
+    struct KeyRuns {
+        bool valid = false;
+        std::vector<uint32_t> rowStart;  // height + 1 indexes into spans
+        std::vector<uint32_t> spans;     // start, length pairs
+    };
+
     LinuxSurface(unsigned w, unsigned h);
     ~LinuxSurface() = default;
     bool Contains(const RECT& rect) const;
     void ReportUnequalRects(const RECT& destRect, const LinuxSurface* source, const RECT& srcRect) const;
+    uint32_t SurfaceKey() const;
+    const KeyRuns& GetKeyRuns();
+    void CopyKeyed(const RECT& destRect, LinuxSurface* source, const RECT& srcRect);
+
+    std::unique_ptr<uint32_t[]> pixels;
+    KeyRuns keyRuns;
 };
 
 } // namespace Vela

@@ -74,7 +74,9 @@ TEST(DecodeMp3Test, TwoSecondMonoFileDecodesCompletely) {
 TEST(DecodeMp3Test, StereoHalfRateFileBecomesMono44100) {
     const Decoded d = Decode(&DecodeMp3, Fixture("stereo22050.mp3"));
     ASSERT_TRUE(d.samples);
-    EXPECT_NEAR(d.frames, 44100, 3000);
+    // At 22050 Hz the encoder's delay and padding take a few thousand output frames more.
+    EXPECT_GE(d.frames, 44000);
+    EXPECT_LE(d.frames, 44100 + 4000);
     EXPECT_GT(PeakOf(d), 5000);
 }
 

@@ -22,7 +22,7 @@ constexpr int STRESS_BLOCKS = 4000;
 class RenderThread {
 public:
     RenderThread(int blocks, void (*render)(float*))
-        : thread([this, blocks, render] {
+        : total(blocks), thread([this, blocks, render] {
               float out[LINUX_SOUND_BLOCK_FRAMES * 2];
               for (int i = 0; i < blocks; ++i) {
                   render(out);
@@ -34,7 +34,7 @@ public:
 
 private:
     std::atomic<int> rendered{0};
-    const int total = STRESS_BLOCKS;
+    const int total;
     std::thread thread;
 };
 

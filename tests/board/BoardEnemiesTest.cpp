@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "BoardTestSupport.h"
+#include "RecursiveCalcDists.h"
 
 using namespace Vela;
 
@@ -31,23 +32,6 @@ struct BoardEnemies : BoardFixture {
         return {board->enemies[static_cast<size_t>(index)]->col, board->enemies[static_cast<size_t>(index)]->row};
     }
 };
-
-// Reference: the distance table by recursive relaxation, as first described.
-void RecursiveCalcDists(Board::Grid& dist, int col, int row, int& depth, int& maxDepth, long& calls)
-{
-    ++calls;
-    maxDepth = std::max(maxDepth, ++depth);
-    int d = dist[col][row];
-    for (int i = -1; i <= 1; ++i)
-        for (int j = -1; j <= 1; ++j) {
-            int c = col + i, r = row + j;
-            if (Board::OnBoard(c, r) && dist[c][r] != 100 && d + 1 < dist[c][r]) {
-                dist[c][r] = d + 1;
-                RecursiveCalcDists(dist, c, r, depth, maxDepth, calls);
-            }
-        }
-    --depth;
-}
 
 } // namespace
 
@@ -462,10 +446,9 @@ TEST_F(BoardEnemies, DistanceTableMatchesRecursiveRelaxationOnRandomSeas)
         start[sc][sr] = 0;
         Board::Grid want;
         std::memcpy(want, start, sizeof want);
-        int depth = 0, maxDepth = 0;
-        long calls = 0;
-        RecursiveCalcDists(want, sc, sr, depth, maxDepth, calls);
-        worstDepth = std::max(worstDepth, maxDepth);
+        RecursionCounters counters;
+        RecursiveCalcDists(want, sc, sr, counters);
+        worstDepth = std::max(worstDepth, counters.maxDepth);
         std::memcpy(board->dist, start, sizeof start);
         board->DoCalcDists(sc, sr);
         ASSERT_EQ(std::memcmp(board->dist, want, sizeof want), 0) << "trial " << trial;
@@ -536,4 +519,86 @@ TEST_F(BoardEnemies, SkillThreeFlipsWhirlpoolsAfterEveryEnemyMove)
     board->PrepareEnemyCannons();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(board->whirlpools[static_cast<size_t>(i)]->active, draws[i] % 3 != 0) << i;
+}
+
+TEST_F(BoardEnemies, EveryTieCostsOneRandomCallAndGoesLaterOnEven)
+{
+    // From (5, 2) the squares (4, 3), (5, 3) and (6, 3) are all two from the ship.
+    const std::vector<std::string> sea = {
+        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . c . . . . .",
+        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . S . . . . .",
+        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
+        ". . . . . . . . . . .", ". . . . . . . . . . .",
+    };
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        srandom(seed);
+        long first = random(), second = random(), third = random();
+        std::pair<int, int> want = {4, 3};
+        if (first % 2 == 0)
+            want = {5, 3};
+        if (second % 2 == 0)
+            want = {6, 3};
+        SetSea(*board, sea);
+        srandom(seed);
+        board->PrepareEnemyTurn();
+        EXPECT_EQ(Target(0), want) << seed;
+        EXPECT_EQ(random(), third) << "two ties, two draws";
+    }
+}
+
+TEST_F(BoardEnemies, SeaMonsterWandersOnOddAndHuntsOnEven)
+{
+    const std::vector<std::string> sea = {
+        ". x . . . . . . . . .", "# m . . . . . . . . .", ". . . . . . . . . . .",
+        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . S . . . . .",
+        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
+        ". . . . . . . . . r .", ". . . . . . . . . . .",
+    };
+    int wanders = 0, hunts = 0;
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        srandom(seed);
+        std::pair<int, int> want;
+        if (random() % 2 != 0) {
+            ++wanders;
+            int dx, dy;
+            do {
+                dx = static_cast<int>(random() % 3) - 1;
+                dy = static_cast<int>(random() % 3) - 1;
+            } while ((dx == -1 && dy <= 0) || (dx == 0 && dy == -1)); // corner, island, wreck
+            want = {1 + dx, 1 + dy};
+        } else {
+            ++hunts;
+            want = {2, 2}; // the one square closest to the ship
+        }
+        SetSea(*board, sea);
+        srandom(seed);
+        board->PrepareEnemyTurn();
+        EXPECT_EQ(Target(0), want) << seed;
+    }
+    EXPECT_GT(wanders, 10);
+    EXPECT_GT(hunts, 10);
+}
+
+TEST_F(BoardEnemies, BluePirateFindsItsPathLikeTheCrimsonPirate)
+{
+    SetSea(*board, {
+        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
+        ". . # # # . . . . . .", ". . # b . . . . . . .", ". . # # # S . . . . .",
+        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
+        ". . . . . . . . . . .", ". . . . . . . . . . .",
+    });
+    board->PrepareEnemyTurn();
+    EXPECT_EQ(Target(0), std::make_pair(4, 4));
+}
+
+TEST_F(BoardEnemies, RedPirateSailsStraightIntoAnotherShip)
+{
+    SetSea(*board, {
+        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
+        ". . r . . . . . . . .", ". . . c . . . . . . .", ". . . . . S . . . . .",
+        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
+        ". . . . . . . . . . .", ". . . . . . . . . . .",
+    });
+    board->PrepareEnemyTurn();
+    EXPECT_EQ(Target(0), std::make_pair(3, 4)); // where the crimson pirate was
 }

@@ -81,7 +81,7 @@ TEST_F(BoardInput, ClickOnTheShipDuringRespawnFiresAtOnce)
     Click(5, 5);
     EXPECT_EQ(board->phase, PHASE_SHIP_FIRE);
     EXPECT_FALSE(board->shipBlink);
-    EXPECT_EQ(board->projectiles.size(), 2u);
+    EXPECT_EQ(board->projectiles.size(), 1u); // north is blocked by the island
 }
 
 TEST_F(BoardInput, HoverCountsUpdatesOnTheSquareUnderTheMouse)
@@ -198,7 +198,7 @@ TEST_F(BoardInput, TheWholeTutorialScript)
     next();
     ASSERT_EQ(board->tutorialStep, 1);
     Click(board->shipCol, board->shipRow + 1);
-    ASSERT_GT(waitForPlayer(), 0) << board->phase << " " << board->shipCol << "," << board->shipRow;
+    ASSERT_GT(waitForPlayer(), 0);
     EXPECT_EQ(board->shipCol, 5);
     EXPECT_EQ(board->shipRow, 6);
     EXPECT_EQ(board->hover[5][6], 1); // the ship's own square lights up at step 2
@@ -224,16 +224,24 @@ TEST_F(BoardInput, TheWholeTutorialScript)
     EXPECT_EQ(board->tutorialStep, 9);
     Click(board->shipCol, board->shipRow + 1); // step 9: south
     ASSERT_GT(waitForPlayer(), 0);
-    Click(board->shipCol, board->shipRow); // step 10: broadside
-    ASSERT_GT(waitForPlayer(), 0);
+    Click(board->shipCol, board->shipRow); // step 10: broadside, which sinks the last pirate
     EXPECT_EQ(board->tutorialStep, 11);
+    ASSERT_GT(StepUntil([&] { return board->projectiles.empty(); }), 0);
+    Step(50);
+    EXPECT_TRUE(board->enemies.empty());
+    EXPECT_EQ(board->lives, 3);
     next();
     next();
+    EXPECT_EQ(board->startButton, nullptr);
     next();
     EXPECT_EQ(board->tutorialStep, 14);
+    ASSERT_NE(board->startButton, nullptr);
+    EXPECT_TRUE(manager.HasWidget(board->startButton));
+    EXPECT_TRUE(manager.IsBelow(board.get(), board->startButton));
     EXPECT_EQ(app.nextLevelCalls, 0);
-    Click(board->shipCol + 1, board->shipRow);
-    EXPECT_EQ(board->phase, PHASE_PLAYER);
+    int phase = board->phase;
+    Click(board->shipCol + 1, board->shipRow); // no more board clicks
+    EXPECT_EQ(board->phase, phase);
     board->ButtonDepress(1);
     EXPECT_FALSE(app.tutorialMode);
     EXPECT_EQ(app.skillLevel, 1);

@@ -253,6 +253,7 @@ TEST_F(DescriptorTest, ErrorTexts) {
          "LayerSetImageMap A ('a') ((30 0 3 10))",
          2},
         {"Define L (1 2); SetDefaultPointSize L;", {"Invalid Paramater Type"}, "SetDefaultPointSize L", 1},
+        {"Define X " + std::string(300, '(') + ";", {"Lists Nested Too Deeply"}, "Define X " + std::string(300, '('), 1},
     };
     for (const Case& c : cases) {
         PopupRecorder recorder;

@@ -156,6 +156,34 @@ TEST_F(SurfaceTest, UnequalBltPrintsThreeLinesAndCopiesNothing) {
     EXPECT_EQ(dest->Pixels()[5 * 10 + 5], 0u);
 }
 
+TEST_F(SurfaceTest, KeyedCopySkipsTheKeyInsideAnyRectangleAndFollowsChangedPixels) {
+    using Surface = std::unique_ptr<LinuxSurface, void (*)(LinuxSurface*)>;
+    auto release = [](LinuxSurface* s) { s->Release(); };
+    Surface source(LinuxSurface::Create(6, 2, false), release);
+    Surface dest(LinuxSurface::Create(6, 2, false), release);
+    source->SetColorKey(0x00000001);  // memory format: surface colour 0x010000
+    const uint32_t row[6] = {0x010000, 0x11, 0x22, 0x010000, 0x33, 0x010000};
+    for (int i = 0; i < 6; ++i) source->Pixels()[i] = source->Pixels()[6 + i] = row[i];
+    for (int i = 0; i < 12; ++i) dest->Pixels()[i] = 0xEE;
+    RECT part{2, 0, 5, 2}, to{0, 0, 3, 2};  // starts inside a span of visible pixels
+    dest->Blt(&to, source.get(), &part, true);
+    const uint32_t expected[6] = {0x22, 0xEE, 0x33, 0xEE, 0xEE, 0xEE};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(dest->Pixels()[i], expected[i]) << i;
+        EXPECT_EQ(dest->Pixels()[6 + i], expected[i]) << i;
+    }
+    source->Pixels()[3] = 0x44;  // writing the source drops its spans
+    dest->Blt(&to, source.get(), &part, true);
+    EXPECT_EQ(dest->Pixels()[1], 0x44u);
+    EXPECT_EQ(dest->Pixels()[7], 0xEEu);
+
+    // Within one surface the copy reads each row before overwriting it.
+    RECT down{0, 1, 6, 2}, up{0, 0, 6, 1};
+    source->Blt(&down, source.get(), &up, true);
+    EXPECT_EQ(source->Pixels()[6 + 3], 0x44u);
+    EXPECT_EQ(source->Pixels()[6 + 0], 0x010000u);
+}
+
 // One pixel drawn over one destination pixel, each path with its exact arithmetic.
 struct BlendCase {
     const char* name;

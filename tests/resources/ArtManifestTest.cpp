@@ -21,6 +21,8 @@
 #include "fonts/FontData.h"
 #include "fonts/FontLayer.h"
 #include "framework/app/FileSystem.h"
+#include "game/board/Anim.h"
+#include "game/board/AnimsFile.h"
 #include "graphics/ImageLib.h"
 #include "graphics/MemoryImage.h"
 
@@ -329,21 +331,43 @@ TEST(ArtFonts, GlyphWidthsFillTheStripAndCoverPrintableAscii) {
     }
 }
 
+// Grey levels of a font strip's visible pixels, alpha-weighted mean and upper quartile.
+struct GlyphTones {
+    double mean = 0;
+    int upperQuartile = 0;
+};
+
+GlyphTones Tones(const Vela::ImageLib::Image& image) {
+    GlyphTones tones;
+    double sum = 0, weight = 0;
+    std::vector<int> greys;
+    const uint32_t* bits = image.GetBits();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i) {
+        double a = bits[i] >> 24;
+        int grey = int(((bits[i] & 0xFF) + (bits[i] >> 8 & 0xFF) + (bits[i] >> 16 & 0xFF)) / 3);
+        sum += grey * a;
+        weight += a;
+        if (a >= 128) greys.push_back(grey);
+    }
+    if (weight == 0 || greys.empty()) return tones;
+    std::sort(greys.begin(), greys.end());
+    tones.mean = sum / weight;
+    tones.upperQuartile = greys[greys.size() * 3 / 4];
+    return tones;
+}
+
 TEST(ArtFonts, GlyphsAreLightSoTheTextColourShows) {
+    // Text is drawn multiplied by its colour: the glyph faces must be white or light grey.
+    // Body faces are light all over; display faces may add a dark outline around the face.
+    const std::set<std::string> body = {"font2", "yesno", "mediumfont", "tutfont"};
     for (const char* name : kFontNames) {
         std::unique_ptr<Vela::ImageLib::Image> image(Vela::ImageLib::GetImage(kResources + "images/" + name));
         ASSERT_TRUE(image != nullptr) << name;
-        // Weighted by alpha, the strokes average well above mid grey.
-        double sum = 0, weight = 0;
-        const uint32_t* bits = image->GetBits();
-        for (int i = 0; i < image->GetWidth() * image->GetHeight(); ++i) {
-            double a = bits[i] >> 24;
-            double grey = ((bits[i] & 0xFF) + (bits[i] >> 8 & 0xFF) + (bits[i] >> 16 & 0xFF)) / 3.0;
-            sum += grey * a;
-            weight += a;
+        GlyphTones tones = Tones(*image);
+        EXPECT_GE(tones.upperQuartile, 190) << name;
+        if (body.count(name)) {
+            EXPECT_GE(tones.mean, 200) << name;
         }
-        ASSERT_GT(weight, 0) << name;
-        EXPECT_GT(sum / weight, 150) << name;
     }
 }
 
@@ -402,83 +426,65 @@ TEST(ArtFonts, TextFitsWhereTheGameWritesIt) {
 
 // --- animations -------------------------------------------------------------------------
 
-struct AnimDef {
-    std::string image;
-    int alignX = 0, alignY = 0, loop = 0;
-    struct Frame {
-        int x, y, w, h, duration;
-    };
-    std::vector<Frame> frames;
+// The animation file through the game's own reader, with images from the committed files.
+struct LoadedAnims {
+    std::map<std::string, Vela::Anim> anims;
+    std::vector<std::unique_ptr<Vela::MemoryImage>> images;
+    std::string warnings;
+    bool ok = false;
 };
 
-std::map<std::string, AnimDef> ReadAnims(std::vector<std::string>* garbage) {
-    std::map<std::string, AnimDef> anims;
-    std::ifstream in(kResources + "data/anims.txt");
-    std::string line;
-    AnimDef* current = nullptr;
-    while (std::getline(in, line)) {
-        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
-        if (line.empty()) {
-            current = nullptr;
-            continue;
-        }
-        std::istringstream words(line);
-        if (!current) {
-            std::string name;
-            AnimDef def;
-            words >> name >> def.image >> def.alignX >> def.alignY >> def.loop;
-            current = &anims[name];
-            *current = def;
-            continue;
-        }
-        std::string key;
-        words >> key;
-        int count = 0;
-        AnimDef::Frame f{};
-        if (key == "hr" && (words >> count >> f.x >> f.y >> f.w >> f.h >> f.duration)) {
-            for (int i = 0; i < count; ++i) current->frames.push_back({f.x + i * f.w, f.y, f.w, f.h, f.duration});
-        } else {
-            garbage->push_back(line);
-        }
-    }
-    return anims;
+LoadedAnims ReadAnims() {
+    LoadedAnims out;
+    auto resolve = [&out](const std::string& name) -> Vela::Image* {
+        std::unique_ptr<Vela::ImageLib::Image> pixels(Vela::ImageLib::GetImage(kResources + "images/" + name));
+        if (!pixels) return nullptr;
+        auto image = std::make_unique<Vela::MemoryImage>(nullptr);
+        image->SetBits(pixels->GetBits(), pixels->GetWidth(), pixels->GetHeight());
+        out.images.push_back(std::move(image));
+        return out.images.back().get();
+    };
+    std::ostringstream warnings;
+    out.ok = Vela::AnimsFile::Parse(ReadFile(kResources + "data/anims.txt"), out.anims, resolve, warnings).ok;
+    out.warnings = warnings.str();
+    return out;
 }
 
 TEST(ArtAnims, EveryAnimationHasFramesInsideAnImageOfItsOwn) {
-    std::vector<std::string> garbage;
-    std::map<std::string, AnimDef> anims = ReadAnims(&garbage);
-    EXPECT_TRUE(garbage.empty()) << "garbage line: " << (garbage.empty() ? "" : garbage.front());
+    LoadedAnims loaded = ReadAnims();
+    ASSERT_TRUE(loaded.ok) << "an image named in anims.txt is missing";
+    EXPECT_EQ(loaded.warnings, "");
     for (const char* name : {"EXPLODE", "SPLASH", "GHOST", "WAKE", "WAKEDIM", "WAVE2", "SPARKLE", "PIXELLIGHT",
                              "PIXELDARK", "BLOTCH"}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(anims.count(name)) << "not defined";
-        const AnimDef& a = anims[name];
-        std::unique_ptr<Vela::ImageLib::Image> image(Vela::ImageLib::GetImage(kResources + "images/" + a.image));
-        ASSERT_TRUE(image != nullptr) << "no image " << a.image;
+        ASSERT_TRUE(loaded.anims.count(name)) << "not defined";
+        const Vela::Anim& a = loaded.anims[name];
+        ASSERT_TRUE(a.image != nullptr);
         ASSERT_FALSE(a.frames.empty());
-        for (const AnimDef::Frame& f : a.frames) {
+        for (const Vela::AnimFrame& f : a.frames) {
             EXPECT_GE(f.x, 0);
             EXPECT_GE(f.y, 0);
             EXPECT_GT(f.w, 0);
             EXPECT_GT(f.h, 0);
-            EXPECT_LE(f.x + f.w, image->GetWidth());
-            EXPECT_LE(f.y + f.h, image->GetHeight());
+            EXPECT_LE(f.x + f.w, a.image->GetWidth());
+            EXPECT_LE(f.y + f.h, a.image->GetHeight());
             EXPECT_GT(f.duration, 0);
         }
     }
 }
 
 TEST(ArtAnims, OnlyDramaticEffectsHoldTheGameUp) {
-    std::vector<std::string> garbage;
-    std::map<std::string, AnimDef> anims = ReadAnims(&garbage);
-    // Alignment (0, 0) blocks the end of a level while the instance runs.
+    LoadedAnims loaded = ReadAnims();
+    // Alignment (0, 0) blocks the end of a level while an instance runs.
     const std::set<std::string> mayBlock = {"EXPLODE", "SPLASH", "GHOST"};
-    for (const auto& [name, a] : anims) {
-        if (a.alignX == 0 && a.alignY == 0) EXPECT_TRUE(mayBlock.count(name)) << name << " would block";
+    for (const auto& [name, a] : loaded.anims) {
+        if (a.Blocks()) {
+            EXPECT_TRUE(mayBlock.count(name)) << name << " would block";
+        }
     }
     // Water effects and wakes start all the time: they must end by themselves.
     for (const char* name : {"WAKE", "WAKEDIM", "WAVE2", "PIXELLIGHT", "PIXELDARK", "BLOTCH", "EXPLODE"})
-        EXPECT_EQ(anims[name].loop & 1, 0) << name << " loops";
+        EXPECT_FALSE(loaded.anims[name].loop) << name << " loops";
 }
 
 // --- reproducibility --------------------------------------------------------------------

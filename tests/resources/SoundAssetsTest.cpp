@@ -3,6 +3,8 @@
 // the game starts loops within its own tune or, for a jingle, falls silent and stays so.
 #include <gtest/gtest.h>
 #include <mikmod.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -11,13 +13,52 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::string kResources = std::string(SALTREACH_TEST_DIR) + "../resources/";
+const std::string kRoot = std::string(SALTREACH_TEST_DIR) + "../";
+const std::string kResources = kRoot + "resources/";
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs a shell command; returns its exit code (-1 if it did not exit) and its output.
+int RunCommand(const std::string& command, std::string* output) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buf[4096];
+    size_t got;
+    while ((got = fread(buf, 1, sizeof buf, pipe)) > 0) output->append(buf, got);
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HasCommand(const std::string& check) { return std::system((check + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Lines of resources/MANIFEST with the given kind, split at tabs.
+std::vector<std::vector<std::string>> ManifestLines(const std::string& kind) {
+    std::vector<std::vector<std::string>> out;
+    std::stringstream in(ReadFile(kResources + "MANIFEST"));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> columns;
+        std::stringstream cells(line);
+        std::string cell;
+        while (std::getline(cells, cell, '\t')) columns.push_back(cell);
+        if (columns.size() == 7 && columns[0] == kind) out.push_back(columns);
+    }
+    return out;
+}
 
 struct DecodedSound {
     bool opened = false;
@@ -232,24 +273,74 @@ TEST_F(MusicModule, JinglesPlayOnceThenStaySilent) {
 // A second, independent player must accept the file too: libopenmpt's command-line
 // player loads it and renders every tune it finds without a warning.
 TEST(MusicModuleElsewhere, OpenmptRendersEveryTuneWithoutWarnings) {
-    if (std::system("command -v openmpt123 >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "openmpt123 is not installed";
-    }
-    std::string command = "openmpt123 --batch --no-float --dither 0 --subsong -1 --stdout '" +
-                          kResources + "music/game.it' 2>&1 >/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    if (!HasCommand("command -v openmpt123")) GTEST_SKIP() << "openmpt123 is not installed";
     std::string log;
-    char buf[4096];
-    size_t got;
-    while ((got = fread(buf, 1, sizeof buf, pipe)) > 0) log.append(buf, got);
-    int status = pclose(pipe);
+    int status = RunCommand("openmpt123 --batch --no-float --dither 0 --subsong -1 --stdout '" + kResources +
+                         "music/game.it' 2>&1 >/dev/null",
+                     &log);
     EXPECT_EQ(status, 0) << log;
     std::string lower = log;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     EXPECT_NE(lower.find("impulse tracker"), std::string::npos) << log;
     EXPECT_EQ(lower.find("warn"), std::string::npos) << log;
     EXPECT_EQ(lower.find("error"), std::string::npos) << log;
+}
+
+TEST(SoundManifest, ListsEverySoundAndEveryMusicPosition) {
+    std::set<std::string> sounds;
+    for (const auto& c : ManifestLines("sound")) {
+        EXPECT_EQ(c[2], "sounds/" + c[1] + ".ogg");
+        sounds.insert(c[1]);
+    }
+    for (const SoundCase& c : kSounds) EXPECT_TRUE(sounds.count(c.name)) << c.name;
+    EXPECT_EQ(sounds.size(), std::size(kSounds));
+    ASSERT_EQ(ManifestLines("music").size(), 1u);
+    EXPECT_EQ(ManifestLines("music")[0][2], "music/game.it");
+    std::set<int> positions;
+    for (const auto& c : ManifestLines("musicpos")) positions.insert(std::atoi(c[1].c_str()));
+    for (int p : kLoopingPositions) EXPECT_TRUE(positions.count(p)) << p;
+    for (int p : kJinglePositions) EXPECT_TRUE(positions.count(p)) << p;
+}
+
+// The generators are deterministic: run again, they give the committed bytes, and the
+// music generator's position map matches the manifest.
+class SoundGenerators : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HasCommand("/usr/bin/python3 -c 'import numpy'")) GTEST_SKIP() << "python3 with NumPy is missing";
+        char pattern[] = "/tmp/saltreach-sound-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+    std::string Script(const std::string& name) const {
+        return "PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 " + kRoot + "tools/assets/sound/" + name;
+    }
+    std::string dir;
+};
+
+TEST_F(SoundGenerators, MusicGeneratorReproducesTheModuleAndItsMap) {
+    std::string log;
+    ASSERT_EQ(RunCommand(Script("make_music.py") + " " + dir + "/game.it " + dir + "/map.txt 2>&1", &log), 0) << log;
+    EXPECT_TRUE(ReadFile(dir + "/game.it") == ReadFile(kResources + "music/game.it")) << "game.it differs";
+    std::string listed;
+    for (const auto& c : ManifestLines("musicpos")) {
+        for (size_t i = 0; i < c.size(); ++i) listed += c[i] + (i + 1 < c.size() ? "\t" : "\n");
+    }
+    EXPECT_EQ(ReadFile(dir + "/map.txt"), listed);
+}
+
+TEST_F(SoundGenerators, EffectsGeneratorReproducesEverySound) {
+    if (!HasCommand("command -v espeak-ng && command -v sox && command -v oggenc"))
+        GTEST_SKIP() << "espeak-ng, sox or oggenc is missing";
+    std::string log;
+    ASSERT_EQ(RunCommand(Script("make_sfx.py") + " " + dir + " 2>&1", &log), 0) << log;
+    for (const SoundCase& c : kSounds) {
+        std::string file = std::string(c.name) + ".ogg";
+        EXPECT_TRUE(ReadFile(dir + "/" + file) == ReadFile(kResources + "sounds/" + file)) << file << " differs";
+    }
 }
 
 }  // namespace

@@ -135,12 +135,15 @@ void Board::BuildPathTable(Enemy* e, bool shipsBlock)
 }
 
 // The same table as relaxing neighbours recursively from (col, row) would give,
-// computed with a queue so that its depth and time stay bounded on any board.
+// computed breadth first so that its depth and time stay bounded on any board
+// (the recursion went 99 calls deep and made 6112 calls on an open sea). From a
+// single start, breadth-first order sets each square at most once, so the queue
+// never holds more than the board's squares.
 void Board::DoCalcDists(int col, int row)
 {
     if (!OnBoard(col, row))
         return;
-    int queue[BOARD_SQUARES * BOARD_SQUARES * 9][2];
+    int queue[BOARD_SQUARES * BOARD_SQUARES][2];
     int head = 0, tail = 0;
     queue[tail][0] = col;
     queue[tail][1] = row;
@@ -152,7 +155,8 @@ void Board::DoCalcDists(int col, int row)
         for (int i = -1; i <= 1; ++i)
             for (int j = -1; j <= 1; ++j) {
                 int nc = c + i, nr = r + j;
-                if (!OnBoard(nc, nr) || dist[nc][nr] == kBlocked || d + 1 >= dist[nc][nr])
+                if (!OnBoard(nc, nr) || dist[nc][nr] == kBlocked || d + 1 >= dist[nc][nr] ||
+                    tail == BOARD_SQUARES * BOARD_SQUARES)
                     continue;
                 dist[nc][nr] = d + 1;
                 queue[tail][0] = nc;
@@ -305,7 +309,8 @@ void Board::ArriveEnemy(Enemy* e)
         return;
     }
     if (Enemy* other = FindEnemyAt(col, row, e)) {
-        if (other->kind == ENEMY_SEA_MONSTER) {
+        bool otherIsMonster = other->kind == ENEMY_SEA_MONSTER;
+        if (otherIsMonster) {
             app->PlaySample(SOUND_MONSTER, GetPanAt(col));
         } else {
             SinkEnemy(other, 20, 1);
@@ -314,7 +319,7 @@ void Board::ArriveEnemy(Enemy* e)
         if (!monster) {
             DoExplode(col, row, false);
             SinkEnemy(e, 20, 1);
-        } else if (other->kind == ENEMY_SEA_MONSTER) {
+        } else if (otherIsMonster) {
             e->col = static_cast<int>(e->x);
             e->row = static_cast<int>(e->y);
         }

@@ -2,6 +2,8 @@
 // the tutorial's click filter, the keyboard table and the start button.
 #include <cstdlib>
 
+#include "fonts/ImageFont.h"
+#include "framework/widgets/DialogButton.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/shell/SRApp.h"
@@ -161,10 +163,24 @@ void Board::ReadKeyboard()
     }
 }
 
+// The tutorial's last step: a button that starts a real game, in front of the board.
 void Board::CreateStartButton()
 {
-    // The button widget of the tutorial's last step is made by the framework's
-    // DialogButton once it exists; until then the step shows no button.
+    if (startButton)
+        return;
+    auto image = app->imagesByName.find("dbuttonwood");
+    DialogButton* button = new DialogButton(image == app->imagesByName.end() ? nullptr : image->second, 1, this);
+    button->Resize(x + 55, y + height - 83, width - 122, 34);
+    if (app->font2)
+        button->SetFont(app->font2);
+    button->label = "Click here to start playing!";
+    int colors[1][3] = {{255, 228, 55}};
+    button->SetColors(colors, 1);
+    startButton = button;
+    if (widgetManager) {
+        widgetManager->AddWidget(button);
+        widgetManager->PutInfront(button, this);
+    }
 }
 
 void Board::ButtonDepress(int id)

@@ -1,6 +1,9 @@
 # Bitmap fonts: each is a strip of glyphs side by side (white or grey with alpha, so the
 # game can colour them) plus a metric file: space width, ascent, then "char width" pairs
 # in strip order. Every glyph's advance is its whole cell, so cells hold their spacing.
+# The body faces are plain light glyphs; the display faces drawn over the busy sea
+# (titles, floating scores, the sidebar numbers) add a dark outline and shadow, which
+# stay dark whatever colour the text is drawn in.
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
@@ -13,12 +16,12 @@ CHARS = [chr(c) for c in range(33, 127)]
 # shadow (dx, dy, blur, alpha), extra tracking in pixels
 FONTS = {
     "font1": dict(face=SERIF_BOLD, size=21, grad=(255, 226), stroke=1, shadow=(1, 2, 0.8, 0.6), track=0),
-    "font2": dict(face=SANS_COND_BOLD, size=13, grad=(255, 240), stroke=0, shadow=(1, 1, 0.5, 0.55), track=0),
+    "font2": dict(face=SANS_COND_BOLD, size=13, grad=(255, 240), stroke=0, shadow=None, track=0),
     "titlefont": dict(face=SERIF_DISPLAY, size=30, grad=(255, 200), stroke=2, shadow=(2, 2, 1.2, 0.6), track=0),
     "scorefont": dict(face=SERIF_BOLD, size=30, grad=(255, 205), stroke=2, shadow=(1, 2, 1.0, 0.6), track=0),
-    "yesno": dict(face=SANS_BOLD, size=15, grad=(255, 225), stroke=1, shadow=(1, 1, 0.6, 0.5), track=0),
+    "yesno": dict(face=SANS_BOLD, size=15, grad=(255, 225), stroke=0, shadow=None, track=1),
     "mediumfont": dict(face=SANS_COND_BOLD, size=15, grad=(255, 255), stroke=0, shadow=None, track=0),
-    "tutfont": dict(face=SANS_COND_BOLD, size=12, grad=(255, 245), stroke=0, shadow=(0, 1, 0.0, 0.6), track=0),
+    "tutfont": dict(face=SANS_COND_BOLD, size=12, grad=(255, 245), stroke=0, shadow=None, track=0),
 }
 
 

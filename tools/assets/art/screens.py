@@ -452,7 +452,7 @@ def pirate_head(mouth):
     # nose
     P([(108, 88), (104, 110), (112, 116), (122, 112)], fill=skin_dark, outline=dark, width=u)
     # eye patch over the left eye, strap across the forehead
-    d.line([(44 * u, 58 * u), (150 * u, 96 * u)], fill=dark, width=3 * u)
+    d.line([(40 * u, 96 * u), (68 * u, 85 * u), (132 * u, 48 * u)], fill=dark, width=3 * u)
     E([56, 74, 80, 96], fill=(20, 14, 10), outline=dark, width=u)
     # the right eye, at (91, 80)..(111, 94), where the glow appears
     E([92, 80, 110, 94], fill=(250, 244, 230), outline=dark, width=u)

@@ -222,8 +222,8 @@ def rubble():
             x = cx + (math.sin(t * 4 + k) * 3 + t * 6) * u
             y = cy - (t * 17) * u
             rr = (2.5 + t * 5) * u
-            al = int(150 * (1 - t) ** 1.2)
-            g = int(70 + 60 * t)
+            al = int(200 * (1 - t) ** 1.1)
+            g = int(60 + 70 * t)
             ellipse(sd, [x - rr, y - rr, x + rr, y + rr], fill=(g, g, g, al))
         over(img, blur(smoke, 1.2 * u))
         out.paste(down(img, 40, 40), (f * 40, 0))
@@ -514,7 +514,8 @@ def fx_explode():
         r = r / SS
         n = smooth_noise(w, w, 6, 500 + f, 3)
         rad = 8 + 22 * t ** 0.6
-        ball = np.clip(1 - r / (rad * (0.8 + 0.4 * n)), 0, 1)
+        tongues = 0.75 + 0.25 * np.sin(5 * th + f * 0.7) * np.cos(3 * th - f * 0.5)
+        ball = np.clip(1 - r / (rad * (0.7 + 0.5 * n) * tongues), 0, 1)
         heat = ball ** 0.8 * (1 - t) ** 0.9 * (0.55 + 0.6 * n)
         ring = np.exp(-((r - rad * 1.05) / 2.5) ** 2) * 0.5 * (1 - t)
         inten = np.clip(heat * 1.3 + ring, 0, 1)

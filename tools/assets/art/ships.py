@@ -164,7 +164,7 @@ def serpent(frame):
         y = -7.0 + t * 25.0
         x = math.sin(ph - t * 6.0) * 4.0 * (0.35 + 0.65 * t)
         lift = math.sin(ph - t * 12.5 + 1.57)  # > 0: this stretch is above the water
-        r = 2.9 - 1.9 * t
+        r = 3.5 - 2.3 * t
         pts.append((x, y, r, lift))
     for x, y, r, lift in pts:
         if lift <= 0.15:

@@ -5,9 +5,9 @@ every run. Sustaining instruments loop a whole number of cycles at their end.
 """
 import numpy as np
 
+from dsp import RATE, fade, highpass, lowpass, noise
 from itmodule import Sample
 
-RATE = 44100
 MIDDLE_C = 261.6255653
 
 
@@ -19,28 +19,14 @@ def _to_pcm(x, peak=0.9):
     return np.round(x * 32767).astype(np.int16)
 
 
-def _fade_tail(x, ms=20):
-    n = min(len(x), int(RATE * ms / 1000))
-    x = x.copy()
-    x[-n:] *= np.linspace(1.0, 0.0, n) ** 2
-    return x
-
-
-def _fade_head(x, ms=2):
-    n = min(len(x), max(1, int(RATE * ms / 1000)))
-    x = x.copy()
-    x[:n] *= np.linspace(0.0, 1.0, n)
-    return x
-
-
-def _additive(f0, n, amps, phases=None, max_hz=5000.0):
+def _additive(f0, n, amps, max_hz=5000.0):
+    """Sum of harmonics with the given amplitudes, leaving out those above max_hz so
+    that notes played higher than the sample's pitch do not alias."""
     t = np.arange(n) / RATE
     out = np.zeros(n)
     for k, a in enumerate(amps, start=1):
-        if a == 0 or k * f0 > max_hz:
-            continue
-        ph = 0.0 if phases is None else phases[k - 1]
-        out += a * np.sin(2 * np.pi * k * f0 * t + ph)
+        if a != 0 and k * f0 <= max_hz:
+            out += a * np.sin(2 * np.pi * k * f0 * t)
     return out
 
 
@@ -106,7 +92,7 @@ def pluck(seed=1, seconds=1.4, f0_target=MIDDLE_C, brightness=0.5, name="Pluck")
         buf[j] = 0.996 * (b * cur + (1 - b) * buf[(j + 1) % period])
     out -= np.mean(out)
     f0 = RATE / (period + (1 - b))
-    x = _fade_tail(_fade_head(out, 1), 120)
+    x = fade(out, 1, 120)
     return Sample(name, _to_pcm(x), RATE * MIDDLE_C / f0, volume=64)
 
 
@@ -122,7 +108,7 @@ def bass():
         decay = 0.9 / (1 + 0.35 * (k - 1))
         out += (1.0 / k) * np.sin(2 * np.pi * k * f0 * t) * np.exp(-t / decay)
     out *= np.exp(-t / 1.2)
-    x = _fade_tail(_fade_head(out, 3), 150)
+    x = fade(out, 3, 150)
     return Sample("Bass", _to_pcm(x), RATE * MIDDLE_C / f0, volume=64)
 
 
@@ -134,7 +120,7 @@ def bell():
     out = np.sin(2 * np.pi * f0 * t + index * np.sin(2 * np.pi * 3.5 * f0 * t))
     out += 0.3 * np.sin(2 * np.pi * 2 * f0 * t) * np.exp(-t / 0.3)
     out *= np.exp(-t / 0.55)
-    x = _fade_tail(_fade_head(out, 1), 120)
+    x = fade(out, 1, 120)
     return Sample("Bell", _to_pcm(x), RATE * MIDDLE_C / f0, volume=64)
 
 
@@ -145,33 +131,8 @@ def marimba():
     out = np.sin(2 * np.pi * f0 * t) * np.exp(-t / 0.28)
     out += 0.25 * np.sin(2 * np.pi * 4 * f0 * t) * np.exp(-t / 0.05)
     out += 0.08 * np.sin(2 * np.pi * 10 * f0 * t) * np.exp(-t / 0.01)
-    x = _fade_tail(_fade_head(out, 1), 100)
+    x = fade(out, 1, 100)
     return Sample("Marimba", _to_pcm(x), RATE * MIDDLE_C / f0, volume=64)
-
-
-def _noise(seed, n):
-    return np.random.default_rng(seed).uniform(-1, 1, n)
-
-
-def _one_pole_highpass(x, cutoff):
-    a = np.exp(-2 * np.pi * cutoff / RATE)
-    y = np.empty_like(x)
-    prev_x = prev_y = 0.0
-    for i, v in enumerate(x):
-        prev_y = a * (prev_y + v - prev_x)
-        prev_x = v
-        y[i] = prev_y
-    return y
-
-
-def _one_pole_lowpass(x, cutoff):
-    a = np.exp(-2 * np.pi * cutoff / RATE)
-    y = np.empty_like(x)
-    acc = 0.0
-    for i, v in enumerate(x):
-        acc = (1 - a) * v + a * acc
-        y[i] = acc
-    return y
 
 
 def kick():
@@ -180,8 +141,8 @@ def kick():
     freq = 45 + 85 * np.exp(-t / 0.04)
     phase = 2 * np.pi * np.cumsum(freq) / RATE
     out = np.sin(phase) * np.exp(-t / 0.12)
-    out += 0.3 * _one_pole_lowpass(_noise(11, n), 3000) * np.exp(-t / 0.004)
-    x = _fade_tail(_fade_head(out, 0.5), 30)
+    out += 0.3 * lowpass(noise(11, n), 3000) * np.exp(-t / 0.004)
+    x = fade(out, 0.5, 30)
     return Sample("Kick", _to_pcm(x), RATE, volume=64)
 
 
@@ -189,17 +150,17 @@ def snare():
     n = int(RATE * 0.22)
     t = np.arange(n) / RATE
     body = np.sin(2 * np.pi * 185 * t) * np.exp(-t / 0.04)
-    rattle = _one_pole_highpass(_noise(12, n), 1200) * np.exp(-t / 0.06)
+    rattle = highpass(noise(12, n), 1200) * np.exp(-t / 0.06)
     out = 0.6 * body + 0.9 * rattle
-    x = _fade_tail(_fade_head(out, 0.5), 30)
+    x = fade(out, 0.5, 30)
     return Sample("Snare", _to_pcm(x), RATE, volume=64)
 
 
 def hat():
     n = int(RATE * 0.08)
     t = np.arange(n) / RATE
-    out = _one_pole_highpass(_one_pole_highpass(_noise(13, n), 6000), 6000) * np.exp(-t / 0.018)
-    x = _fade_tail(_fade_head(out, 0.3), 10)
+    out = highpass(highpass(noise(13, n), 6000), 6000) * np.exp(-t / 0.018)
+    x = fade(out, 0.3, 10)
     return Sample("Hat", _to_pcm(x), RATE, volume=64)
 
 
@@ -209,9 +170,9 @@ def tambourine():
     jingle = np.zeros(n)
     for f in (5200, 6900, 8300, 9700):
         jingle += np.sin(2 * np.pi * f * t)
-    noise = _one_pole_highpass(_noise(14, n), 4000)
-    out = (0.5 * jingle * (0.5 + 0.5 * noise) + 0.6 * noise) * np.exp(-t / 0.05)
-    x = _fade_tail(_fade_head(out, 1), 20)
+    hiss = highpass(noise(14, n), 4000)
+    out = (0.5 * jingle * (0.5 + 0.5 * hiss) + 0.6 * hiss) * np.exp(-t / 0.05)
+    x = fade(out, 1, 20)
     return Sample("Tambourine", _to_pcm(x), RATE, volume=64)
 
 

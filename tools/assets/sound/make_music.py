@@ -2,15 +2,16 @@
 """Builds resources/music/game.it: every tune of the game at its order position.
 
 Usage: make_music.py OUTPUT.it [MAP.txt]. The optional map lists which tune each
-position holds, as lines for resources/MANIFEST. Positions 0-10 are the level tunes, 12/14/16/18 one-shot jingles that
-fall silent, 20 tutorial, 22 title, 25 intro, 28 high scores, 31-34 bonus levels.
+position holds, as lines for resources/MANIFEST. Positions 0-10 are the level tunes,
+12/14/16/18 one-shot jingles that fall silent, 20 tutorial, 22 title, 25 intro, 28 high
+scores, 31-34 bonus levels; 11 is the silence the jingles end in.
 """
 import sys
 
 import instruments as ins
 import itmodule as it
 import tunes
-from arrange import (Tune, Grid, arrange, write_voice, CHANNELS, CHANNEL_PANS,
+from arrange import (Tune, Grid, arrange, write_voice, BAR_ROWS, CHANNELS, CHANNEL_PANS,
                      LEAD, HARMONY, BASS, CHORD1, CHORD2, CHORD3, KICK, SNARE, HAT)
 from notation import parse_melody
 
@@ -44,8 +45,8 @@ def level_tunes():
           harmony=ins.PULSE, lead_octave=1, passes=4, **tunes.STORM_RUN),
         T("Mermaid Waltz", transpose=0, tempo=156, lead=ins.FIFE, style="waltz",
           harmony=ins.MARIMBA, lead_octave=1, **tunes.MERMAID_WALTZ),
-        T("Haul Away", transpose=1, tempo=120, lead=ins.REED, style="march",
-          harmony=ins.BANJO, lead_octave=1, passes=4, **tunes.HAUL_AWAY),
+        T("Windlass Song", transpose=1, tempo=120, lead=ins.REED, style="march",
+          harmony=ins.BANJO, lead_octave=1, passes=4, **tunes.WINDLASS_SONG),
         T("Drunken Sailor (reel)", transpose=2, tempo=146, lead=ins.BRASS, style="reel",
           harmony=ins.FIFE, lead_octave=1, **tunes.DRUNKEN_SAILOR),
         T("Pirates' March (minor reel)", transpose=3, tempo=134, lead=ins.PULSE, style="reel",
@@ -58,8 +59,8 @@ def level_tunes():
 def bonus_tunes():
     T = Tune
     return [
-        T("Haul Away (bonus)", transpose=-7, tempo=116, lead=ins.MARIMBA, style="march",
-          harmony=ins.BELL, lead_octave=1, passes=4, **tunes.HAUL_AWAY),
+        T("Windlass Song (bonus)", transpose=-7, tempo=116, lead=ins.MARIMBA, style="march",
+          harmony=ins.BELL, lead_octave=1, passes=4, **tunes.WINDLASS_SONG),
         T("Mermaid Waltz (bonus)", transpose=2, tempo=144, lead=ins.BELL, style="waltz",
           harmony=ins.MARIMBA, **tunes.MERMAID_WALTZ),
         T("Harbour Reel (bonus)", transpose=-4, tempo=126, lead=ins.MARIMBA, style="reel",
@@ -77,8 +78,8 @@ def screen_tunes():
               **tunes.ROW_YOUR_BOAT),
         22: T("Saltreach Theme", transpose=0, tempo=138, lead=ins.BRASS, style="march",
               harmony=ins.REED, **tunes.SALTREACH_THEME),
-        25: T("Haul Away (intro)", transpose=0, tempo=104, lead=ins.REED, style="ballad",
-              harmony=ins.FIFE, lead_octave=1, passes=4, **tunes.HAUL_AWAY),
+        25: T("Windlass Song (intro)", transpose=0, tempo=104, lead=ins.REED, style="ballad",
+              harmony=ins.FIFE, lead_octave=1, passes=4, **tunes.WINDLASS_SONG),
         28: T("Greensleeves", transpose=0, tempo=120, lead=ins.FIFE, style="ballad",
               harmony=ins.REED, passes=2, **tunes.GREENSLEEVES),
     }
@@ -224,7 +225,6 @@ def build(path, map_path=None):
     set_timing(silence, 125)
     layout.orders[SILENCE_POSITION] = layout.add_pattern(silence)
     layout.map[SILENCE_POSITION] = ("Silence", [SILENCE_POSITION], "loops", 0, 125)
-    from arrange import BAR_ROWS
 
     def place_tune(position, tune, free_after):
         grid = arrange(tune)
@@ -269,6 +269,7 @@ def write_map(path, sections):
             f.write(f"musicpos\t{position}\tmusic/game.it\t-\t-\t-\t{moment(position)}: "
                     f"{name}, orders "
                     f"{' '.join(map(str, slots))}, {kind}{timing}\n")
+
 
 if __name__ == "__main__":
     build(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None)

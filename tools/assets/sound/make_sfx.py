@@ -15,37 +15,10 @@ import wave
 
 import numpy as np
 
-RATE = 44100
+from dsp import RATE, bandpass, fade, highpass, lowpass, noise, t_axis
+
 TARGET_LOUDNESS_DB = -13.0   # loudest 100 ms window, RMS
 PEAK_CEILING_DB = -2.0       # before encoding; Vorbis may add a few tenths
-
-
-def t_axis(seconds):
-    return np.arange(int(RATE * seconds)) / RATE
-
-
-def noise(seed, n):
-    return np.random.default_rng(seed).uniform(-1, 1, n)
-
-
-def lowpass(x, cutoff):
-    """One-pole low-pass; cutoff may be a per-sample array."""
-    cutoff = np.broadcast_to(np.asarray(cutoff, dtype=float), x.shape)
-    a = np.exp(-2 * np.pi * cutoff / RATE)
-    y = np.empty_like(x)
-    acc = 0.0
-    for i in range(len(x)):
-        acc = (1 - a[i]) * x[i] + a[i] * acc
-        y[i] = acc
-    return y
-
-
-def highpass(x, cutoff):
-    return x - lowpass(x, cutoff)
-
-
-def bandpass(x, low, high):
-    return lowpass(highpass(x, low), high)
 
 
 def sweep(f_start, f_end, seconds, shape=1.0):
@@ -273,14 +246,6 @@ REVERB_TAIL = 0.18
 
 
 # --- shared processing -------------------------------------------------------------
-
-def fade(x, in_ms=3.0, out_ms=25.0):
-    x = x.copy()
-    a = int(RATE * in_ms / 1000)
-    b = int(RATE * out_ms / 1000)
-    x[:a] *= np.linspace(0, 1, a) ** 2
-    x[-b:] *= np.linspace(1, 0, b) ** 2
-    return x
 
 
 def loudest_window_rms(x, seconds=0.1):

@@ -88,7 +88,7 @@ STORM_RUN = dict(
               e2 c2 G2 E2 F2 D2 =B,2 D2 | C4 G,4 C8 |""",
     chords="Cm|Fm|Fm|G|Cm|Fm|Cm G|Cm")
 
-HAUL_AWAY = dict(
+WINDLASS_SONG = dict(
     meter="4/4", key="G",
     melody="""D4 G4 G4 B4 | A4 G4 E8 | D4 G4 G4 B4 | d12 z4 |
               e4 d4 B4 G4 | A4 B4 A4 E4 | D4 G4 A4 B4 | G12 z4 |""",

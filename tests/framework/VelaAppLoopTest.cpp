@@ -1,0 +1,338 @@
+// The main loop: update catch-up rules, the draw throttle, presenting, the loading thread,
+// deferred deletion, Start's loop and statistics, Shutdown and destruction.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framework/widgets/Dialog.h"
+#include "framework/widgets/WidgetManager.h"
+#include "graphics/DDInterface.h"
+#include "platform/Platform.h"
+#include "support/FakePlatform.h"
+#include "support/RecordingWidget.h"
+#include "support/TestApp.h"
+
+namespace Vela {
+namespace {
+
+class VelaAppLoopTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        app = std::make_unique<TestApp>();
+        app->Init();
+        app->lastUpdateTime = static_cast<int>(GetTickCount());
+    }
+    void TearDown() override
+    {
+        app.reset();
+        AppTest::TearDown();
+    }
+    FakePlatform& Fake() { return FakePlatform::Get(); }
+
+    std::unique_ptr<TestApp> app;
+};
+
+TEST_F(VelaAppLoopTest, AnUpdateIsDueAtExactlyFrameTimeMinusFive)
+{
+    Fake().AdvanceTicks(4);
+    app->Process(false);
+    EXPECT_EQ(app->updateCount, 0);
+    Fake().AdvanceTicks(1);
+    app->Process(false);
+    EXPECT_EQ(app->updateCount, 1);
+}
+
+TEST_F(VelaAppLoopTest, AFiveSecondStallCatchesUpOneSecondInBurstsOfNine)
+{
+    Fake().AdvanceTicks(5000);
+    int total = 0;
+    int largestBurst = 0;
+    for (int pass = 0; pass < 50; ++pass) {
+        int before = app->updateCount;
+        app->Process(false);
+        int burst = app->updateCount - before;
+        largestBurst = std::max(largestBurst, burst);
+        total += burst;
+    }
+    EXPECT_EQ(largestBurst, 9);
+    EXPECT_GE(total, 95);
+    EXPECT_LE(total, 105);
+}
+
+TEST_F(VelaAppLoopTest, SteadyTimeGivesOneUpdatePerTenMilliseconds)
+{
+    for (int i = 0; i < 100; ++i) {
+        Fake().AdvanceTicks(10);
+        app->Process(false);
+    }
+    EXPECT_EQ(app->updateCount, 100);
+}
+
+TEST_F(VelaAppLoopTest, SleepsOnlyTheRestOfTheStep)
+{
+    Fake().AdvanceTicks(5);
+    app->Process(true);
+    // The step for +10 ran 5 ms early, so the loop is 5 ms ahead: it sleeps 10 + 5.
+    EXPECT_EQ(app->sleepCount, 1);
+    EXPECT_EQ(Fake().sleptMicroseconds, 15000u);
+}
+
+TEST_F(VelaAppLoopTest, AnIdleScreenIsPresentedOnceASecond)
+{
+    ASSERT_TRUE(app->DrawDirtyStuff()) << "the first frame draws every widget";
+    int presents = Fake().presentCount;
+    Fake().AdvanceTicks(999);
+    EXPECT_FALSE(app->DrawDirtyStuff());
+    EXPECT_EQ(Fake().presentCount, presents);
+    Fake().AdvanceTicks(1);
+    EXPECT_TRUE(app->DrawDirtyStuff());
+    EXPECT_EQ(Fake().presentCount, presents + 1);
+    EXPECT_EQ(app->drawCount, 2);
+}
+
+TEST_F(VelaAppLoopTest, ADirtyWidgetIsPresentedAtOnce)
+{
+    std::vector<std::string> log;
+    RecordingWidget widget("w", &log, 0, 0, 10, 10);
+    app->widgetManager->AddWidget(&widget);
+    app->DrawDirtyStuff();
+    int presents = Fake().presentCount;
+    Fake().AdvanceTicks(1);
+    widget.MarkDirty();
+    EXPECT_TRUE(app->DrawDirtyStuff());
+    EXPECT_EQ(Fake().presentCount, presents + 1);
+    app->widgetManager->RemoveWidget(&widget);
+}
+
+int PresentsOverHalfASecond(TestApp& app, FakePlatform& fake)
+{
+    std::vector<std::string> log;
+    RecordingWidget widget("w", &log, 0, 0, 10, 10);
+    app.widgetManager->AddWidget(&widget);
+    int presents = 0;
+    for (int t = 0; t < 500; t += 10) {
+        widget.MarkDirty();
+        presents += app.DrawDirtyStuff() ? 1 : 0;
+        fake.AdvanceTicks(10);
+    }
+    app.widgetManager->RemoveWidget(&widget);
+    return presents;
+}
+
+TEST_F(VelaAppLoopTest, WhileLoadingPresentsAreThrottledToAboutEveryFiftyMilliseconds)
+{
+    app->loadingThreadStarted = true; // a loader that has not finished
+    int throttled = PresentsOverHalfASecond(*app, Fake());
+    EXPECT_GE(throttled, 10);
+    EXPECT_LE(throttled, 11);
+    app->loadingThreadCompleted = true;
+    EXPECT_EQ(PresentsOverHalfASecond(*app, Fake()), 50);
+}
+
+TEST_F(VelaAppLoopTest, ALostSurfaceIsRebuiltOnlyWhenVisible)
+{
+    std::vector<std::string> log;
+    RecordingWidget widget("w", &log, 0, 0, 10, 10);
+    app->widgetManager->AddWidget(&widget);
+    app->DrawDirtyStuff();
+    ASSERT_FALSE(widget.dirty);
+
+    app->ddInterface->initialized = false; // the next present fails
+    app->active = false;
+    app->Redraw();
+    EXPECT_FALSE(app->ddInterface->initialized) << "an inactive application waits";
+
+    app->active = true;
+    Fake().AdvanceTicks(3000);
+    app->Redraw();
+    EXPECT_TRUE(app->ddInterface->initialized);
+    EXPECT_EQ(app->widgetManager->screenImage, app->ddInterface->GetScreenImage());
+    EXPECT_TRUE(widget.dirty) << "everything is drawn anew on the new surface";
+    EXPECT_EQ(app->lastUpdateTime, static_cast<int>(Fake().Ticks())) << "no catch-up burst";
+    app->widgetManager->RemoveWidget(&widget);
+}
+
+TEST_F(VelaAppLoopTest, InactiveFullScreenFreezesWidgets)
+{
+    app->isWindowed = false;
+    app->active = false;
+    app->UpdateFrames();
+    EXPECT_EQ(app->updateCount, 0);
+    app->isWindowed = true;
+    app->UpdateFrames();
+    EXPECT_EQ(app->updateCount, 1);
+}
+
+TEST_F(VelaAppLoopTest, ProgressStaysWithinZeroAndOne)
+{
+    struct Case {
+        bool started;
+        int count;
+        int done;
+        double expected;
+    };
+    const Case cases[] = {
+        {false, 4, 2, 0.0}, {true, 0, 3, 0.0}, {true, 4, 0, 0.0}, {true, 4, 1, 0.25},
+        {true, 4, 4, 1.0},  {true, 4, 9, 1.0}, {true, 4, -2, 0.0}, {true, -3, 1, 0.0},
+    };
+    for (const auto& c : cases) {
+        app->loadingThreadStarted = c.started;
+        app->loadingTaskCount = c.count;
+        app->loadingTasksDone = c.done;
+        EXPECT_DOUBLE_EQ(app->GetLoadingThreadProgress(), c.expected) << c.count << " " << c.done;
+    }
+    app->loadingCompletedCalled = true;
+    app->loadingTasksDone = 0;
+    EXPECT_DOUBLE_EQ(app->GetLoadingThreadProgress(), 1.0) << "completion wins over the counters";
+}
+
+TEST_F(VelaAppLoopTest, TheLoadingThreadRunsOnceAndCompletesOnTheMainThread)
+{
+    int runs = 0;
+    app->loadingWork = [&runs](TestApp& a) {
+        ++runs;
+        a.loadingTaskCount = 3;
+        a.loadingTasksDone = 3;
+    };
+    app->StartLoadingThread();
+    app->StartLoadingThread();
+    app->WaitForLoadingThread();
+    EXPECT_TRUE(app->loadingThreadCompleted);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(app->loadingCompletedCount, 0) << "not before the next update step";
+    app->UpdateFrames();
+    app->UpdateFrames();
+    EXPECT_EQ(app->loadingCompletedCount, 1);
+    EXPECT_FALSE(app->completedOnLoadingThread);
+    EXPECT_DOUBLE_EQ(app->GetLoadingThreadProgress(), 1.0);
+}
+
+TEST_F(VelaAppLoopTest, AFailedLoadShutsTheApplicationDown)
+{
+    app->loadingFailed = true;
+    app->Process(false);
+    EXPECT_TRUE(app->shutdown);
+}
+
+class SelfQueueingWidget : public Widget {
+public:
+    SelfQueueingWidget(VelaApp* app, int* deleted, Widget* next) : app(app), deleted(deleted), next(next) {}
+    ~SelfQueueingWidget() override
+    {
+        ++*deleted;
+        if (next)
+            app->SafeDeleteWidget(next);
+    }
+    VelaApp* app;
+    int* deleted;
+    Widget* next;
+};
+
+TEST_F(VelaAppLoopTest, DeferredDeletionHappensAtTheEndOfThePass)
+{
+    int deleted = 0;
+    auto* second = new SelfQueueingWidget(app.get(), &deleted, nullptr);
+    auto* first = new SelfQueueingWidget(app.get(), &deleted, second);
+    app->widgetManager->AddWidget(first);
+    app->widgetManager->RemoveWidget(first);
+    app->SafeDeleteWidget(first);
+    app->SafeDeleteWidget(first);
+    app->SafeDeleteWidget(nullptr);
+    EXPECT_EQ(deleted, 0);
+    app->Process(false);
+    EXPECT_EQ(deleted, 2) << "a widget queued by a destructor goes in the same pass";
+    EXPECT_TRUE(app->deferredDeleteWidgets.empty());
+}
+
+TEST_F(VelaAppLoopTest, ShutdownRunsOnceAndStopsTheLoop)
+{
+    app->Shutdown();
+    app->Shutdown();
+    app->Close();
+    EXPECT_TRUE(app->shutdown);
+    EXPECT_EQ(app->writeToRegistryCount, 1);
+    int before = Fake().processEventsCalls;
+    app->Start();
+    EXPECT_EQ(Fake().processEventsCalls, before) << "Start returns at once after shutdown";
+    EXPECT_FALSE(app->loadingThreadStarted);
+}
+
+class StopAfterUpdates : public Widget {
+public:
+    StopAfterUpdates(VelaApp* app, int limit) : app(app), limit(limit) {}
+    void Update() override
+    {
+        Widget::Update();
+        if (updateCnt == limit)
+            app->Shutdown();
+    }
+    VelaApp* app;
+    int limit;
+};
+
+TEST_F(VelaAppLoopTest, StartRunsTheLoopAndWritesItsStatistics)
+{
+    StopAfterUpdates stopper(app.get(), 30);
+    app->widgetManager->AddWidget(&stopper);
+    int loaded = 0;
+    app->loadingWork = [&loaded](TestApp&) { loaded = 1; };
+    app->Start();
+    app->widgetManager->RemoveWidget(&stopper);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(app->updateCount, 30);
+    EXPECT_GT(Fake().processEventsCalls, 0);
+
+    const auto& lines = Fake().debugLines;
+    auto first = std::find_if(lines.begin(), lines.end(),
+                              [](const std::string& line) { return line.rfind("Seconds       = ", 0) == 0; });
+    ASSERT_NE(first, lines.end());
+    std::vector<std::string> stats(first, lines.end());
+    ASSERT_GE(stats.size(), 7u);
+    const char* prefixes[] = {"Seconds       = ", "Count         = ", "Sleep Count   = ", "Update Count  = ",
+                              "Draw Count    = ", "Draw Time     = ", "Screen Blt    = "};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(stats[i].rfind(prefixes[i], 0), 0u) << stats[i];
+        EXPECT_EQ(stats[i].substr(stats[i].size() - 2), "\r\n");
+    }
+    EXPECT_EQ(stats[3], "Update Count  = 30\r\n");
+    // The fake clock stands still while drawing, so no average is printed.
+    EXPECT_EQ(stats.size(), 7u);
+}
+
+TEST_F(VelaAppLoopTest, AHiddenWindowSleepsInsteadOfProcessing)
+{
+    Fake().windowHidden = true;
+    Fake().onProcessEvents = [this] {
+        if (Fake().processEventsCalls == 5)
+            app->Shutdown();
+    };
+    app->Start();
+    EXPECT_EQ(app->updateCount, 0);
+    EXPECT_EQ(app->drawCount, 0);
+    Fake().onProcessEvents = nullptr;
+}
+
+class CountedDialog : public Dialog {
+public:
+    CountedDialog(int id, int* deleted) : Dialog(nullptr, nullptr, id, false, "", "", "", 0), deleted(deleted) {}
+    ~CountedDialog() override { ++*deleted; }
+    int* deleted;
+};
+
+TEST_F(VelaAppLoopTest, DestructionDeletesRegisteredDialogsAndClearsTheSharedApp)
+{
+    int deleted = 0;
+    app->AddDialog(1, new CountedDialog(1, &deleted));
+    app->AddDialog(2, new CountedDialog(2, &deleted));
+    EXPECT_EQ(VelaApp::sharedVelaApp, app.get());
+    app.reset();
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(VelaApp::sharedVelaApp, nullptr);
+}
+
+} // namespace
+} // namespace Vela

@@ -1,0 +1,51 @@
+// The test application and its fixture.
+#include "TestApp.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "FakePlatform.h"
+#include "framework/app/SettingsStore.h"
+
+namespace Vela {
+
+namespace {
+std::thread::id gMainThread = std::this_thread::get_id();
+}
+
+void TestApp::LoadingThreadProc()
+{
+    if (loadingWork)
+        loadingWork(*this);
+}
+
+void TestApp::LoadingThreadCompleted()
+{
+    ++loadingCompletedCount;
+    completedOnLoadingThread = std::this_thread::get_id() != gMainThread;
+}
+
+void TestApp::WriteToRegistry()
+{
+    ++writeToRegistryCount;
+    VelaApp::WriteToRegistry();
+}
+
+void AppTest::SetUp()
+{
+    FakePlatform::Reset();
+    char pattern[] = "/tmp/saltreach-app-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    settingsDir = pattern;
+    SettingsStore::Shared().SetPath(settingsDir + "/settings");
+}
+
+void AppTest::TearDown()
+{
+    SettingsStore::Shared().SetPath(settingsDir + "/unused");
+    std::filesystem::remove_all(settingsDir);
+}
+
+} // namespace Vela
