@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -16,7 +16,12 @@
 namespace Vela {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// This thread's CPU time: on a shared machine, time spent descheduled is not counted.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
@@ -99,23 +104,23 @@ Scene MakeScene(Size size, bool opaque = false) {
     return Scene(w, h, opaque ? OpaquePicture(w, h) : RoundSprite(w, h));
 }
 
-// Times both operations in turns, each repeated enough to last some tens of microseconds,
+// Times both operations in turns (thread CPU time), each repeated enough to last some tens of microseconds,
 // and reports vela's time as the benchmark's own with pixman's time and the ratio beside.
 void RunPair(benchmark::State& state, int64_t pixels, const std::function<void()>& vela,
              const std::function<void()>& pixman) {
     const int repeats = static_cast<int>(std::max<int64_t>(1, 100000 / std::max<int64_t>(pixels, 1)));
     double velaSeconds = 0, pixmanSeconds = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = ThreadSeconds();
         for (int i = 0; i < repeats; ++i)
             vela();
-        const auto t1 = Clock::now();
+        const double t1 = ThreadSeconds();
         for (int i = 0; i < repeats; ++i)
             pixman();
-        const auto t2 = Clock::now();
-        const double v = std::chrono::duration<double>(t1 - t0).count() / repeats;
+        const double t2 = ThreadSeconds();
+        const double v = (t1 - t0) / repeats;
         velaSeconds += v;
-        pixmanSeconds += std::chrono::duration<double>(t2 - t1).count() / repeats;
+        pixmanSeconds += (t2 - t1) / repeats;
         state.SetIterationTime(v);
     }
     const double iterations = static_cast<double>(state.iterations());

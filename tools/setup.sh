@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Saltreach need.
-# Sourced by run.sh and test.sh; installs only what is missing (with sudo when not root).
+# Run by run.sh (tools/setup.sh) and test.sh (tools/setup.sh test, which adds what the
+# tests and the asset generators they re-run need); installs only what is missing, with
+# sudo when not root.
 set -euo pipefail
 
 SALTREACH_PACKAGES=(
@@ -8,11 +10,17 @@ SALTREACH_PACKAGES=(
   zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libmikmod-dev
   libmpg123-dev libsamplerate0-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+)
+SALTREACH_TEST_PACKAGES=(
+  xvfb xauth
   # sound tests: a second module player, and the tools the sound generators run
   openmpt123 espeak-ng sox vorbis-tools python3-numpy
   # art test: the art generators and the free fonts they render
   python3-pil fonts-dejavu-extra fonts-liberation2 fonts-freefont-ttf
 )
+if [ "${1:-}" = "test" ]; then
+  SALTREACH_PACKAGES+=("${SALTREACH_TEST_PACKAGES[@]}")
+fi
 if [ -n "${SALTREACH_EXTRA_PACKAGES:-}" ]; then
   read -r -a extra <<<"$SALTREACH_EXTRA_PACKAGES"
   SALTREACH_PACKAGES+=("${extra[@]}")

@@ -1,5 +1,6 @@
 // The commands of the font descriptor language: defines, layers, images and the
 // per-character tables, with their argument checks and error texts.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -297,7 +298,9 @@ bool FontData::CmdLayerColor(const Args& args, Color FontLayer::*field) {
         Error(kInvalidType);
         return false;
     }
-    layer->*field = Color(int(rgba[0] * 255), int(rgba[1] * 255), int(rgba[2] * 255), int(rgba[3] * 255));
+    // Factors beyond ±16 make no visible difference and would overflow the glyph colour sums.
+    auto component = [](double value) { return int(std::clamp(value, -16.0, 16.0) * 255); };
+    layer->*field = Color(component(rgba[0]), component(rgba[1]), component(rgba[2]), component(rgba[3]));
     return true;
 }
 

@@ -57,10 +57,39 @@ DrawQueue& ThreadDrawQueue() {
     return queue;
 }
 
+// Layout arithmetic is done wide and clamped, so that absurd metrics from a font file
+// cannot overflow.
+int ClampCoordinate(long long value) { return int(std::clamp<long long>(value, -(1LL << 30), 1LL << 30)); }
+
+struct GlyphPlacement {
+    int x = 0;
+    int y = 0;
+    int nextX = 0;  // the pen position after the advance and the extra space
+};
+
+GlyphPlacement PlaceGlyph(const FontLayer& layer, const CharData& data, int pointSize, unsigned char next, int curX,
+                          int y) {
+    long long s = layer.pointSize;
+    long long kern = next != 0 ? (long long)layer.spacing + data.kerningOffsets[next] : 0;
+    long long advance, px, py, extra;
+    if (s != 0) {
+        advance = pointSize * (long long)data.width / s;
+        px = curX + pointSize * ((long long)data.offset.x + layer.offset.x) / s;
+        py = y - pointSize * ((long long)layer.ascent - layer.offset.y - data.offset.y) / s;
+        extra = pointSize * kern / s;
+    } else {
+        advance = data.width;
+        px = (long long)curX + layer.offset.x + data.offset.x;
+        py = (long long)y + layer.offset.y + data.offset.y - layer.ascent;
+        extra = kern;
+    }
+    return {ClampCoordinate(px), ClampCoordinate(py), ClampCoordinate(curX + advance + extra)};
+}
+
 Color GlyphColor(const FontLayer& layer, const Color& color) {
     Color result;
     for (int ch = 0; ch < 4; ++ch)
-        result[ch] = std::min(layer.colorAdd[ch] + color[ch] * layer.colorMult[ch] / 255, 255);
+        result[ch] = int(std::clamp<long long>(layer.colorAdd[ch] + (long long)color[ch] * layer.colorMult[ch] / 255, 0, 255));
     return result;
 }
 
@@ -191,29 +220,17 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
             if (queue.Full()) break;
             const FontLayer& layer = *active.baseLayer;
             const CharData& data = layer.charData[c];
-            int s = layer.pointSize;
-            int advance, px, py, extra;
-            if (s != 0) {
-                advance = pointSize * data.width / s;
-                px = curX + pointSize * (data.offset.x + layer.offset.x) / s;
-                py = y - pointSize * (layer.ascent - layer.offset.y - data.offset.y) / s;
-                extra = n != 0 ? pointSize * (layer.spacing + data.kerningOffsets[n]) / s : 0;
-            } else {
-                advance = data.width;
-                px = curX + layer.offset.x + data.offset.x;
-                py = y + layer.offset.y + data.offset.y - layer.ascent;
-                extra = n != 0 ? layer.spacing + data.kerningOffsets[n] : 0;
-            }
+            GlyphPlacement place = PlaceGlyph(layer, data, pointSize, n, curX, y);
             const TRect<int>& rect = active.scaledCharRects[c];
-            int priority = std::clamp(layer.baseOrder + data.order + 128, 0, kPriorities - 1);
-            queue.Push(priority, DrawCommand{active.scaledImage, px, py, rect, layer.drawMode,
+            int priority = int(std::clamp<long long>(128LL + layer.baseOrder + data.order, 0, kPriorities - 1));
+            queue.Push(priority, DrawCommand{active.scaledImage, place.x, place.y, rect, layer.drawMode,
                                              GlyphColor(layer, color), -1});
-            if (drawnRects != nullptr) drawnRects->push_back(TRect<int>(px, py, rect.width, rect.height));
-            maxX = std::max(maxX, curX + advance + extra);
+            if (drawnRects != nullptr) drawnRects->push_back(TRect<int>(place.x, place.y, rect.width, rect.height));
+            maxX = std::max(maxX, place.nextX);
         }
         curX = maxX;
     }
-    if (width != nullptr) *width = curX - x;
+    if (width != nullptr) *width = ClampCoordinate((long long)curX - x);
 
     Color savedColor = g->GetColor();
     DrawQueued(g, queue);

@@ -28,7 +28,7 @@ double FrameRateOverlay::Rate() const {
     return sum > 0 ? intervals.size() / sum : 0.0;
 }
 
-void FrameRateOverlay::PresentAndDraw(SDL_Renderer* renderer) {
+void FrameRateOverlay::PresentAndDraw(SDL_Renderer* renderer, SDL_Rect area, double scale) {
     uint64_t now = SDL_GetPerformanceCounter();
     if (lastPresent != 0)
         RecordInterval(double(now - lastPresent) / double(SDL_GetPerformanceFrequency()));
@@ -40,7 +40,8 @@ void FrameRateOverlay::PresentAndDraw(SDL_Renderer* renderer) {
     if (!rendered) return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rendered);
     if (texture) {
-        SDL_Rect where{10, 10, rendered->w, rendered->h};
+        SDL_Rect where{area.x + int(10 * scale), area.y + int(10 * scale), int(rendered->w * scale),
+                       int(rendered->h * scale)};
         SDL_RenderCopy(renderer, texture, nullptr, &where);
         SDL_DestroyTexture(texture);
     }

@@ -17,8 +17,9 @@ public:
     FrameRateOverlay(const FrameRateOverlay&) = delete;
     FrameRateOverlay& operator=(const FrameRateOverlay&) = delete;
 
-    // Records the time since the previous present and draws the rate.
-    void PresentAndDraw(SDL_Renderer* renderer);
+    // Records the time since the previous present and draws the rate at (10, 10) of the
+    // picture, which lies at `area` scaled by `scale` (an empty area: the logical picture).
+    void PresentAndDraw(SDL_Renderer* renderer, SDL_Rect area, double scale);
     // Presents per second over the ring: 32 / (sum of the 32 slots).
     double Rate() const;
     void RecordInterval(double seconds);

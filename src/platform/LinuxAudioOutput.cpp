@@ -8,6 +8,7 @@
 
 #include "audio/AudioOutput.h"
 #include "audio/LinuxSound.h"
+#include "platform/LinuxAudioOutput.h"
 
 namespace Vela {
 
@@ -21,22 +22,8 @@ SDL_AudioDeviceID gDevice = 0;
 float gBlock[BLOCK_SAMPLES];
 int gBlockUsed = BLOCK_SAMPLES;
 
-void FillFromBlocks(float* out, int samples) {
-    while (samples > 0) {
-        if (gBlockUsed == BLOCK_SAMPLES) {
-            RenderAudioBlock(gBlock);
-            gBlockUsed = 0;
-        }
-        const int count = std::min(samples, BLOCK_SAMPLES - gBlockUsed);
-        std::copy(gBlock + gBlockUsed, gBlock + gBlockUsed + count, out);
-        gBlockUsed += count;
-        out += count;
-        samples -= count;
-    }
-}
-
 void SDLCALL AudioCallback(void*, Uint8* stream, int length) {
-    FillFromBlocks(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
+    LinuxAudioOutputFill(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
 }
 
 bool OpenDevice() {
@@ -79,5 +66,21 @@ struct DeviceInstaller {
 } gDeviceInstaller;
 
 } // namespace
+
+const AudioOutputDevice* LinuxAudioOutputDevice() { return &gSdlDevice; }
+
+void LinuxAudioOutputFill(float* out, int samples) {
+    while (samples > 0) {
+        if (gBlockUsed == BLOCK_SAMPLES) {
+            RenderAudioBlock(gBlock);
+            gBlockUsed = 0;
+        }
+        const int count = std::min(samples, BLOCK_SAMPLES - gBlockUsed);
+        std::copy(gBlock + gBlockUsed, gBlock + gBlockUsed + count, out);
+        gBlockUsed += count;
+        out += count;
+        samples -= count;
+    }
+}
 
 } // namespace Vela

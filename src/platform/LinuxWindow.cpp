@@ -61,9 +61,17 @@ LinuxWindow* CreateLinuxWindow(const char* title, unsigned width, unsigned heigh
     nextWindowMinimised = false;
     auto* window = new LinuxWindow;
     window->fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // A full-screen window is made at the display's size, so that it covers the display
+    // also where no window manager enlarges it.
+    int windowWidth = int(width), windowHeight = int(height);
+    SDL_DisplayMode desktop;
+    if (window->fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        windowWidth = desktop.w;
+        windowHeight = desktop.h;
+    }
     window->sdlWindow = SDL_CreateWindow(Latin1ToUtf8(title ? title : "").c_str(),
-                                         SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(width),
-                                         int(height), flags | SDL_WINDOW_SHOWN);
+                                         SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                                         windowHeight, flags | SDL_WINDOW_SHOWN);
     if (!window->sdlWindow || !FinishWindow(window, width, height)) {
         std::fprintf(stderr, "Unable to create a window: %s\n", SDL_GetError());
         delete window;
@@ -82,8 +90,18 @@ int SharpFactor(LinuxWindow* window) {
     return std::max(factor, 1);
 }
 
+// Where the picture goes in the window's pixels: as large as fits, aspect kept, centred.
+SDL_Rect FittedArea(LinuxWindow* window) {
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(window->renderer, &outputWidth, &outputHeight);
+    double scale = std::min(double(outputWidth) / window->width, double(outputHeight) / window->height);
+    int w = int(window->width * scale + 0.5), h = int(window->height * scale + 0.5);
+    return SDL_Rect{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
+}
+
 // The screen texture enlarged to the largest whole factor, nearest pixel; null when
-// no enlargement is needed or the renderer cannot draw into textures.
+// no enlargement is needed or the renderer cannot draw into textures. The logical size
+// must be off while this runs.
 SDL_Texture* SharpenedPicture(LinuxWindow* window) {
     int factor = SharpFactor(window);
     if (factor <= 1) return nullptr;
@@ -102,11 +120,24 @@ SDL_Texture* SharpenedPicture(LinuxWindow* window) {
     return window->sharpTexture;
 }
 
+// Windowed, the logical size maps the picture (and the mouse) onto the window. Full screen,
+// the picture is composed in the display's own pixels: enlarged sharply, then smoothly to
+// fit; the logical size is restored afterwards for the mouse.
 void RenderPicture(LinuxWindow* window) {
     SDL_SetRenderDrawColor(window->renderer, 0, 0, 0, 255);
+    if (!window->fullscreen) {
+        SDL_RenderClear(window->renderer);
+        SDL_RenderCopy(window->renderer, window->screenTexture, nullptr, nullptr);
+        if (window->frameRate) window->frameRate->PresentAndDraw(window->renderer, SDL_Rect{0, 0, 0, 0}, 1.0);
+        return;
+    }
+    SDL_RenderSetLogicalSize(window->renderer, 0, 0);
+    SDL_Texture* picture = SharpenedPicture(window);
     SDL_RenderClear(window->renderer);
-    SDL_Texture* picture = window->fullscreen ? SharpenedPicture(window) : nullptr;
-    SDL_RenderCopy(window->renderer, picture ? picture : window->screenTexture, nullptr, nullptr);
+    SDL_Rect area = FittedArea(window);
+    SDL_RenderCopy(window->renderer, picture ? picture : window->screenTexture, nullptr, &area);
+    if (window->frameRate)
+        window->frameRate->PresentAndDraw(window->renderer, area, double(area.w) / window->width);
 }
 
 void UploadPixels(LinuxWindow* window, const unsigned* pixels, unsigned width, unsigned height,
@@ -197,8 +228,8 @@ void LinuxCopyBitsToScreen(void* handle, const unsigned* pixels, unsigned width,
     if (!window || !window->renderer || !pixels || width == 0 || height == 0) return;
     UploadPixels(window, pixels, width, height, isNative);
     RenderPicture(window);
-    if (window->frameRate) window->frameRate->PresentAndDraw(window->renderer);
     SDL_RenderPresent(window->renderer);
+    if (window->fullscreen) SDL_RenderSetLogicalSize(window->renderer, int(width), int(height));
 }
 
 }  // namespace Vela

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 #include <thread>
@@ -18,23 +19,30 @@ namespace {
 
 constexpr int STRESS_BLOCKS = 4000;
 
-// Renders `blocks` blocks through `render` on its own thread, as the audio output does.
+// Renders blocks through `render` on its own thread, as the audio output does, until it is
+// destroyed; the owner keeps working while Busy() says fewer than `blocks` are done.
 class RenderThread {
 public:
     RenderThread(int blocks, void (*render)(float*))
-        : total(blocks), thread([this, blocks, render] {
+        : wanted(blocks), thread([this, render] {
               float out[LINUX_SOUND_BLOCK_FRAMES * 2];
-              for (int i = 0; i < blocks; ++i) {
+              while (!stop.load(std::memory_order_acquire)) {
                   render(out);
-                  rendered.store(i + 1, std::memory_order_release);
+                  rendered.fetch_add(1, std::memory_order_release);
               }
           }) {}
-    ~RenderThread() { thread.join(); }
-    bool Running() const { return rendered.load(std::memory_order_acquire) < total; }
+    ~RenderThread() {
+        stop.store(true, std::memory_order_release);
+        thread.join();
+    }
+    bool Busy(int iterations, int minimumIterations) const {
+        return iterations < minimumIterations || rendered.load(std::memory_order_acquire) < wanted;
+    }
 
 private:
     std::atomic<int> rendered{0};
-    const int total;
+    std::atomic<bool> stop{false};
+    const int wanted;
     std::thread thread;
 };
 
@@ -50,7 +58,7 @@ TEST(ThreadedMixer, StartStopAndRecycleWhileRendering) {
     {
         RenderThread renderer(STRESS_BLOCKS, &RenderEffects);
         std::vector<int> handles;
-        while (renderer.Running()) {
+        for (int iteration = 0; renderer.Busy(iteration, 20000); ++iteration) {
             const long action = random() % 8;
             SoundData* sound = random() % 2 ? shortSound : longSound;
             if (action < 3) {
@@ -73,12 +81,14 @@ TEST(ThreadedMixer, StartStopAndRecycleWhileRendering) {
             linux_sound_set_master_volume(static_cast<float>(random() % 100) / 100.0f);
             linux_sound_get_current_offset(handles.empty() ? 0 : handles.back());
             linux_sound_check();
-            if (handles.size() > 500)
+            if (iteration % 500 == 499) {
+                linux_sound_stop_all_if_needed();
                 handles.clear();
+            }
         }
     }
     FreeAllVoices();
-    EXPECT_GT(started, 100);
+    EXPECT_GE(started, LINUX_SOUND_VOICE_COUNT);
     EXPECT_EQ(shortSound->activeCount, 0);
     EXPECT_EQ(longSound->activeCount, 0);
     for (int i = 0; i < LINUX_SOUND_VOICE_COUNT; ++i)
@@ -94,20 +104,24 @@ TEST(ThreadedMixer, MusicCommandsWhileRendering) {
     int commands = 0;
     {
         RenderThread renderer(STRESS_BLOCKS / 4, &RenderAudioBlock);
-        while (renderer.Running()) {
-            switch (random() % 7) {
-            case 0: music.PlayMusic(static_cast<int>(random() % 2), static_cast<int>(random() % 2)); break;
-            case 1: music.PauseMusic(0); break;
-            case 2: music.ResumeMusic(0); break;
-            case 3: music.SetVolume(static_cast<double>(random() % 100) / 100.0); break;
-            case 4: music.FadeOut(0, true, 0.01); break;
-            case 5: music.StopAllMusic(); break;
+        while (renderer.Busy(commands, 300)) {
+            switch (random() % 10) {
+            case 0:
+            case 1: music.PlayMusic(static_cast<int>(random() % 2), static_cast<int>(random() % 2)); break;
+            case 2: music.PauseMusic(0); break;
+            case 3:
+            case 4: music.ResumeMusic(0); break;
+            case 5: music.SetVolume(static_cast<double>(random() % 100) / 100.0); break;
+            case 6: music.FadeOut(0, true, 0.01); break;
+            case 7: music.StopAllMusic(); break;
             default: music.Update(); break;
             }
+            // Give the render thread time to mix with the player in each state.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
             ++commands;
         }
     }
-    EXPECT_GT(commands, 10);
+    EXPECT_GE(commands, 300);
 }
 
 } // namespace

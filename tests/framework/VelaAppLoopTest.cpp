@@ -83,7 +83,9 @@ TEST_F(VelaAppLoopTest, SleepsOnlyTheRestOfTheStep)
 
 TEST_F(VelaAppLoopTest, AnIdleScreenIsPresentedOnceASecond)
 {
-    ASSERT_TRUE(app->DrawDirtyStuff()) << "the first frame draws every widget";
+    EXPECT_FALSE(app->DrawDirtyStuff()) << "no widget, and presented at construction";
+    Fake().AdvanceTicks(1000);
+    ASSERT_TRUE(app->DrawDirtyStuff());
     int presents = Fake().presentCount;
     Fake().AdvanceTicks(999);
     EXPECT_FALSE(app->DrawDirtyStuff());
@@ -92,6 +94,7 @@ TEST_F(VelaAppLoopTest, AnIdleScreenIsPresentedOnceASecond)
     EXPECT_TRUE(app->DrawDirtyStuff());
     EXPECT_EQ(Fake().presentCount, presents + 1);
     EXPECT_EQ(app->drawCount, 2);
+    EXPECT_FALSE(app->DrawDirtyStuff());
 }
 
 TEST_F(VelaAppLoopTest, ADirtyWidgetIsPresentedAtOnce)
@@ -188,6 +191,7 @@ TEST_F(VelaAppLoopTest, ProgressStaysWithinZeroAndOne)
     app->loadingCompletedCalled = true;
     app->loadingTasksDone = 0;
     EXPECT_DOUBLE_EQ(app->GetLoadingThreadProgress(), 1.0) << "completion wins over the counters";
+    app->loadingThreadStarted = false; // no thread to wait for
 }
 
 TEST_F(VelaAppLoopTest, TheLoadingThreadRunsOnceAndCompletesOnTheMainThread)

@@ -18,7 +18,6 @@
 namespace Vela {
 
 class SRApp;
-class Widget;
 
 enum BoardPhase {
     PHASE_PLAYER = 0,
@@ -222,7 +221,6 @@ private:
     void RemoveStartButton();
     void FindOpenSquare(int& col, int& row) const;
     // Player
-    void TurnShipTowardTarget();
     void UpdateShipTurning();
     void UpdateShipSailing();
     void UpdateWhirlIn();

@@ -4,7 +4,7 @@ import math
 import os
 
 import numpy as np
-from PIL import Image, ImageChops, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw, ImageFilter
 
 SS = 4  # supersampling factor: shapes are drawn this much larger, then scaled down
 
@@ -201,7 +201,6 @@ def wood_texture(w, h, seed, base=WOOD, vertical=False, grain=1.0):
     r = rng(seed)
     ww, hh = (h, w) if vertical else (w, h)
     y = np.arange(hh, dtype=np.float32)[:, None]
-    x = np.arange(ww, dtype=np.float32)[None, :]
     n = smooth_noise(ww, hh, 3, seed + 1, 3)
     wav = np.sin((y * 0.9 + n * 18.0) * grain) * 0.5 + 0.5
     fine = smooth_noise(ww, hh, 40, seed + 2, 2)

@@ -25,15 +25,15 @@ FONTS = {
 }
 
 
-def glyph_cell(ch, font, spec, top_pad, height, baseline):
+def glyph_cell(ch, font, style, top_pad, height, baseline):
     """Renders one glyph into its own cell; returns the RGBA cell."""
-    stroke = spec["stroke"]
-    sh = spec["shadow"]
+    stroke = style["stroke"]
+    sh = style["shadow"]
     sdx, sdy = (sh[0], sh[1]) if sh else (0, 0)
     adv = font.getlength(ch)
     l, t, r, b = font.getbbox(ch, anchor="ls", stroke_width=stroke)
     left_over = max(0, -l)
-    width = max(int(round(adv)) + stroke, r + left_over) + spec["track"]
+    width = max(int(round(adv)) + stroke, r + left_over) + style["track"]
     ox = left_over
     size = (width, height)
 
@@ -54,7 +54,7 @@ def glyph_cell(ch, font, spec, top_pad, height, baseline):
             src = np.asarray(src_img, np.float32) / 255.0
         shadow_a = src * sh[3]
     # vertical gradient of the face, grey levels only
-    g0, g1 = spec["grad"]
+    g0, g1 = style["grad"]
     ys = np.arange(height, dtype=np.float32)
     face_top = baseline - font.getmetrics()[0] * 0.75
     tt = np.clip((ys - face_top) / max(1.0, baseline - face_top), 0, 1)[:, None]
@@ -76,16 +76,16 @@ def glyph_cell(ch, font, spec, top_pad, height, baseline):
     return from_float(arr, "RGBA")
 
 
-def make_font(name, spec):
-    font = ImageFont.truetype(spec["face"], spec["size"])
+def make_font(name, style):
+    font = ImageFont.truetype(style["face"], style["size"])
     asc, desc = font.getmetrics()
-    stroke = spec["stroke"]
-    sh = spec["shadow"]
+    stroke = style["stroke"]
+    sh = style["shadow"]
     sdy = sh[1] if sh else 0
     top_pad = stroke
     baseline = asc + top_pad
     height = asc + desc + top_pad + stroke + sdy
-    cells = [glyph_cell(c, font, spec, top_pad, height, baseline) for c in CHARS]
+    cells = [glyph_cell(c, font, style, top_pad, height, baseline) for c in CHARS]
     strip = Image.new("RGBA", (sum(c.width for c in cells), height), (0, 0, 0, 0))
     x = 0
     for c in cells:
@@ -108,8 +108,8 @@ def measure(metric_text, text):
 
 def build(root, check):
     metrics = {}
-    for name, spec in FONTS.items():
-        strip, metric = make_font(name, spec)
+    for name, style in FONTS.items():
+        strip, metric = make_font(name, style)
         check(name, strip)
         save_png(strip, root, "images/%s.png" % name)
         path = "%s/data/%s.txt" % (root, name)

@@ -8,10 +8,9 @@ from PIL import Image, ImageDraw, ImageFont
 
 import ships
 import ui
-from common import (SS, BRASS, BRASS_DARK, CREAM, GOLD, INK, PARCHMENT, SANS_BOLD, SEA,
-                    SEA_DEEP, SEA_LIGHT, SERIF_BOLD, SERIF_DISPLAY, WOOD, WOOD_DARK, blur,
-                    canvas, down, ellipse, from_float, mix, over, poly, rng, shade, shadow_of,
-                    smooth_noise, wood_texture)
+from common import (SS, BRASS, BRASS_DARK, CREAM, GOLD, SANS_BOLD, SEA, SEA_DEEP, SEA_LIGHT,
+                    SERIF_BOLD, SERIF_DISPLAY, blur, canvas, down, ellipse, from_float, over,
+                    poly, rng, shade, shadow_of, smooth_noise, wood_texture)
 
 SIDEBAR_W = 173
 BUTTONS = (("NEW GAME", 23, 151), ("OPTIONS", 23, 244), ("QUIT", 21, 422))
@@ -387,7 +386,6 @@ def introbuttons():
 
 def introscreen():
     w, h = 467, 480
-    rgb = sea(w, h, 5)
     # the same sea as the board's part of the backdrop, a little darker
     full = sea(640, 480)[:, 173:, :] * 0.8
     img = from_float(np.concatenate([full, np.full((h, w, 1), 255, np.float32)], axis=2), "RGBA")
@@ -545,7 +543,6 @@ def bonusship():
     rd = ImageDraw.Draw(ring)
     ellipse(rd, [20, 16, w * 4 - 20, h * 4 - 16], outline=(40, 24, 8), width=30)
     ellipse(rd, [26, 22, w * 4 - 26, h * 4 - 22], outline=GOLD, width=18)
-    r = rng(4)
     for k in range(12):
         a = k / 12 * 2 * math.pi
         x, y = w * 2 + math.cos(a) * (w * 2 - 24), h * 2 + math.sin(a) * (h * 2 - 20)

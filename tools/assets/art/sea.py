@@ -6,7 +6,7 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 from common import (SS, FOAM, JUNGLE, SAND, additive_ready, blur, canvas, down, ellipse,
-                    from_float, mix, over, poly, rng, shade, shadow_of, smooth_noise)
+                    from_float, mix, over, poly, rng, shadow_of, smooth_noise)
 
 
 def polar(w, h, cx=None, cy=None):
@@ -139,7 +139,6 @@ def island_cell(look, frame):
     water = from_float(np.concatenate([col, alpha[:, :, None] * 255], axis=2), "RGBA")
     over(out, water)
     # land
-    land = m < 1.0
     n = smooth_noise(s, s, 6, 3 + look, 3)
     if look == 0:
         base = np.array(SAND, np.float32)[None, None, :] * (0.85 + 0.3 * n[:, :, None])
@@ -390,7 +389,7 @@ def enemy_arrows():
                 ellipse(d, [c - 2.3 * u, c - 2.3 * u, c + 2.3 * u, c + 2.3 * u], fill=(255, 70, 50, 255))
             else:
                 ang = math.atan2(dy, dx)
-                pts = [(6.2, 0), (-3.6, 4.6), (-1.6, 0), (-3.6, -4.6)]
+                pts = [(5.0, 0), (-3.0, 3.9), (-1.3, 0), (-3.0, -3.9)]
 
                 def tr(p, s=1.0):
                     x, y = p[0] * s, p[1] * s

@@ -2,11 +2,9 @@
 # above, as 16 headings x 8 frames of 40 x 40; plus the whirlpool spin and ship icons.
 import math
 
-import numpy as np
 from PIL import Image, ImageDraw
 
-from common import (SS, BRASS, FOAM, WOOD, WOOD_DARK, WOOD_LIGHT, blur, canvas, down,
-                    ellipse, mix, over, poly, shade, shadow_of)
+from common import SS, blur, canvas, down, ellipse, over, poly, shade, shadow_of
 
 CELL = 40
 BIG = CELL * SS * 2  # ships are drawn at 8x and scaled down for smooth edges

@@ -5,17 +5,18 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
-from common import (SS, BRASS, BRASS_DARK, CREAM, GOLD, INK, PARCHMENT, SERIF_BOLD,
-                    SERIF_DISPLAY, SANS_BOLD, WOOD, WOOD_DARK, WOOD_LIGHT, blur, canvas, down,
+from common import (SS, BRASS, BRASS_DARK, GOLD, INK, PARCHMENT, SERIF_BOLD,
+                    SERIF_DISPLAY, SANS_BOLD, WOOD_LIGHT, blur, canvas, down,
                     ellipse, from_float, mix, over, poly, rng, shade, shadow_of)
 
 
-def periodic_noise(n, seed, power=2.0):
-    """Noise that repeats every n pixels in both directions, 0..1."""
+def periodic_noise(n, seed, power=2.0, m=None):
+    """Noise that repeats every n pixels down and every m (default n) across, 0..1."""
+    m = n if m is None else m
     r = rng(seed)
-    spec = r.randn(n, n) + 1j * r.randn(n, n)
+    spec = r.randn(n, m) + 1j * r.randn(n, m)
     fy = np.fft.fftfreq(n)[:, None]
-    fx = np.fft.fftfreq(n)[None, :]
+    fx = np.fft.fftfreq(m)[None, :]
     f = np.sqrt(fx * fx + fy * fy)
     f[0, 0] = 1.0
     spec = spec / f ** power
@@ -26,8 +27,7 @@ def periodic_noise(n, seed, power=2.0):
 
 
 def tiled(noise, w, h):
-    n = noise.shape[0]
-    reps = (h // n + 1, w // n + 1)
+    reps = (h // noise.shape[0] + 1, w // noise.shape[1] + 1)
     return np.tile(noise, reps)[:h, :w]
 
 
@@ -37,12 +37,11 @@ def edge_distance(w, h):
 
 
 def nine_part(w, h, cell_w, cell_h, border, frame_cols, inner, inner_grain, seed, rounded=6.0,
-              bevel=True, period=None):
+              bevel=True):
     """A framed box whose textures repeat with the cell size: frame of width `border`
     (colours along the profile from the outside in), then the inner fill."""
-    pw = cell_w if period is None else period
-    n_frame = tiled(periodic_noise(max(cell_w, cell_h), seed), w, h)
-    n_inner = tiled(periodic_noise(max(cell_w, cell_h), seed + 1, 1.6), w, h)
+    n_frame = tiled(periodic_noise(cell_h, seed, m=cell_w), w, h)
+    n_inner = tiled(periodic_noise(cell_h, seed + 1, 1.6, m=cell_w), w, h)
     y, x = np.mgrid[0:h, 0:w].astype(np.float32)
     # distance to the box edge with rounded corners
     dx = np.maximum(0, np.maximum(rounded - x - 0.5, x + 0.5 - (w - rounded)))
@@ -98,11 +97,12 @@ def button_box(w, h, cw, ch, face, rim, seed, shadow_rows=0):
     box = nine_part(w, body_h, cw, ch, 4,
                     [shade(rim, 0.35), rim, shade(rim, 1.35), shade(face, 0.7)],
                     face, 0.14, seed, rounded=5, bevel=False)
-    # a soft highlight on the upper third of the face (same in every column, so it tiles)
+    # a soft highlight inside the top row of cells only (same in every column), so the
+    # middle row stays uniform downwards and any height tiles without a seam
     a = np.array(box, np.float32)
     yy = np.arange(body_h, dtype=np.float32)[:, None]
-    hl = np.clip(1 - np.abs(yy - body_h * 0.28) / (body_h * 0.3), 0, 1) * 26
-    inside = (yy > 4) & (yy < body_h - 4)
+    hl = np.clip(1 - np.abs(yy - ch * 0.6) / (ch * 0.45), 0, 1) * 26
+    inside = (yy > 3) & (yy < ch)
     a[:, :, :3] += (hl * inside)[:, :, None]
     box = from_float(a, "RGBA")
     out = Image.new("RGBA", (w, h), (0, 0, 0, 0))

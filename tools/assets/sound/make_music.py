@@ -24,7 +24,7 @@ FIRST_TAIL_POSITION = 35
 # but libmikmod reads it on a 0-64 scale where other players read 0-128. Jingles play
 # at full volume, above the tunes.
 TUNE_VOLUMES = {0: 128, 1: 79, 2: 107, 3: 128, 4: 109, 5: 96, 6: 83, 7: 121, 8: 89,
-                9: 123, 10: 106, 20: 108, 22: 102, 25: 105, 28: 80, 31: 128, 32: 128,
+                9: 123, 10: 106, 20: 108, 22: 102, 25: 110, 28: 80, 31: 123, 32: 128,
                 33: 120, 34: 86}
 
 
@@ -59,8 +59,8 @@ def level_tunes():
 def bonus_tunes():
     T = Tune
     return [
-        T("Windlass Song (bonus)", transpose=-7, tempo=116, lead=ins.MARIMBA, style="march",
-          harmony=ins.BELL, lead_octave=1, passes=4, **tunes.WINDLASS_SONG),
+        T("Treasure Polka", transpose=0, tempo=126, lead=ins.MARIMBA, style="reel",
+          harmony=ins.BELL, lead_octave=1, passes=4, **tunes.TREASURE_POLKA),
         T("Mermaid Waltz (bonus)", transpose=2, tempo=144, lead=ins.BELL, style="waltz",
           harmony=ins.MARIMBA, **tunes.MERMAID_WALTZ),
         T("Harbour Reel (bonus)", transpose=-4, tempo=126, lead=ins.MARIMBA, style="reel",
@@ -78,8 +78,8 @@ def screen_tunes():
               **tunes.ROW_YOUR_BOAT),
         22: T("Saltreach Theme", transpose=0, tempo=138, lead=ins.BRASS, style="march",
               harmony=ins.REED, **tunes.SALTREACH_THEME),
-        25: T("Windlass Song (intro)", transpose=0, tempo=104, lead=ins.REED, style="ballad",
-              harmony=ins.FIFE, lead_octave=1, passes=4, **tunes.WINDLASS_SONG),
+        25: T("Bosun's Hornpipe", transpose=0, tempo=108, lead=ins.REED, style="march",
+              harmony=ins.FIFE, lead_octave=1, **tunes.BOSUNS_HORNPIPE),
         28: T("Greensleeves", transpose=0, tempo=120, lead=ins.FIFE, style="ballad",
               harmony=ins.REED, passes=2, **tunes.GREENSLEEVES),
     }

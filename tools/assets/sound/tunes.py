@@ -93,3 +93,19 @@ WINDLASS_SONG = dict(
     melody="""D4 G4 G4 B4 | A4 G4 E8 | D4 G4 G4 B4 | d12 z4 |
               e4 d4 B4 G4 | A4 B4 A4 E4 | D4 G4 A4 B4 | G12 z4 |""",
     chords="G|Am|G|G|C|D|G D|G")
+
+BOSUNS_HORNPIPE = dict(
+    meter="4/4", key="G",
+    melody="""G2 B2 d2 g2 f2 g2 a2 f2 | g2 d2 B2 d2 G4 z2 D2 | E2 G2 c2 e2 d2 c2 B2 A2 |
+              B2 G2 A2 F2 G4 D4 | G2 B2 d2 g2 f2 g2 a2 f2 | g2 d2 B2 G2 c4 e4 |
+              d2 B2 c2 A2 B2 G2 A2 F2 | G4 d4 G8 |
+              d2 c2 B2 c2 d2 e2 f2 d2 | e2 c2 A2 c2 e2 g2 e2 c2 | d2 B2 G2 B2 d2 g2 b2 g2 |
+              a2 f2 d2 f2 a4 f4 | g2 f2 e2 d2 c2 B2 A2 G2 | F2 A2 d2 c2 B2 G2 E2 G2 |
+              c2 B2 A2 G2 F2 A2 d2 F2 | G4 D4 G8 |""",
+    chords="G|G|C D|G D|G|G C|G D|G|G|C|G|D|C|D G|C D|G")
+
+TREASURE_POLKA = dict(
+    meter="4/4", key="F",
+    melody="""c2 A2 c2 A2 f4 c4 | d2 B2 d2 B2 g4 d4 | c2 A2 c2 A2 f2 g2 a2 f2 | g2 e2 c2 e2 g4 z4 |
+              c2 A2 c2 A2 f4 c4 | d2 B2 d2 B2 g4 b4 | a2 f2 g2 e2 f2 d2 c2 A2 | F4 c4 F8 |""",
+    chords="F|Bb|F|C|F|Bb|F C|F")
