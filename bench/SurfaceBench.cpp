@@ -31,7 +31,8 @@ std::vector<uint32_t> SoftSprite() {
             double d = std::hypot(x + 0.5 - kSprite / 2.0, y + 0.5 - kSprite / 2.0);
             double coverage = std::clamp((20.0 - d) / 4.0, 0.0, 1.0);
             uint32_t a = uint32_t(coverage * 255 + 0.5);
-            pixels[y * kSprite + x] = a << 24 | uint32_t(40 + x * 4) << 16 | uint32_t(200 - y * 3) << 8 | 180;
+            pixels[y * kSprite + x] =
+                a << 24 | uint32_t(40 + x * 4) << 16 | uint32_t(200 - y * 3) << 8 | 180;
         }
     return pixels;
 }
@@ -48,7 +49,8 @@ std::vector<uint32_t> PixmanPremultiplied(const std::vector<uint32_t>& pixels) {
     std::vector<uint32_t> out(pixels.size());
     for (size_t i = 0; i < pixels.size(); ++i) {
         uint32_t p = pixels[i], a = p >> 24;
-        uint32_t r = (p & 0xFF) * a / 255, g = (p >> 8 & 0xFF) * a / 255, b = (p >> 16 & 0xFF) * a / 255;
+        uint32_t r = (p & 0xFF) * a / 255, g = (p >> 8 & 0xFF) * a / 255,
+                 b = (p >> 16 & 0xFF) * a / 255;
         out[i] = a << 24 | r << 16 | g << 8 | b;
     }
     return out;
@@ -84,8 +86,8 @@ struct Fixture {
         pixmanScreen = pixman_image_create_bits(PIXMAN_x8r8g8b8, kScreenW, kScreenH,
                                                 pixmanScreenBits.data(), kScreenW * 4);
         pixmanSoftBits = PixmanPremultiplied(soft);
-        pixmanSoft = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, pixmanSoftBits.data(),
-                                              kSprite * 4);
+        pixmanSoft = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite,
+                                              pixmanSoftBits.data(), kSprite * 4);
         pixmanOpaqueBits = PixmanPremultiplied(keyed);
         pixmanOpaque = pixman_image_create_bits(PIXMAN_x8r8g8b8, kSprite, kSprite,
                                                 pixmanOpaqueBits.data(), kSprite * 4);
@@ -106,56 +108,65 @@ const TRect<int> kSpriteRect(0, 0, kSprite, kSprite);
 
 void BM_SoftSprite_SurfaceRunLength(benchmark::State& state) {
     Fixture& f = Shared();
-    for (auto _ : state) f.screen->Blt(f.softDD.get(), 300, 200, kSpriteRect, Color::White, DRAWMODE_NORMAL);
+    for (auto _ : state)
+        f.screen->Blt(f.softDD.get(), 300, 200, kSpriteRect, Color::White, DRAWMODE_NORMAL);
 }
 void BM_SoftSprite_MemoryImage(benchmark::State& state) {
     Fixture& f = Shared();
-    for (auto _ : state) f.memoryScreen->Blt(f.softMemory.get(), 300, 200, kSpriteRect, Color::White, DRAWMODE_NORMAL);
+    for (auto _ : state)
+        f.memoryScreen->Blt(f.softMemory.get(), 300, 200, kSpriteRect, Color::White,
+                            DRAWMODE_NORMAL);
 }
 void BM_SoftSprite_PixmanOver(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state)
-        pixman_image_composite32(PIXMAN_OP_OVER, f.pixmanSoft, nullptr, f.pixmanScreen, 0, 0, 0, 0, 300, 200,
-                                 kSprite, kSprite);
+        pixman_image_composite32(PIXMAN_OP_OVER, f.pixmanSoft, nullptr, f.pixmanScreen, 0, 0, 0, 0,
+                                 300, 200, kSprite, kSprite);
 }
 void BM_SoftSprite_SurfaceColoured(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state)
-        f.screen->Blt(f.softDD.get(), 300, 200, kSpriteRect, Color(255, 200, 100, 160), DRAWMODE_NORMAL);
+        f.screen->Blt(f.softDD.get(), 300, 200, kSpriteRect, Color(255, 200, 100, 160),
+                      DRAWMODE_NORMAL);
 }
 void BM_SoftSprite_SurfaceAdditive(benchmark::State& state) {
     Fixture& f = Shared();
-    for (auto _ : state) f.screen->Blt(f.softDD.get(), 300, 200, kSpriteRect, Color::White, DRAWMODE_ADDITIVE);
+    for (auto _ : state)
+        f.screen->Blt(f.softDD.get(), 300, 200, kSpriteRect, Color::White, DRAWMODE_ADDITIVE);
 }
 void BM_SoftSprite_MemoryAdditive(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state)
-        f.memoryScreen->Blt(f.softMemory.get(), 300, 200, kSpriteRect, Color::White, DRAWMODE_ADDITIVE);
+        f.memoryScreen->Blt(f.softMemory.get(), 300, 200, kSpriteRect, Color::White,
+                            DRAWMODE_ADDITIVE);
 }
 void BM_SoftSprite_PixmanAdd(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state)
-        pixman_image_composite32(PIXMAN_OP_ADD, f.pixmanSoft, nullptr, f.pixmanScreen, 0, 0, 0, 0, 300, 200,
-                                 kSprite, kSprite);
+        pixman_image_composite32(PIXMAN_OP_ADD, f.pixmanSoft, nullptr, f.pixmanScreen, 0, 0, 0, 0,
+                                 300, 200, kSprite, kSprite);
 }
 void BM_KeyedSprite_SurfaceCopy(benchmark::State& state) {
     Fixture& f = Shared();
-    for (auto _ : state) f.screen->Blt(f.keyedDD.get(), 300, 200, kSpriteRect, Color::White, DRAWMODE_NORMAL);
+    for (auto _ : state)
+        f.screen->Blt(f.keyedDD.get(), 300, 200, kSpriteRect, Color::White, DRAWMODE_NORMAL);
 }
 void BM_KeyedSprite_MemoryImage(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state)
-        f.memoryScreen->Blt(f.keyedMemory.get(), 300, 200, kSpriteRect, Color::White, DRAWMODE_NORMAL);
+        f.memoryScreen->Blt(f.keyedMemory.get(), 300, 200, kSpriteRect, Color::White,
+                            DRAWMODE_NORMAL);
 }
 void BM_KeyedSprite_PixmanSrc(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state)
-        pixman_image_composite32(PIXMAN_OP_SRC, f.pixmanOpaque, nullptr, f.pixmanScreen, 0, 0, 0, 0, 300, 200,
-                                 kSprite, kSprite);
+        pixman_image_composite32(PIXMAN_OP_SRC, f.pixmanOpaque, nullptr, f.pixmanScreen, 0, 0, 0, 0,
+                                 300, 200, kSprite, kSprite);
 }
 void BM_Fill100_Surface(benchmark::State& state) {
     Fixture& f = Shared();
-    for (auto _ : state) f.screen->FillRect(TRect<int>(50, 50, 100, 100), Color(20, 90, 160), DRAWMODE_NORMAL);
+    for (auto _ : state)
+        f.screen->FillRect(TRect<int>(50, 50, 100, 100), Color(20, 90, 160), DRAWMODE_NORMAL);
 }
 void BM_Fill100_MemoryImage(benchmark::State& state) {
     Fixture& f = Shared();
@@ -169,12 +180,14 @@ void BM_Fill100_Pixman(benchmark::State& state) {
 }
 void BM_Fill100_SurfaceTranslucent(benchmark::State& state) {
     Fixture& f = Shared();
-    for (auto _ : state) f.screen->FillRect(TRect<int>(50, 50, 100, 100), Color(20, 90, 160, 128), DRAWMODE_NORMAL);
+    for (auto _ : state)
+        f.screen->FillRect(TRect<int>(50, 50, 100, 100), Color(20, 90, 160, 128), DRAWMODE_NORMAL);
 }
 void BM_Fill100_MemoryTranslucent(benchmark::State& state) {
     Fixture& f = Shared();
     for (auto _ : state)
-        f.memoryScreen->FillRect(TRect<int>(50, 50, 100, 100), Color(20, 90, 160, 128), DRAWMODE_NORMAL);
+        f.memoryScreen->FillRect(TRect<int>(50, 50, 100, 100), Color(20, 90, 160, 128),
+                                 DRAWMODE_NORMAL);
 }
 
 // One present of the whole 640 x 480 screen surface through SDL (dummy video unless a
@@ -237,8 +250,8 @@ private:
     std::map<std::string, double> times;
 };
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -12,9 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string text(reinterpret_cast<const char*>(data), size);
     Buffer first;
     first.FromWebString(text);
-    // Whatever the input, reading the result back stays inside the data.
-    while (!first.AtEnd())
+    // Whatever the input, reading the result back stays inside the data; a read
+    // that does not fit stops without moving.
+    for (int before = -1; before != first.bitPos;) {
+        before = first.bitPos;
         first.ReadNumBits(5, true);
+    }
     first.SeekFront();
     first.ReadString();
     first.ReadLong();

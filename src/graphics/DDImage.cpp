@@ -11,32 +11,38 @@ namespace Vela {
 
 DDImage::DDImage(DDInterface* owner)
     : MemoryImage(owner ? owner->app : nullptr), ddInterface(owner) {
-    if (ddInterface) ddInterface->AddDDImage(this);
+    if (ddInterface)
+        ddInterface->AddDDImage(this);
 }
 
 DDImage::~DDImage() {
     ReleaseSurface();
-    if (ddInterface) ddInterface->RemoveDDImage(this);
+    if (ddInterface)
+        ddInterface->RemoveDDImage(this);
 }
 
 void DDImage::ReleaseSurface() {
-    if (surface) surface->Release();
+    if (surface)
+        surface->Release();
     surface = nullptr;
 }
 
 LinuxSurface* DDImage::GetSurface() {
-    if (!surface) GenerateDDSurface();
+    if (!surface)
+        GenerateDDSurface();
     return surface;
 }
 
 void DDImage::DeleteDDSurface() {
-    if (!surface) return;
+    if (!surface)
+        return;
     GetBits();
     ReleaseSurface();
 }
 
 void DDImage::SetVideoMemory(bool wantVideo) {
-    if (wantVideo == wantVideoMemory) return;
+    if (wantVideo == wantVideoMemory)
+        return;
     wantVideoMemory = wantVideo;
     GetBits();
     ReleaseSurface();
@@ -55,14 +61,18 @@ void DDImage::BitsChanged() {
 }
 
 void DDImage::CommitBits() {
-    if (surface) return;
+    if (surface)
+        return;
     MemoryImage::CommitBits();
 }
 
 uint32_t* DDImage::GetBits() {
-    if (bits) return bits.get();
-    if (!surface) return MemoryImage::GetBits();
-    if (surfaceOnly || !ddInterface) return nullptr;
+    if (bits)
+        return bits.get();
+    if (!surface)
+        return MemoryImage::GetBits();
+    if (surfaceOnly || !ddInterface)
+        return nullptr;
     AllocateBits(false);
     const DDInterface& f = *ddInterface;
     auto channel = [](uint32_t p, int shift, int bitCount) {
@@ -83,29 +93,36 @@ uint32_t DDImage::ChooseColorKey(const uint32_t* pixels, size_t count) const {
     uint32_t key = 0;
     size_t first = 0;
     while (first < count && (pixels[first] >> 24) == 255) ++first;
-    if (first < count) key = pixels[first];
+    if (first < count)
+        key = pixels[first];
     bool opaqueUsesKey = false;
     for (size_t i = 0; i < count && !opaqueUsesKey; ++i)
         opaqueUsesKey = (pixels[i] >> 24) == 255 && ((pixels[i] ^ key) & 0xFFFFFF) == 0;
-    if (!opaqueUsesKey) return key;
+    if (!opaqueUsesKey)
+        return key;
     // The lowest colour that no visible pixel has.
     std::vector<bool> used(size_t(1) << 24);
     for (size_t i = 0; i < count; ++i)
-        if (pixels[i] >> 24) used[pixels[i] & 0xFFFFFF] = true;
+        if (pixels[i] >> 24)
+            used[pixels[i] & 0xFFFFFF] = true;
     uint32_t free = 0;
     while (free < used.size() && used[free]) ++free;
     return free;
 }
 
 bool DDImage::GenerateDDSurface() {
-    if (surface) return true;
-    if (!ddInterface) return false;
+    if (surface)
+        return true;
+    if (!ddInterface)
+        return false;
     CommitBits();
-    if (hasAlpha) return false;
+    if (hasAlpha)
+        return false;
     surface = LinuxSurface::Create(unsigned(width), unsigned(height), wantVideoMemory);
     uint32_t* out = surface->Pixels();
     const size_t count = size_t(width) * size_t(height);
-    if (!bits) return true;  // an image without pixels gets a black surface
+    if (!bits)
+        return true;  // an image without pixels gets a black surface
     const uint32_t* pixels = bits.get();
     if (!hasTrans) {
         for (size_t i = 0; i < count; ++i) out[i] = ddInterface->GetColorRef(pixels[i]);
@@ -129,7 +146,8 @@ void DDImage::DropBitsAfterSurfaceDraw() {
 // Images with transparency keep being drawn in memory; opaque ones on the surface.
 bool DDImage::UsesMemoryPath() {
     CommitBits();
-    if (!hasAlpha && !hasTrans) return false;
+    if (!hasAlpha && !hasTrans)
+        return false;
     GetBits();
     return true;
 }
@@ -165,7 +183,8 @@ void DDImage::Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Col
 
 void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color,
                        int drawMode) {
-    if (hasAlpha || hasTrans) return;
+    if (hasAlpha || hasTrans)
+        return;
     if (x1 == x2) {
         int top = int(y1 < y2 ? y1 : y2), bottom = int(y1 < y2 ? y2 : y1);
         FillRect(TRect<int>(int(x1), top, 1, bottom - top + 1), color, drawMode);
@@ -215,4 +234,4 @@ void DDImage::StretchBlt(Image* src, const TRect<int>& destRect, const TRect<dou
     MemoryImage::StretchBlt(src, destRect, srcRect, color, drawMode, fast);
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -68,4 +68,4 @@ private:
     uint32_t ChooseColorKey(const uint32_t* pixels, size_t count) const;
 };
 
-} // namespace Vela
+}  // namespace Vela

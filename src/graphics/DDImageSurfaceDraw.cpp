@@ -37,7 +37,9 @@ struct Channels {
           standard(f.redMask == 0xFF0000 && f.greenMask == 0xFF00 && f.blueMask == 0xFF) {}
 };
 
-int ColorChannel(const Color& color, int c) { return c == 0 ? color.red : c == 1 ? color.green : color.blue; }
+int ColorChannel(const Color& color, int c) {
+    return c == 0 ? color.red : c == 1 ? color.green : color.blue;
+}
 
 // The value a fill writes for one 8-bit channel: ((mask / 2) + mask * c) >> 8 & mask.
 uint32_t FillValue(const Channels& ch, const Color& color) {
@@ -72,7 +74,8 @@ inline uint32_t FadedStandard(uint32_t p, uint32_t keep) {
 
 // The same for any channel masks.
 inline uint32_t Faded(const Channels& ch, uint32_t p, uint32_t keep) {
-    if (ch.standard) return FadedStandard(p, keep);
+    if (ch.standard)
+        return FadedStandard(p, keep);
     uint32_t value = 0;
     for (int c = 0; c < 3; ++c) {
         uint64_t m = ch.mask[c];
@@ -117,7 +120,8 @@ inline __m128i BlendFourWhite(__m128i dest, __m128i native) {
 }
 #endif
 
-void BlendRowWhite(const Channels& ch, uint32_t* __restrict d, const uint32_t* __restrict n, int count) {
+void BlendRowWhite(const Channels& ch, uint32_t* __restrict d, const uint32_t* __restrict n,
+                   int count) {
     if (ch.standard) {
         int k = 0;
 #if defined(__SSE2__)
@@ -140,7 +144,8 @@ inline uint32_t AddStandard(uint32_t d, uint32_t r, uint32_t g, uint32_t b) {
 }
 
 void AddRowWhiteStandard(uint32_t* __restrict d, const uint32_t* __restrict n, int count) {
-    for (int k = 0; k < count; ++k) d[k] = AddStandard(d[k], n[k] >> 16 & 0xFF, n[k] >> 8 & 0xFF, n[k] & 0xFF);
+    for (int k = 0; k < count; ++k)
+        d[k] = AddStandard(d[k], n[k] >> 16 & 0xFF, n[k] >> 8 & 0xFF, n[k] & 0xFF);
 }
 
 void AddRowColoredStandard(uint32_t* __restrict d, const uint32_t* __restrict n, int count,
@@ -160,7 +165,8 @@ void FillRow(uint32_t* __restrict d, int count, uint32_t value) {
     for (int i = 0; i < count; ++i) d[i] = value;
 }
 
-void FadeRow(const Channels& ch, uint32_t* __restrict d, int count, uint32_t premultiplied, uint32_t keep) {
+void FadeRow(const Channels& ch, uint32_t* __restrict d, int count, uint32_t premultiplied,
+             uint32_t keep) {
     if (ch.standard) {
         for (int i = 0; i < count; ++i) d[i] = premultiplied + FadedStandard(d[i], keep);
         return;
@@ -194,15 +200,17 @@ uint32_t Tinted(const Channels& ch, uint32_t n, const Color& color) {
 // The source of a surface blit as a memory image with its pixels present, or null.
 MemoryImage* BlitSource(Image* src) {
     auto* source = dynamic_cast<MemoryImage*>(src);
-    if (!source) return nullptr;
+    if (!source)
+        return nullptr;
     source->CommitBits();
     return source->GetBits() ? source : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void DDImage::NormalFillRect(const TRect<int>& rect, const Color& color) {
-    if (surfaceOnly || !GetSurface()) return;
+    if (surfaceOnly || !GetSurface())
+        return;
     Channels ch(*ddInterface);
     const int x = rect.x, y = rect.y, w = rect.width, h = rect.height;
     if (color.alpha == 255) {
@@ -216,7 +224,8 @@ void DDImage::NormalFillRect(const TRect<int>& rect, const Color& color) {
 }
 
 void DDImage::AdditiveFillRect(const TRect<int>& rect, const Color& color) {
-    if (surfaceOnly || !GetSurface()) return;
+    if (surfaceOnly || !GetSurface())
+        return;
     Channels ch(*ddInterface);
     uint32_t addend[3];
     for (int c = 0; c < 3; ++c) addend[c] = uint32_t(ColorChannel(color, c)) >> (8 - ch.bits[c]);
@@ -233,11 +242,11 @@ void DDImage::AdditiveFillRect(const TRect<int>& rect, const Color& color) {
 
 void DDImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
     MemoryImage* source = BlitSource(src);
-    if (!source || !ddInterface) return;
+    if (!source || !ddInterface)
+        return;
     auto* ddSource = dynamic_cast<DDImage*>(source);
     const bool white = color == Color::White;
-    if (!source->hasAlpha && white && ddSource &&
-        (wantVideoMemory || !ddSource->wantVideoMemory)) {
+    if (!source->hasAlpha && white && ddSource && (wantVideoMemory || !ddSource->wantVideoMemory)) {
         LinuxSurface* from = ddSource->GetSurface();
         if (from && GetSurface()) {
             RECT to{x, y, x + srcRect.width, y + srcRect.height};
@@ -246,11 +255,15 @@ void DDImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, con
             return;
         }
     }
-    if (surfaceOnly || !GetSurface()) return;
+    if (surfaceOnly || !GetSurface())
+        return;
     const DDInterface& f = *ddInterface;
-    const uint32_t* native = source->GetNativeAlphaData(f.colorDepth, f.redMask, f.greenMask, f.blueMask);
-    if (!native) return;
-    const int sw = source->width, sx = srcRect.x, sy = srcRect.y, w = srcRect.width, h = srcRect.height;
+    const uint32_t* native =
+        source->GetNativeAlphaData(f.colorDepth, f.redMask, f.greenMask, f.blueMask);
+    if (!native)
+        return;
+    const int sw = source->width, sx = srcRect.x, sy = srcRect.y, w = srcRect.width,
+              h = srcRect.height;
     if (!source->hasAlpha && white) {
         // Plain copy; with holes, only the pixels that show.
         const bool holes = source->hasTrans;
@@ -298,18 +311,24 @@ void DDImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, con
 }
 
 void DDImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
-    if (surfaceOnly) return;
+    if (surfaceOnly)
+        return;
     MemoryImage* source = BlitSource(src);
-    if (!source || !ddInterface || !GetSurface()) return;
+    if (!source || !ddInterface || !GetSurface())
+        return;
     const DDInterface& f = *ddInterface;
-    const uint32_t* native = source->GetNativeAlphaData(f.colorDepth, f.redMask, f.greenMask, f.blueMask);
-    const uint8_t* runs = source->GetRLAdditiveData(f.colorDepth, f.redMask, f.greenMask, f.blueMask);
-    if (!native || !runs) return;
+    const uint32_t* native =
+        source->GetNativeAlphaData(f.colorDepth, f.redMask, f.greenMask, f.blueMask);
+    const uint8_t* runs =
+        source->GetRLAdditiveData(f.colorDepth, f.redMask, f.greenMask, f.blueMask);
+    if (!native || !runs)
+        return;
     Channels ch(f);
     const bool white = color == Color::White;
     uint32_t scaled[3];
     for (int c = 0; c < 3; ++c) scaled[c] = uint32_t(color.alpha * ColorChannel(color, c) / 255);
-    const int sw = source->width, sx = srcRect.x, sy = srcRect.y, w = srcRect.width, h = srcRect.height;
+    const int sw = source->width, sx = srcRect.x, sy = srcRect.y, w = srcRect.width,
+              h = srcRect.height;
     for (int j = 0; j < h; ++j) {
         const size_t rowStart = size_t(sy + j) * sw + sx;
         const uint32_t* n = native + rowStart;
@@ -364,10 +383,11 @@ void WalkLine(int x1, int y1, int x2, int y2, Plot plot) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void DDImage::NormalDrawLine(double x1, double y1, double x2, double y2, const Color& color) {
-    if (surfaceOnly || !GetSurface()) return;
+    if (surfaceOnly || !GetSurface())
+        return;
     Channels ch(*ddInterface);
     const uint32_t value = color.alpha == 255 ? FillValue(ch, color) : PremultipliedFill(ch, color);
     const uint32_t keep = uint32_t(256 - color.alpha);
@@ -379,7 +399,8 @@ void DDImage::NormalDrawLine(double x1, double y1, double x2, double y2, const C
 }
 
 void DDImage::AdditiveDrawLine(double x1, double y1, double x2, double y2, const Color& color) {
-    if (surfaceOnly || !GetSurface()) return;
+    if (surfaceOnly || !GetSurface())
+        return;
     Channels ch(*ddInterface);
     uint32_t addend[3];
     for (int c = 0; c < 3; ++c) addend[c] = uint32_t(ColorChannel(color, c)) >> (8 - ch.bits[c]);
@@ -392,9 +413,11 @@ void DDImage::AdditiveDrawLine(double x1, double y1, double x2, double y2, const
 void DDImage::BltRotated(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color,
                          int drawMode, double angle, int centerX, int centerY) {
     (void)drawMode;
-    if (surfaceOnly || !(color == Color::White)) return;
+    if (surfaceOnly || !(color == Color::White))
+        return;
     MemoryImage* source = BlitSource(src);
-    if (!source || !ddInterface || !GetSurface()) return;
+    if (!source || !ddInterface || !GetSurface())
+        return;
     CommitBits();
     const uint32_t* pixels = source->GetBits();
     const int sw = source->width, sh = source->height;
@@ -407,10 +430,12 @@ void DDImage::BltRotated(Image* src, int x, int y, const TRect<int>& srcRect, co
         int64_t sy = int64_t((cosA * py + sinA * px + centerY + 0.5) * 65536);
         uint32_t* d = RowAt(surface, x, y + j);
         for (int i = 0; i < srcRect.width; ++i, sx += ca, sy += sa) {
-            // Sample positions are pixel centres: the 2 x 2 neighbourhood starts half a pixel up-left.
+            // Sample positions are pixel centres: the 2 x 2 neighbourhood starts half a pixel
+            // up-left.
             const int64_t fx = sx - 32768, fy = sy - 32768;
             const int64_t col = fx >> 16, row = fy >> 16;
-            if (col < 0 || row < 0 || col + 1 >= sw || row + 1 >= sh) continue;
+            if (col < 0 || row < 0 || col + 1 >= sw || row + 1 >= sh)
+                continue;
             const uint32_t u = uint32_t(fx & 0xFFFF) >> 8, v = uint32_t(fy & 0xFFFF) >> 8;
             const uint32_t* s0 = pixels + size_t(row) * sw + size_t(col);
             const uint32_t* quad[4] = {s0, s0 + 1, s0 + sw, s0 + sw + 1};
@@ -420,8 +445,10 @@ void DDImage::BltRotated(Image* src, int x, int y, const TRect<int>& srcRect, co
                 w[k] = (weight[k] >> 8) * (*quad[k] >> 24) / 255;
                 total += w[k];
             }
-            if (total == 0) continue;
-            if (total > 256) total = 256;
+            if (total == 0)
+                continue;
+            if (total > 256)
+                total = 256;
             uint32_t out = 0;
             for (int c = 0; c < 3; ++c) {
                 // Memory pixels are 0xAABBGGRR: red is byte 0.
@@ -437,4 +464,4 @@ void DDImage::BltRotated(Image* src, int x, int y, const TRect<int>& srcRect, co
     }
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -23,9 +23,13 @@ void GetContextDesc(DDSURFACEDESC* desc) {
     desc->pixels = nullptr;
 }
 
-int LowestSetBit(uint32_t mask) { return mask ? std::countr_zero(mask) : 0; }
+int LowestSetBit(uint32_t mask) {
+    return mask ? std::countr_zero(mask) : 0;
+}
 
-int ConsecutiveBits(uint32_t mask, int shift) { return mask ? std::countr_one(mask >> shift) : 0; }
+int ConsecutiveBits(uint32_t mask, int shift) {
+    return mask ? std::countr_one(mask >> shift) : 0;
+}
 
 std::vector<int> AddTable(int bits) {
     int max = (1 << bits) - 1;
@@ -34,7 +38,7 @@ std::vector<int> AddTable(int bits) {
     return table;
 }
 
-} // namespace
+}  // namespace
 
 DDInterface::DDInterface(VelaApp* owner) : app(owner) {}
 
@@ -44,11 +48,15 @@ DDInterface::~DDInterface() {
 }
 
 std::string DDInterface::ResultToString(int result) {
-    static const char* const kNames[] = {"RESULT_OK",          "RESULT_FAIL",
-                                         "RESULT_DD_CREATE_FAIL", "RESULT_SURFACE_FAIL",
-                                         "RESULT_EXCLUSIVE_FAIL", "RESULT_DISPCHANGE_FAIL",
+    static const char* const kNames[] = {"RESULT_OK",
+                                         "RESULT_FAIL",
+                                         "RESULT_DD_CREATE_FAIL",
+                                         "RESULT_SURFACE_FAIL",
+                                         "RESULT_EXCLUSIVE_FAIL",
+                                         "RESULT_DISPCHANGE_FAIL",
                                          "RESULT_INVALID_COLORDEPTH"};
-    if (result < 0 || result > RESULT_INVALID_COLORDEPTH) return "RESULT_UNKNOWN";
+    if (result < 0 || result > RESULT_INVALID_COLORDEPTH)
+        return "RESULT_UNKNOWN";
     return kNames[result];
 }
 
@@ -56,7 +64,8 @@ int DDInterface::Init(void* newWindow, bool windowed) {
     initialized = false;
     std::vector<DDImage*> withSurfaces;
     for (DDImage* image : ddImages) {
-        if (!image->surface) continue;
+        if (!image->surface)
+            continue;
         image->DeleteDDSurface();
         withSurfaces.push_back(image);
     }
@@ -69,7 +78,8 @@ int DDInterface::Init(void* newWindow, bool windowed) {
     }
     DDSURFACEDESC desc;
     GetContextDesc(&desc);
-    if (desc.bitsPerPixel != 16 && desc.bitsPerPixel != 32) return RESULT_INVALID_COLORDEPTH;
+    if (desc.bitsPerPixel != 16 && desc.bitsPerPixel != 32)
+        return RESULT_INVALID_COLORDEPTH;
     colorDepth = desc.bitsPerPixel;
     redMask = desc.redMask;
     greenMask = desc.greenMask;
@@ -84,7 +94,8 @@ int DDInterface::Init(void* newWindow, bool windowed) {
     greenAddTable = AddTable(greenBits);
     blueAddTable = AddTable(blueBits);
     for (DDImage* image : withSurfaces)
-        if (ddImages.count(image)) image->GenerateDDSurface();
+        if (ddImages.count(image))
+            image->GenerateDDSurface();
     SetVideoOnlyDraw(videoOnlyDraw);
     initialized = true;
     return RESULT_OK;
@@ -98,7 +109,8 @@ void DDInterface::SetVideoOnlyDraw(bool videoOnly) {
     screenImage->surfaceOnly = videoOnly;
     screenImage->wantVideoMemory = videoOnly;
     LinuxSurface* surface = screenImage->GetSurface();
-    if (surface) surface->AttachToWindow(window);
+    if (surface)
+        surface->AttachToWindow(window);
 }
 
 uint32_t DDInterface::GetColorRef(uint32_t packed) const {
@@ -116,11 +128,13 @@ void DDInterface::Cleanup() {
 }
 
 bool DDInterface::Redraw() {
-    if (!initialized || !screenImage) return false;
+    if (!initialized || !screenImage)
+        return false;
     LinuxSurface* surface = screenImage->GetSurface();
-    if (!surface) return false;
+    if (!surface)
+        return false;
     surface->CopyToFramebuffer(window);
     return true;
 }
 
-} // namespace Vela
+}  // namespace Vela

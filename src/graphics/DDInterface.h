@@ -69,4 +69,4 @@ public:
     bool Redraw();
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -1,9 +1,9 @@
 // Surface pixels, locking and copying. Presenting is handed to the platform layer.
 #include "graphics/LinuxSurface.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -23,7 +23,7 @@ inline void CopySpan(uint32_t* __restrict to, const uint32_t* __restrict from, l
     for (long i = 0; i < count; ++i) to[i] = from[i];
 }
 
-} // namespace
+}  // namespace
 
 LinuxSurface::LinuxSurface(unsigned w, unsigned h)
     : width(w), height(h), pixels(new uint32_t[size_t(w) * h]()) {}
@@ -57,7 +57,8 @@ bool LinuxSurface::Contains(const RECT& rect) const {
 void LinuxSurface::ReportUnequalRects(const RECT& d, const LinuxSurface* source,
                                       const RECT& s) const {
     std::fprintf(stderr,
-                 "Blt destSurface=0x%08" PRIxPTR ", destRect=(%ld,%ld,%ld,%ld) sourceSurface=0x%08" PRIxPTR
+                 "Blt destSurface=0x%08" PRIxPTR
+                 ", destRect=(%ld,%ld,%ld,%ld) sourceSurface=0x%08" PRIxPTR
                  " sourceRect=(%ld,%ld,%ld,%ld)\n",
                  reinterpret_cast<uintptr_t>(this), d.left, d.top, d.right, d.bottom,
                  reinterpret_cast<uintptr_t>(source), s.left, s.top, s.right, s.bottom);
@@ -69,7 +70,8 @@ void LinuxSurface::ReportUnequalRects(const RECT& d, const LinuxSurface* source,
 
 void LinuxSurface::Blt(const RECT* destRect, LinuxSurface* source, const RECT* srcRect,
                        bool useColorKey) {
-    if (!destRect || !source || !srcRect) return;
+    if (!destRect || !source || !srcRect)
+        return;
     const RECT& d = *destRect;
     const RECT& s = *srcRect;
     long w = s.right - s.left, h = s.bottom - s.top;
@@ -78,7 +80,8 @@ void LinuxSurface::Blt(const RECT* destRect, LinuxSurface* source, const RECT* s
         return;
     }
     // Rectangles outside their surfaces would read or write foreign memory: no copy.
-    if (!Contains(d) || !source->Contains(s)) return;
+    if (!Contains(d) || !source->Contains(s))
+        return;
     if (useColorKey) {
         CopyKeyed(d, source, s);
         return;
@@ -101,7 +104,8 @@ uint32_t LinuxSurface::SurfaceKey() const {
 }
 
 const LinuxSurface::KeyRuns& LinuxSurface::GetKeyRuns() {
-    if (keyRuns.valid) return keyRuns;
+    if (keyRuns.valid)
+        return keyRuns;
     const uint32_t key = SurfaceKey();
     keyRuns.rowStart.assign(size_t(height) + 1, 0);
     keyRuns.spans.clear();
@@ -137,7 +141,8 @@ void LinuxSurface::CopyKeyed(const RECT& d, LinuxSurface* source, const RECT& s)
             uint32_t* to = pixels.get() + size_t(d.top + row) * width + d.left;
             std::vector<uint32_t> line(from, from + w);
             for (long x = 0; x < w; ++x)
-                if ((line[size_t(x)] & 0xFFFFFF) != key) to[x] = line[size_t(x)];
+                if ((line[size_t(x)] & 0xFFFFFF) != key)
+                    to[x] = line[size_t(x)];
         }
         keyRuns.valid = false;
         return;
@@ -146,12 +151,14 @@ void LinuxSurface::CopyKeyed(const RECT& d, LinuxSurface* source, const RECT& s)
     const long h = s.bottom - s.top;
     for (long row = 0; row < h; ++row) {
         const uint32_t* from = source->pixels.get() + size_t(s.top + row) * source->width;
-        uint32_t* to = pixels.get() + size_t(d.top + row) * width + d.left - s.left;
-        const uint32_t first = runs.rowStart[size_t(s.top + row)], last = runs.rowStart[size_t(s.top + row) + 1];
+        uint32_t* to = pixels.get() + size_t(d.top + row) * width + d.left;
+        const uint32_t first = runs.rowStart[size_t(s.top + row)],
+                       last = runs.rowStart[size_t(s.top + row) + 1];
         for (uint32_t k = first; k < last; k += 2) {
             long start = std::max<long>(runs.spans[k], s.left);
             long end = std::min<long>(long(runs.spans[k]) + runs.spans[k + 1], s.right);
-            if (end > start) CopySpan(to + start, from + start, end - start);
+            if (end > start)
+                CopySpan(to + (start - s.left), from + start, end - start);
         }
     }
     keyRuns.valid = false;
@@ -161,4 +168,4 @@ void LinuxSurface::CopyToFramebuffer(void* targetWindow) {
     LinuxCopyBitsToScreen(targetWindow, pixels.get(), width, height, true);
 }
 
-} // namespace Vela
+}  // namespace Vela

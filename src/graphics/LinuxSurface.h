@@ -79,7 +79,8 @@ private:
     LinuxSurface(unsigned w, unsigned h);
     ~LinuxSurface() = default;
     bool Contains(const RECT& rect) const;
-    void ReportUnequalRects(const RECT& destRect, const LinuxSurface* source, const RECT& srcRect) const;
+    void ReportUnequalRects(const RECT& destRect, const LinuxSurface* source,
+                            const RECT& srcRect) const;
     uint32_t SurfaceKey() const;
     const KeyRuns& GetKeyRuns();
     void CopyKeyed(const RECT& destRect, LinuxSurface* source, const RECT& srcRect);
@@ -88,4 +89,4 @@ private:
     KeyRuns keyRuns;
 };
 
-} // namespace Vela
+}  // namespace Vela

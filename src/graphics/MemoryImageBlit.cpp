@@ -80,13 +80,17 @@ void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
     std::optional<ColorModulation> modulation;
     if (!white)
         modulation.emplace(color.red, color.green, color.blue, color.alpha);
+    // White blits walk the source's runs: its run-length table is kept until it changes.
+    const uint8_t* runs = white ? static_cast<MemoryImage*>(src)->GetRLAlphaData() : nullptr;
     for (int j = 0; j < area.height; ++j) {
+        const size_t srcOffset = static_cast<size_t>(area.srcY + j) * src->GetWidth() + area.srcX;
         uint32_t* d = pixels + static_cast<size_t>(area.destY + j) * width + area.destX;
-        const uint32_t* s = srcPixels + static_cast<size_t>(area.srcY + j) * src->GetWidth() + area.srcX;
-        if (white)
-            BlendRow(d, s, area.width);
+        if (runs != nullptr)
+            BlendRowByRuns(d, srcPixels + srcOffset, runs + srcOffset, area.width);
+        else if (white)
+            BlendRow(d, srcPixels + srcOffset, area.width);
         else
-            BlendRowColored(d, s, area.width, *modulation);
+            BlendRowColored(d, srcPixels + srcOffset, area.width, *modulation);
     }
     BitsChanged();
 }

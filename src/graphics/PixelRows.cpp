@@ -2,6 +2,8 @@
 // or transparent source runs, opaque destinations) and exact scalar code for the rest.
 #include "graphics/PixelRows.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -65,6 +67,23 @@ inline __m128i BlendOverOpaque(__m128i d, __m128i s) {
     const __m128i lo = Mix(_mm_unpacklo_epi8(d, zero), sLo, AlphaLanes(sLo));
     const __m128i hi = Mix(_mm_unpackhi_epi8(d, zero), sHi, AlphaLanes(sHi));
     return _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(ALPHA_MASK)));
+}
+
+// The blend over any destination: na and w looked up per pixel, the channels mixed
+// four pixels at a time.
+inline __m128i BlendOverAny(const uint32_t* dest, const uint32_t* src, __m128i d, __m128i s) {
+    uint64_t packed = 0;
+    for (int k = 0; k < 4; ++k)
+        packed |= static_cast<uint64_t>(gBlendTable[(dest[k] >> 24) << 8 | src[k] >> 24]) << (16 * k);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i entries = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&packed));
+    const __m128i w = _mm_and_si128(entries, _mm_set1_epi16(0xFF));
+    const __m128i pairs = _mm_unpacklo_epi16(w, w);
+    const __m128i lo = Mix(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(pairs, pairs));
+    const __m128i hi = Mix(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi32(pairs, pairs));
+    const __m128i colour = _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
+    const __m128i alpha = _mm_slli_epi32(_mm_unpacklo_epi16(_mm_srli_epi16(entries, 8), zero), 24);
+    return _mm_or_si128(colour, alpha);
 }
 
 // The coloured blend over an opaque destination: w = (sa * ca) / 255 and the source
@@ -141,16 +160,34 @@ void BlendRow(uint32_t* dest, const uint32_t* src, int count) {
             continue;
         }
         const __m128i d = Load(dest + i);
-        if (AllOpaque(d)) {
-            Store(dest + i, BlendOverOpaque(d, s));
-            continue;
-        }
-        for (int k = i; k < i + 4; ++k)
-            dest[k] = BlendPixel(dest[k], src[k], src[k] >> 24);
+        Store(dest + i, AllOpaque(d) ? BlendOverOpaque(d, s) : BlendOverAny(dest + i, src + i, d, s));
     }
 #endif
     for (; i < count; ++i)
         dest[i] = BlendPixel(dest[i], src[i], src[i] >> 24);
+}
+
+void OpaqueOverRow(uint32_t* dest, const uint32_t* src, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4)
+        Store(dest + i, OpaqueOver(Load(src + i)));
+#endif
+    for (; i < count; ++i)
+        dest[i] = BlendPixel(dest[i], src[i], 255);
+}
+
+void BlendRowByRuns(uint32_t* dest, const uint32_t* src, const uint8_t* runs, int count) {
+    int i = 0;
+    while (i < count) {
+        const int length = std::min(static_cast<int>(runs[i]), count - i);
+        const uint32_t alpha = src[i] >> 24;
+        if (alpha == 255)
+            OpaqueOverRow(dest + i, src + i, length);
+        else if (alpha != 0)
+            BlendRow(dest + i, src + i, length);
+        i += length;
+    }
 }
 
 void BlendRowColored(uint32_t* dest, const uint32_t* src, int count, const ColorModulation& m) {

@@ -15,6 +15,11 @@ void FillRow(uint32_t* dest, int count, uint32_t pixel);
 void BlendFillRow(uint32_t* dest, int count, uint32_t pixel, uint32_t alpha);
 // Blends each source pixel at its own alpha; alpha 0 leaves the destination alone.
 void BlendRow(uint32_t* dest, const uint32_t* src, int count);
+// BlendRow for a source run known to be opaque.
+void OpaqueOverRow(uint32_t* dest, const uint32_t* src, int count);
+// BlendRow guided by the source row's run-length table (MemoryImage::GetRLAlphaData):
+// transparent runs are skipped and opaque runs blended without testing each pixel.
+void BlendRowByRuns(uint32_t* dest, const uint32_t* src, const uint8_t* runs, int count);
 // As BlendRow, each source pixel multiplied by a colour first.
 void BlendRowColored(uint32_t* dest, const uint32_t* src, int count, const ColorModulation& m);
 // Adds the source colour to the destination with saturation; destination alpha kept.

@@ -25,12 +25,15 @@ unsigned MonotonicMilliseconds() {
 unsigned GetTickCount() {
     {
         std::lock_guard<std::mutex> lock(tickSourceMutex);
-        if (tickSource) return tickSource();
+        if (tickSource)
+            return tickSource();
     }
     return MonotonicMilliseconds();
 }
 
-unsigned timeGetTime() { return GetTickCount(); }
+unsigned timeGetTime() {
+    return GetTickCount();
+}
 
 void LinuxSetTickSource(std::function<unsigned()> source) {
     std::lock_guard<std::mutex> lock(tickSourceMutex);

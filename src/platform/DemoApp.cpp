@@ -12,7 +12,8 @@ DemoApp::DemoApp() {
 }
 
 DemoApp::~DemoApp() {
-    if (widgetManager && board) widgetManager->RemoveWidget(board.get());
+    if (widgetManager && board)
+        widgetManager->RemoveWidget(board.get());
 }
 
 void DemoApp::Init() {
@@ -23,4 +24,4 @@ void DemoApp::Init() {
     widgetManager->SetFocus(board.get());
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -22,4 +22,4 @@ private:
     std::unique_ptr<DemoBoard> board;
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -41,7 +41,9 @@ void DemoBoard::DrawShip(Graphics* g) {
 void DemoBoard::Draw(Graphics* g) {
     DrawSea(g);
     DrawShip(g);
-    if (!font) font.reset(LinuxCreateSysFont(VelaApp::sharedVelaApp, "SansSerif", 14, false, false, false));
+    if (!font)
+        font.reset(
+            LinuxCreateSysFont(VelaApp::sharedVelaApp, "SansSerif", 14, false, false, false));
     g->SetFont(font.get());
     g->SetColor(Color(255, 255, 200));
     g->DrawString("Vela demo: click a square or use the arrows; Esc quits", 110, 472);
@@ -66,7 +68,8 @@ void DemoBoard::MouseDown(int x, int y, int clickCount) {
     inputLog.push_back("MouseDown " + std::to_string(x) + " " + std::to_string(y) + " " +
                        std::to_string(clickCount));
     int col = (x - kGridLeft) / kCellSize, row = (y - kGridTop) / kCellSize;
-    if (x >= kGridLeft && y >= kGridTop && col < kCells && row < kCells) SailBy(col - shipCol, row - shipRow);
+    if (x >= kGridLeft && y >= kGridTop && col < kCells && row < kCells)
+        SailBy(col - shipCol, row - shipRow);
 }
 
 void DemoBoard::MouseDrag(int x, int y) {
@@ -76,17 +79,29 @@ void DemoBoard::MouseDrag(int x, int y) {
 void DemoBoard::KeyDown(KeyCode key) {
     inputLog.push_back("KeyDown " + std::to_string(int(key)));
     switch (int(key)) {
-        case KEYCODE_LEFT: SailBy(-1, 0); break;
-        case KEYCODE_RIGHT: SailBy(1, 0); break;
-        case KEYCODE_UP: SailBy(0, -1); break;
-        case KEYCODE_DOWN: SailBy(0, 1); break;
-        case KEYCODE_ESCAPE:
-            if (VelaApp::sharedVelaApp) VelaApp::sharedVelaApp->Shutdown();
+        case KEYCODE_LEFT:
+            SailBy(-1, 0);
             break;
-        default: break;
+        case KEYCODE_RIGHT:
+            SailBy(1, 0);
+            break;
+        case KEYCODE_UP:
+            SailBy(0, -1);
+            break;
+        case KEYCODE_DOWN:
+            SailBy(0, 1);
+            break;
+        case KEYCODE_ESCAPE:
+            if (VelaApp::sharedVelaApp)
+                VelaApp::sharedVelaApp->Shutdown();
+            break;
+        default:
+            break;
     }
 }
 
-void DemoBoard::KeyChar(char ch) { inputLog.push_back("KeyChar " + std::to_string(int(ch))); }
+void DemoBoard::KeyChar(char ch) {
+    inputLog.push_back("KeyChar " + std::to_string(int(ch)));
+}
 
-} // namespace Vela
+}  // namespace Vela

@@ -43,4 +43,4 @@ private:
     int bob = 0;
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -19,38 +19,47 @@ SDL_Cursor* arrowCursor = nullptr;
 SDL_Cursor* beamCursor = nullptr;
 
 SDL_Cursor* SystemCursor(SDL_Cursor*& slot, SDL_SystemCursor id) {
-    if (!slot) slot = SDL_CreateSystemCursor(id);
+    if (!slot)
+        slot = SDL_CreateSystemCursor(id);
     return slot;
 }
 
 }  // namespace
 
 void LinuxSetCursor(unsigned cursorNum) {
-    if (!VideoIsReady()) return;
+    if (!VideoIsReady())
+        return;
     SDL_Cursor* cursor = cursorNum == 3 ? SystemCursor(beamCursor, SDL_SYSTEM_CURSOR_IBEAM)
                                         : SystemCursor(arrowCursor, SDL_SYSTEM_CURSOR_ARROW);
-    if (cursor) SDL_SetCursor(cursor);
+    if (cursor)
+        SDL_SetCursor(cursor);
 }
 
 void LinuxHideCursor() {
-    if (cursorHidden) return;
+    if (cursorHidden)
+        return;
     cursorHidden = true;
-    if (VideoIsReady()) SDL_ShowCursor(SDL_DISABLE);
+    if (VideoIsReady())
+        SDL_ShowCursor(SDL_DISABLE);
 }
 
 void LinuxShowCursor() {
-    if (!cursorHidden) return;
+    if (!cursorHidden)
+        return;
     cursorHidden = false;
-    if (VideoIsReady()) SDL_ShowCursor(SDL_ENABLE);
+    if (VideoIsReady())
+        SDL_ShowCursor(SDL_ENABLE);
 }
 
 void LinuxClipboard::CopyToPasteboard(const std::string& text) {
-    if (!VideoIsReady()) return;
+    if (!VideoIsReady())
+        return;
     SDL_SetClipboardText(Latin1ToUtf8(text).c_str());
 }
 
 std::string LinuxClipboard::GetPasteboard() {
-    if (!VideoIsReady() || !SDL_HasClipboardText()) return "";
+    if (!VideoIsReady() || !SDL_HasClipboardText())
+        return "";
     char* utf8 = SDL_GetClipboardText();
     std::string text = utf8 ? Utf8ToLatin1(utf8) : "";
     SDL_free(utf8);
@@ -58,7 +67,8 @@ std::string LinuxClipboard::GetPasteboard() {
 }
 
 bool LinuxOpenURL(const char* url) {
-    if (!url || !*url) return false;
+    if (!url || !*url)
+        return false;
     return SDL_OpenURL(BrowserAddressFor(url).c_str()) == 0;
 }
 
@@ -67,7 +77,8 @@ int PopUpAMessageBox(const char* text, const char* title) {
     const char* safeTitle = title ? title : "";
     std::fprintf(stderr, "%s: %s\n", safeTitle, safeText);
     // Only a real display can show the alert; without one the line above is the message.
-    if (!VideoCanShowWindows()) return 0;
+    if (!VideoCanShowWindows())
+        return 0;
     std::string utf8Title = Latin1ToUtf8(safeTitle);
     std::string utf8Text = Latin1ToUtf8(safeText);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, utf8Title.c_str(), utf8Text.c_str(),

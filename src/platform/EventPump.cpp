@@ -28,7 +28,8 @@ bool IsOurWindow(Uint32 windowID) {
 // A full-screen game must not stay full screen behind other applications. The window it
 // drops to starts minimised, so that it does not take the focus back at once.
 void DropFullScreen(VelaApp* app) {
-    if (app->isWindowed) return;
+    if (app->isWindowed)
+        return;
     switchedOutOfFullScreen = true;
     LinuxCreateNextWindowMinimised();
     app->SwitchScreenMode(true);
@@ -36,26 +37,31 @@ void DropFullScreen(VelaApp* app) {
 
 void Deactivate(VelaApp* app) {
     DropFullScreen(app);
-    if (!applicationActive) return;
+    if (!applicationActive)
+        return;
     applicationActive = false;
     app->DeactivateEvent();
 }
 
 void Activate(VelaApp* app) {
-    if (applicationActive) return;
+    if (applicationActive)
+        return;
     applicationActive = true;
     app->ActivateEvent();
-    if (switchedOutOfFullScreen) app->SwitchScreenMode(false);
+    if (switchedOutOfFullScreen)
+        app->SwitchScreenMode(false);
     switchedOutOfFullScreen = false;
 }
 
 void RequestQuit(VelaApp* app) {
-    if (terminating) return;
+    if (terminating)
+        return;
     app->ConfirmQuit();
 }
 
 void HandleWindowEvent(VelaApp* app, const SDL_WindowEvent& event) {
-    if (!IsOurWindow(event.windowID)) return;
+    if (!IsOurWindow(event.windowID))
+        return;
     switch (event.event) {
         // Shown and hidden are left alone: SDL hides and shows a window while it makes
         // its renderer.
@@ -77,7 +83,8 @@ void HandleWindowEvent(VelaApp* app, const SDL_WindowEvent& event) {
 
 // With custom cursors the game draws its own, so the system's hides inside the picture.
 void ApplyCursorRule(VelaApp* app, int x, int y) {
-    if (!app->customCursorsEnabled) return;
+    if (!app->customCursorsEnabled)
+        return;
     bool inside = x >= 0 && y >= 0 && x < app->width && y < app->height;
     if (inside)
         LinuxHideCursor();
@@ -118,32 +125,43 @@ void HandleKeyDown(VelaApp* app, const SDL_KeyboardEvent& event) {
         return;
     }
     int keyCode = VirtualKeyFromScancode(event.keysym.scancode);
-    if (keyCode != 0) app->KeyDown(keyCode);
+    if (keyCode != 0)
+        app->KeyDown(keyCode);
     // Control with a letter types its control character (copy, cut, paste, undo).
     int control = controlHeld ? ControlCharacterForScancode(event.keysym.scancode) : 0;
-    if (control != 0) app->Character(control);
+    if (control != 0)
+        app->Character(control);
 }
 
 void HandleKeyUp(VelaApp* app, const SDL_KeyboardEvent& event) {
     controlHeld = (event.keysym.mod & KMOD_CTRL) != 0;
     int keyCode = VirtualKeyFromScancode(event.keysym.scancode);
-    if (keyCode != 0) app->KeyUp(keyCode);
+    if (keyCode != 0)
+        app->KeyUp(keyCode);
 }
 
 void HandleTextInput(VelaApp* app, const SDL_TextInputEvent& event) {
-    if (controlHeld) return;  // its control character has been sent with the key
+    if (controlHeld)
+        return;  // its control character has been sent with the key
     for (char c : TypedLatin1Characters(event.text)) app->Character(static_cast<signed char>(c));
 }
 
 }  // namespace
 
-unsigned LinuxKeyDownCount() { return keyDownCount; }
-void LinuxSetTerminating(bool value) { terminating = value; }
-bool LinuxIsTerminating() { return terminating; }
+unsigned LinuxKeyDownCount() {
+    return keyDownCount;
+}
+void LinuxSetTerminating(bool value) {
+    terminating = value;
+}
+bool LinuxIsTerminating() {
+    return terminating;
+}
 
 void LinuxDispatchEvent(const SDL_Event& event) {
     VelaApp* app = VelaApp::sharedVelaApp;
-    if (!app) return;
+    if (!app)
+        return;
     switch (event.type) {
         case SDL_QUIT:
             RequestQuit(app);
@@ -173,12 +191,15 @@ void LinuxDispatchEvent(const SDL_Event& event) {
 }
 
 void LinuxProcessEvents() {
-    if (!VideoIsReady()) return;
+    if (!VideoIsReady())
+        return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) LinuxDispatchEvent(event);
 }
 
-void* LinuxCreateAutoreleasePool() { return nullptr; }
+void* LinuxCreateAutoreleasePool() {
+    return nullptr;
+}
 void LinuxDestroyAutoreleasePool(void*) {}
 
 }  // namespace Vela

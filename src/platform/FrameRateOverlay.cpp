@@ -10,11 +10,13 @@
 namespace Vela {
 
 FrameRateOverlay::FrameRateOverlay() {
-    if (EnsureTtfStarted()) font = TTF_OpenFont(SystemFontPath().c_str(), 18);
+    if (EnsureTtfStarted())
+        font = TTF_OpenFont(SystemFontPath().c_str(), 18);
 }
 
 FrameRateOverlay::~FrameRateOverlay() {
-    if (font) TTF_CloseFont(font);
+    if (font)
+        TTF_CloseFont(font);
 }
 
 void FrameRateOverlay::RecordInterval(double seconds) {
@@ -33,11 +35,13 @@ void FrameRateOverlay::PresentAndDraw(SDL_Renderer* renderer, SDL_Rect area, dou
     if (lastPresent != 0)
         RecordInterval(double(now - lastPresent) / double(SDL_GetPerformanceFrequency()));
     lastPresent = now;
-    if (!font) return;
+    if (!font)
+        return;
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", Rate());
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 0, 255});
-    if (!rendered) return;
+    if (!rendered)
+        return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rendered);
     if (texture) {
         SDL_Rect where{area.x + int(10 * scale), area.y + int(10 * scale), int(rendered->w * scale),

@@ -38,6 +38,7 @@ bool OpenDevice() {
     wanted.samples = LINUX_SOUND_BLOCK_FRAMES;
     wanted.callback = AudioCallback;
     SDL_AudioSpec obtained{};
+    gBlockUsed = BLOCK_SAMPLES; // the device thread is not running yet
     // No changes allowed: SDL converts to whatever the device needs; only the block size
     // may still differ, which the FIFO absorbs.
     gDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);

@@ -16,7 +16,8 @@ namespace Vela {
 namespace {
 
 std::shared_ptr<TTF_Font> OpenFace(int pointSize) {
-    if (pointSize <= 0 || !EnsureTtfStarted()) return nullptr;
+    if (pointSize <= 0 || !EnsureTtfStarted())
+        return nullptr;
     std::string path = SystemFontPath();
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pointSize);
     if (!font) {
@@ -24,7 +25,8 @@ std::shared_ptr<TTF_Font> OpenFace(int pointSize) {
         return nullptr;
     }
     return std::shared_ptr<TTF_Font>(font, [](TTF_Font* f) {
-        if (TTF_WasInit()) TTF_CloseFont(f);
+        if (TTF_WasInit())
+            TTF_CloseFont(f);
     });
 }
 
@@ -38,10 +40,11 @@ uint32_t BlendOver(uint32_t dest, const Color& color, uint32_t coverage) {
     uint32_t a = coverage * uint32_t(color.alpha) / 255;
     auto mix = [a](uint32_t d, uint32_t s) { return (s * a + d * (255 - a) + 127) / 255; };
     return mix(dest >> 16 & 0xFF, uint32_t(color.red)) << 16 |
-           mix(dest >> 8 & 0xFF, uint32_t(color.green)) << 8 | mix(dest & 0xFF, uint32_t(color.blue));
+           mix(dest >> 8 & 0xFF, uint32_t(color.green)) << 8 |
+           mix(dest & 0xFF, uint32_t(color.blue));
 }
 
-} // namespace
+}  // namespace
 
 LinuxFont::LinuxFont(VelaApp* owner, const std::string& faceName, int size)
     : app(owner), pointSize(size), face(OpenFace(size)) {
@@ -52,18 +55,22 @@ LinuxFont::LinuxFont(VelaApp* owner, const std::string& faceName, int size)
 
 int LinuxFont::StringWidth(const std::string& text) {
     std::string utf8 = LayoutText(text);
-    if (!face || utf8.empty()) return 0;
+    if (!face || utf8.empty())
+        return 0;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(face.get(), utf8.c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(face.get(), utf8.c_str(), &w, &h) != 0)
+        return 0;
     return w;
 }
 
 void LinuxFont::DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
                            const TRect<int>& clipRect) {
     auto* image = g ? dynamic_cast<DDImage*>(g->destImage) : nullptr;
-    if (!image) return;
+    if (!image)
+        return;
     LinuxSurface* surface = image->GetSurface();
-    if (!surface) return;
+    if (!surface)
+        return;
     // The clip rectangle's origin stands in for the caller's translation.
     DrawIntoSurface(surface, x + clipRect.x, y + clipRect.y, text, color);
     image->DropBitsAfterSurfaceDraw();
@@ -72,22 +79,27 @@ void LinuxFont::DrawString(Graphics* g, int x, int y, const std::string& text, c
 void LinuxFont::DrawIntoSurface(LinuxSurface* surface, int left, int baseline,
                                 const std::string& text, const Color& color) {
     std::string utf8 = LayoutText(text);
-    if (!face || utf8.empty() || color.alpha <= 0) return;
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face.get(), utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!glyphs) return;
+    if (!face || utf8.empty() || color.alpha <= 0)
+        return;
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended(face.get(), utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs)
+        return;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(glyphs);
-    if (!argb) return;
+    if (!argb)
+        return;
     const int top = baseline - TTF_FontAscent(face.get());
     const int rowStart = std::max(0, -top), rowEnd = std::min(argb->h, int(surface->height) - top);
     const int colStart = std::max(0, -left), colEnd = std::min(argb->w, int(surface->width) - left);
     for (int row = rowStart; row < rowEnd; ++row) {
-        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                             size_t(row) * size_t(argb->pitch));
-        uint32_t* to = surface->Pixels() + size_t(top + row) * surface->width + size_t(left);
+        const auto* from = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(argb->pixels) + size_t(row) * size_t(argb->pitch));
+        uint32_t* line = surface->Pixels() + size_t(top + row) * surface->width;
         for (int col = colStart; col < colEnd; ++col) {
             uint32_t coverage = from[col] >> 24;
-            if (coverage) to[col] = BlendOver(to[col], color, coverage);
+            if (coverage)
+                line[left + col] = BlendOver(line[left + col], color, coverage);
         }
     }
     SDL_FreeSurface(argb);
@@ -99,4 +111,4 @@ Font* LinuxCreateSysFont(VelaApp* app, const std::string& faceName, int pointSiz
     return new LinuxFont(app, faceName, pointSize);
 }
 
-} // namespace Vela
+}  // namespace Vela

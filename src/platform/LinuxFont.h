@@ -40,4 +40,4 @@ private:
     std::shared_ptr<TTF_Font> face;
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -31,21 +31,25 @@ SDL_Texture* CreateScreenTexture(SDL_Renderer* renderer, unsigned width, unsigne
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return renderer;
 }
 
 // Builds the renderer side of a new window; false when SDL refuses.
 bool FinishWindow(LinuxWindow* window, unsigned width, unsigned height) {
     window->renderer = CreateRenderer(window->sdlWindow);
-    if (!window->renderer) return false;
+    if (!window->renderer)
+        return false;
     // Mouse events arrive in logical 640 x 480 pixels; the picture keeps its aspect.
     SDL_RenderSetLogicalSize(window->renderer, int(width), int(height));
     window->screenTexture = CreateScreenTexture(window->renderer, width, height);
-    if (!window->screenTexture) return false;
+    if (!window->screenTexture)
+        return false;
     window->width = width;
     window->height = height;
-    if (ReadShowFrameRateSetting()) window->frameRate = std::make_unique<FrameRateOverlay>();
+    if (ReadShowFrameRateSetting())
+        window->frameRate = std::make_unique<FrameRateOverlay>();
     return true;
 }
 
@@ -57,7 +61,8 @@ LinuxWindow* CreateLinuxWindow(const char* title, unsigned width, unsigned heigh
     }
     // This layer drops a full-screen game to a window itself when it loses the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (nextWindowMinimised) flags |= SDL_WINDOW_MINIMIZED;
+    if (nextWindowMinimised)
+        flags |= SDL_WINDOW_MINIMIZED;
     nextWindowMinimised = false;
     auto* window = new LinuxWindow;
     window->fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -70,8 +75,8 @@ LinuxWindow* CreateLinuxWindow(const char* title, unsigned width, unsigned heigh
         windowHeight = desktop.h;
     }
     window->sdlWindow = SDL_CreateWindow(Latin1ToUtf8(title ? title : "").c_str(),
-                                         SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
-                                         windowHeight, flags | SDL_WINDOW_SHOWN);
+                                         SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         windowWidth, windowHeight, flags | SDL_WINDOW_SHOWN);
     if (!window->sdlWindow || !FinishWindow(window, width, height)) {
         std::fprintf(stderr, "Unable to create a window: %s\n", SDL_GetError());
         delete window;
@@ -94,7 +99,8 @@ int SharpFactor(LinuxWindow* window) {
 SDL_Rect FittedArea(LinuxWindow* window) {
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(window->renderer, &outputWidth, &outputHeight);
-    double scale = std::min(double(outputWidth) / window->width, double(outputHeight) / window->height);
+    double scale =
+        std::min(double(outputWidth) / window->width, double(outputHeight) / window->height);
     int w = int(window->width * scale + 0.5), h = int(window->height * scale + 0.5);
     return SDL_Rect{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
@@ -104,14 +110,17 @@ SDL_Rect FittedArea(LinuxWindow* window) {
 // must be off while this runs.
 SDL_Texture* SharpenedPicture(LinuxWindow* window) {
     int factor = SharpFactor(window);
-    if (factor <= 1) return nullptr;
+    if (factor <= 1)
+        return nullptr;
     if (factor != window->sharpFactor) {
-        if (window->sharpTexture) SDL_DestroyTexture(window->sharpTexture);
-        window->sharpTexture = SDL_CreateTexture(
-            window->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-            int(window->width) * factor, int(window->height) * factor);
+        if (window->sharpTexture)
+            SDL_DestroyTexture(window->sharpTexture);
+        window->sharpTexture =
+            SDL_CreateTexture(window->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              int(window->width) * factor, int(window->height) * factor);
         window->sharpFactor = window->sharpTexture ? factor : 0;
-        if (window->sharpTexture) SDL_SetTextureScaleMode(window->sharpTexture, SDL_ScaleModeLinear);
+        if (window->sharpTexture)
+            SDL_SetTextureScaleMode(window->sharpTexture, SDL_ScaleModeLinear);
     }
     if (!window->sharpTexture || SDL_SetRenderTarget(window->renderer, window->sharpTexture) != 0)
         return nullptr;
@@ -128,7 +137,8 @@ void RenderPicture(LinuxWindow* window) {
     if (!window->fullscreen) {
         SDL_RenderClear(window->renderer);
         SDL_RenderCopy(window->renderer, window->screenTexture, nullptr, nullptr);
-        if (window->frameRate) window->frameRate->PresentAndDraw(window->renderer, SDL_Rect{0, 0, 0, 0}, 1.0);
+        if (window->frameRate)
+            window->frameRate->PresentAndDraw(window->renderer, SDL_Rect{0, 0, 0, 0}, 1.0);
         return;
     }
     SDL_RenderSetLogicalSize(window->renderer, 0, 0);
@@ -149,7 +159,8 @@ void UploadPixels(LinuxWindow* window, const unsigned* pixels, unsigned width, u
         window->height = height;
         SDL_RenderSetLogicalSize(window->renderer, int(width), int(height));
     }
-    if (!window->screenTexture) return;
+    if (!window->screenTexture)
+        return;
     if (isNative) {
         SDL_UpdateTexture(window->screenTexture, nullptr, pixels, int(width * 4));
         return;
@@ -166,17 +177,27 @@ void UploadPixels(LinuxWindow* window, const unsigned* pixels, unsigned width, u
 
 LinuxWindow::~LinuxWindow() {
     frameRate.reset();
-    if (sharpTexture) SDL_DestroyTexture(sharpTexture);
-    if (screenTexture) SDL_DestroyTexture(screenTexture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (sdlWindow) SDL_DestroyWindow(sdlWindow);
+    if (sharpTexture)
+        SDL_DestroyTexture(sharpTexture);
+    if (screenTexture)
+        SDL_DestroyTexture(screenTexture);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (sdlWindow)
+        SDL_DestroyWindow(sdlWindow);
 }
 
-LinuxWindow* CurrentLinuxWindow() { return currentWindow; }
+LinuxWindow* CurrentLinuxWindow() {
+    return currentWindow;
+}
 
-void LinuxCreateNextWindowMinimised() { nextWindowMinimised = true; }
+void LinuxCreateNextWindowMinimised() {
+    nextWindowMinimised = true;
+}
 
-SDL_Window* CurrentSdlWindow() { return currentWindow ? currentWindow->sdlWindow : nullptr; }
+SDL_Window* CurrentSdlWindow() {
+    return currentWindow ? currentWindow->sdlWindow : nullptr;
+}
 
 void ShowCentredPicture(LinuxWindow* window, SDL_Texture* picture) {
     SDL_SetRenderDrawColor(window->renderer, 0, 0, 0, 255);
@@ -192,7 +213,8 @@ void ShowCentredPicture(LinuxWindow* window, SDL_Texture* picture) {
 
 void* LinuxCreateWindow(VelaApp* app, const char* title, unsigned width, unsigned height) {
     LinuxWindow* window = CreateLinuxWindow(title, width, height, 0);
-    if (window) ShowSplashIfFirstTime(app, window);
+    if (window)
+        ShowSplashIfFirstTime(app, window);
     return window;
 }
 
@@ -208,16 +230,19 @@ void* LinuxCreateFullscreenWindow(VelaApp* app, unsigned width, unsigned height)
 
 void LinuxDestroyWindow(void* handle) {
     auto* window = static_cast<LinuxWindow*>(handle);
-    if (!window) return;
+    if (!window)
+        return;
     // Input already waiting belongs to the window going away; the quit request stays.
     SDL_FlushEvents(SDL_KEYDOWN, SDL_LASTEVENT);
-    if (window == currentWindow) currentWindow = nullptr;
+    if (window == currentWindow)
+        currentWindow = nullptr;
     delete window;
 }
 
 bool LinuxWindowIsMiniaturizedOrHidden(void* handle) {
     auto* window = static_cast<LinuxWindow*>(handle);
-    if (!window || !window->sdlWindow) return true;
+    if (!window || !window->sdlWindow)
+        return true;
     Uint32 flags = SDL_GetWindowFlags(window->sdlWindow);
     return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
@@ -225,11 +250,13 @@ bool LinuxWindowIsMiniaturizedOrHidden(void* handle) {
 void LinuxCopyBitsToScreen(void* handle, const unsigned* pixels, unsigned width, unsigned height,
                            bool isNative) {
     auto* window = static_cast<LinuxWindow*>(handle);
-    if (!window || !window->renderer || !pixels || width == 0 || height == 0) return;
+    if (!window || !window->renderer || !pixels || width == 0 || height == 0)
+        return;
     UploadPixels(window, pixels, width, height, isNative);
     RenderPicture(window);
     SDL_RenderPresent(window->renderer);
-    if (window->fullscreen) SDL_RenderSetLogicalSize(window->renderer, int(width), int(height));
+    if (window->fullscreen)
+        SDL_RenderSetLogicalSize(window->renderer, int(width), int(height));
 }
 
 }  // namespace Vela

@@ -13,7 +13,9 @@
 namespace {
 
 // The application this program runs; the demo stands in until the game exists.
-Vela::VelaApp* CreateApplication() { return new Vela::DemoApp(); }
+Vela::VelaApp* CreateApplication() {
+    return new Vela::DemoApp();
+}
 
 }  // namespace
 

@@ -19,7 +19,8 @@ struct FileCloser {
 
 bool WriteRows(FILE* file, const uint32_t* pixels, int width, int height) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
+    if (!png)
+        return false;
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
@@ -44,10 +45,11 @@ bool WriteRows(FILE* file, const uint32_t* pixels, int width, int height) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool WritePixelsPNG(const std::string& path, const uint32_t* pixels, int width, int height) {
-    if (!pixels || width <= 0 || height <= 0) return false;
+    if (!pixels || width <= 0 || height <= 0)
+        return false;
     std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file || !WriteRows(file.get(), pixels, width, height)) {
         std::fprintf(stderr, "Unable to write the screenshot %s\n", path.c_str());
@@ -57,13 +59,15 @@ bool WritePixelsPNG(const std::string& path, const uint32_t* pixels, int width, 
 }
 
 bool WriteImagePNG(MemoryImage* image, const std::string& path) {
-    if (!image) return false;
+    if (!image)
+        return false;
     return WritePixelsPNG(path, image->GetBits(), image->width, image->height);
 }
 
 bool LinuxReadPresentedPixels(void* handle, std::vector<uint32_t>* pixels) {
     auto* window = static_cast<LinuxWindow*>(handle);
-    if (!window || !window->renderer || !pixels) return false;
+    if (!window || !window->renderer || !pixels)
+        return false;
     pixels->assign(size_t(window->width) * window->height, 0);
     SDL_Rect area{0, 0, int(window->width), int(window->height)};
     if (SDL_RenderReadPixels(window->renderer, &area, SDL_PIXELFORMAT_ABGR8888, pixels->data(),
@@ -73,4 +77,4 @@ bool LinuxReadPresentedPixels(void* handle, std::vector<uint32_t>* pixels) {
     return true;
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -19,4 +19,4 @@ bool WriteImagePNG(MemoryImage* image, const std::string& path);
 // (alpha 255); false when the renderer cannot read back.
 bool LinuxReadPresentedPixels(void* window, std::vector<uint32_t>* pixels);
 
-} // namespace Vela
+}  // namespace Vela

@@ -29,10 +29,12 @@ using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 TexturePtr LoadSplashPicture(SDL_Renderer* renderer, const char* name) {
     std::string resources = LinuxGetBundleResourcePath();
-    if (resources.empty()) return nullptr;
+    if (resources.empty())
+        return nullptr;
     std::string path = resources + name;
     FILE* file = fiopen(path.c_str(), "rb");
-    if (!file) return nullptr;
+    if (!file)
+        return nullptr;
     std::unique_ptr<ImageLib::Image> image(ImageLib::ReadJPEG(file));
     std::fclose(file);
     if (!image) {
@@ -43,7 +45,8 @@ TexturePtr LoadSplashPicture(SDL_Renderer* renderer, const char* name) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(image->GetBits()), image->GetWidth(), image->GetHeight(), 32,
         image->GetWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!surface) return nullptr;
+    if (!surface)
+        return nullptr;
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
     SDL_FreeSurface(surface);
     return texture;
@@ -55,7 +58,8 @@ void WaitWithEvents(VelaApp* app, unsigned durationMs) {
     unsigned keysBefore = LinuxKeyDownCount();
     while (GetTickCount() - start < durationMs) {
         LinuxProcessEvents();
-        if (LinuxKeyDownCount() != keysBefore || app->shutdown) return;
+        if (LinuxKeyDownCount() != keysBefore || app->shutdown)
+            return;
         SDL_Delay(10);
     }
 }
@@ -63,7 +67,8 @@ void WaitWithEvents(VelaApp* app, unsigned durationMs) {
 }  // namespace
 
 void ShowSplashIfFirstTime(VelaApp* app, LinuxWindow* window) {
-    if (!app || !window) return;
+    if (!app || !window)
+        return;
     TexturePtr makerLogo = LoadSplashPicture(window->renderer, "loader_pelwick.jpg");
     if (firstSplashPending) {
         firstSplashPending = false;
@@ -83,6 +88,8 @@ void LinuxSetSplashDurations(unsigned windowedMs, unsigned fullscreenMs) {
     fullscreenSplashMs = fullscreenMs;
 }
 
-void LinuxResetFirstSplash() { firstSplashPending = true; }
+void LinuxResetFirstSplash() {
+    firstSplashPending = true;
+}
 
 }  // namespace Vela

@@ -17,16 +17,20 @@ std::string SystemFontPath() {
         "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
     };
     for (const char* path : kCandidates)
-        if (access(path, R_OK) == 0) return path;
+        if (access(path, R_OK) == 0)
+            return path;
     return "";
 }
 
 bool EnsureTtfStarted() {
     static bool started = false;
     static bool reported = false;
-    if (started || TTF_WasInit()) return started = true;
-    if (TTF_Init() == 0) return started = true;
-    if (!reported) std::fprintf(stderr, "SDL_ttf could not start: %s\n", TTF_GetError());
+    if (started || TTF_WasInit())
+        return started = true;
+    if (TTF_Init() == 0)
+        return started = true;
+    if (!reported)
+        std::fprintf(stderr, "SDL_ttf could not start: %s\n", TTF_GetError());
     reported = true;
     return false;
 }

@@ -10,7 +10,8 @@ namespace Vela {
 namespace {
 
 bool AllowedInUrl(unsigned char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return true;
     return c != 0 && std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr;
 }
 
@@ -34,7 +35,8 @@ std::string PercentEscaped(const std::string& utf8) {
 
 std::string BrowserAddressFor(const std::string& urlOrPath) {
     std::string escaped = PercentEscaped(Latin1ToUtf8(urlOrPath));
-    if (!urlOrPath.empty() && urlOrPath[0] == '/') return "file://" + escaped;
+    if (!urlOrPath.empty() && urlOrPath[0] == '/')
+        return "file://" + escaped;
     return escaped;
 }
 

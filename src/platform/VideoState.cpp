@@ -22,7 +22,8 @@ bool DriverWasRequested() {
 }  // namespace
 
 bool LinuxStartVideo(std::string* error) {
-    if (videoStarted) return true;
+    if (videoStarted)
+        return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) {
             *error = std::string("Saltreach cannot open a window: no display is available (") +
@@ -33,8 +34,9 @@ bool LinuxStartVideo(std::string* error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (IsInvisibleDriver(driver) && !DriverWasRequested()) {
         if (error) {
-            *error = std::string("Saltreach cannot open a window: no display is available (SDL chose "
-                                 "its invisible '") +
+            *error = std::string(
+                         "Saltreach cannot open a window: no display is available (SDL chose "
+                         "its invisible '") +
                      driver + "' video driver). Run it on an X11 or Wayland desktop.";
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -44,7 +46,9 @@ bool LinuxStartVideo(std::string* error) {
     return true;
 }
 
-bool VideoIsReady() { return videoStarted; }
+bool VideoIsReady() {
+    return videoStarted;
+}
 
 bool VideoCanShowWindows() {
     return videoStarted && !IsInvisibleDriver(SDL_GetCurrentVideoDriver());

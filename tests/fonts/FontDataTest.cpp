@@ -11,13 +11,14 @@ namespace {
 
 using FontTest::GlyphStripPath;
 using FontTest::PopupRecorder;
-using FontTest::TempDir;
+using FontTest::ScratchDir;
 using FontTest::WriteTemp;
 
 class MetricFileTest : public ::testing::Test {
 protected:
     MetricFileTest() { strip.Create(13, 20); }
-    std::string dir = TempDir();
+    ScratchDir scratch;
+    std::string dir = scratch.path;
     MemoryImage strip{nullptr};
     FontData data;
 };
@@ -95,7 +96,8 @@ protected:
     std::string Header() const { return "Font Descriptor Error in " + path + "\r\n"; }
     FontLayer* Layer(const std::string& name) { return data.fontLayerMap.at(name); }
 
-    std::string dir = TempDir();
+    ScratchDir scratch;
+    std::string dir = scratch.path;
     std::string path;
     PopupRecorder app;
     FontData data;

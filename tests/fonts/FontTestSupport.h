@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,11 +18,20 @@ public:
     std::vector<std::string> popups;
 };
 
-inline std::string TempDir() {
-    char pattern[] = "/tmp/saltreach-fontXXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir != nullptr ? std::string(dir) + "/" : std::string("/tmp/");
-}
+// A fresh directory under /tmp (path ends in "/"), removed with its files afterwards.
+class ScratchDir {
+public:
+    ScratchDir() {
+        char pattern[] = "/tmp/saltreach-fontXXXXXX";
+        if (const char* made = mkdtemp(pattern)) path = std::string(made) + "/";
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    ~ScratchDir() {
+        if (!path.empty()) std::filesystem::remove_all(path);
+    }
+    std::string path;
+};
 
 inline std::string WriteTemp(const std::string& dir, const std::string& name, const std::string& text) {
     std::ofstream(dir + name, std::ios::binary) << text;

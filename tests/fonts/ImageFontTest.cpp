@@ -15,7 +15,7 @@ namespace {
 
 using FontTest::GlyphStripPath;
 using FontTest::PopupRecorder;
-using FontTest::TempDir;
+using FontTest::ScratchDir;
 using FontTest::WriteTemp;
 
 // A metric-file font over a white strip: space 5, 'a' 6 wide, 'b' 7 wide, ascent 12.
@@ -30,7 +30,8 @@ protected:
     }
     uint32_t Pixel(int x, int y) { return canvas.GetBits()[y * 40 + x]; }
 
-    std::string dir = TempDir();
+    ScratchDir scratch;
+    std::string dir = scratch.path;
     MemoryImage strip{nullptr};
     std::unique_ptr<ImageFont> font;
     MemoryImage canvas{nullptr};
@@ -143,7 +144,8 @@ protected:
         return font;
     }
 
-    std::string dir = TempDir();
+    ScratchDir scratch;
+    std::string dir = scratch.path;
     PopupRecorder app;
     BlitRecorder target;
 };

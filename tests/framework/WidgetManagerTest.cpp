@@ -11,19 +11,13 @@
 #include "graphics/DDImage.h"
 #include "graphics/Graphics.h"
 #include "support/FakePlatform.h"
-#include "support/RecordingWidget.h"
+#include "support/WidgetListTest.h"
 
 namespace Vela {
 namespace {
 
-class WidgetManagerTest : public ::testing::Test {
+class WidgetManagerTest : public WidgetListTest {
 protected:
-    RecordingWidget* Add(const std::string& name, int x, int y, int width, int height)
-    {
-        owned.push_back(std::make_unique<RecordingWidget>(name, &log, x, y, width, height));
-        manager.AddWidget(owned.back().get());
-        return owned.back().get();
-    }
     void CleanAll()
     {
         for (Widget* w : manager.widgets)
@@ -37,11 +31,6 @@ protected:
             names.push_back(static_cast<RecordingWidget*>(w)->name);
         return names;
     }
-    int Count(const std::string& entry) { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
-
-    std::vector<std::string> log;
-    WidgetManager manager{nullptr};
-    std::vector<std::unique_ptr<RecordingWidget>> owned;
 };
 
 TEST_F(WidgetManagerTest, StackingOrderOperations)
@@ -63,6 +52,7 @@ TEST_F(WidgetManagerTest, StackingOrderOperations)
     EXPECT_EQ(Order(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(manager.IsBelow(a, c));
     EXPECT_FALSE(manager.IsBelow(c, a));
+    EXPECT_FALSE(manager.IsBelow(a, a)) << "a widget is not below itself";
 
     RecordingWidget outside("x", &log);
     manager.PutBehind(a, &outside);

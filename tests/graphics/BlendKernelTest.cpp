@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/Color.h"
+#include "graphics/MemoryImage.h"
 #include "graphics/PixelRows.h"
 
 namespace Vela {
@@ -98,6 +99,36 @@ TEST(BlendKernelTest, BlendRowMatchesTheFormulaForEveryAlphaPair) {
     }
     BlendRow(dest.data(), src.data(), static_cast<int>(dest.size()));
     EXPECT_EQ(dest, expected);
+}
+
+// Whole blits walk the source's run-length table: runs of every class and length, cut
+// anywhere by the source rectangle, still give the formula's result for every pixel.
+TEST(BlendKernelTest, NormalBltByRunsMatchesTheFormula) {
+    std::mt19937 random(13);
+    const int w = 301, h = 40;
+    std::vector<uint32_t> src(w * h), dest(w * h);
+    for (int i = 0; i < w * h;) {
+        const uint32_t kind = random() % 3;
+        const int length = 1 + static_cast<int>(random() % (kind == 0 ? 300 : 12));
+        for (int k = 0; k < length && i < w * h; ++k, ++i) {
+            const uint32_t a = kind == 0 ? 255 : (kind == 1 ? 0 : random() & 0xFF);
+            src[i] = a << 24 | (random() & 0xFFFFFF);
+            dest[i] = (i % 7 == 0 ? random() & 0xFF : 255) << 24 | (random() & 0xFFFFFF);
+        }
+    }
+    MemoryImage source(nullptr), target(nullptr);
+    source.SetBits(src.data(), w, h);
+    target.SetBits(dest.data(), w, h);
+    const TRect<int> part(3, 1, 290, 37);
+    target.NormalBlt(&source, 5, 2, part, Color::White);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int sx = x - 5 + part.x, sy = y - 2 + part.y;
+            const bool inside = x >= 5 && x < 5 + part.width && y >= 2 && y < 2 + part.height;
+            const uint32_t before = dest[y * w + x];
+            const uint32_t expected = inside ? ReferenceBlend(before, src[sy * w + sx], src[sy * w + sx] >> 24) : before;
+            ASSERT_EQ(target.GetBits()[y * w + x], expected) << x << "," << y;
+        }
 }
 
 TEST(BlendKernelTest, ColoredBlendMatchesTheFormula) {

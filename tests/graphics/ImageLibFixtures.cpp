@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -12,12 +13,14 @@
 
 namespace Vela::Fixtures {
 
-std::string MakeTempDir() {
+ScratchDir::ScratchDir() {
     char pattern[] = "/tmp/saltreach-imgXXXXXX";
     char* dir = mkdtemp(pattern);
     if (dir == nullptr) throw std::runtime_error("mkdtemp failed");
-    return std::string(dir) + "/";
+    path = std::string(dir) + "/";
 }
+
+ScratchDir::~ScratchDir() { std::filesystem::remove_all(path); }
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);

@@ -69,7 +69,8 @@ TEST(ImageLibSize, BoundsTheArea) {
 
 class ImageLibFiles : public ::testing::Test {
 protected:
-    std::string dir = MakeTempDir();
+    ScratchDir scratch;
+    std::string dir = scratch.path;
 
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) { WriteFile(dir + name, bytes); }
     std::vector<uint8_t> SolidPng(uint32_t rgba, int w = 2, int h = 2) {

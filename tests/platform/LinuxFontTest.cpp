@@ -17,7 +17,8 @@ namespace Vela {
 namespace {
 
 std::unique_ptr<Font> SansSerif(int size) {
-    return std::unique_ptr<Font>(LinuxCreateSysFont(nullptr, "SansSerif", size, false, false, false));
+    return std::unique_ptr<Font>(
+        LinuxCreateSysFont(nullptr, "SansSerif", size, false, false, false));
 }
 
 TEST(LinuxFont, MetricsAreThePointSizeAndWidthsAreMeasured) {
@@ -65,9 +66,9 @@ TEST(LinuxFont, TextStartsAtXPlusClipXWithItsBaselineAtYPlusClipY) {
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
     EXPECT_GE(left, 105);
-    EXPECT_LE(left, 108);      // the H's left side bearing is small
-    EXPECT_EQ(bottom, 69);     // standing on the baseline at row 70
-    EXPECT_LE(top, 56);        // a 20-point capital is about 14 pixels tall
+    EXPECT_LE(left, 108);   // the H's left side bearing is small
+    EXPECT_EQ(bottom, 69);  // standing on the baseline at row 70
+    EXPECT_LE(top, 56);     // a 20-point capital is about 14 pixels tall
     EXPECT_LT(right, 125);
 }
 
@@ -79,10 +80,11 @@ TEST(LinuxFont, TextNearTheEdgesIsClippedToTheSurface) {
     image.SetBits(black.data(), 20, 10);
     auto font = SansSerif(30);
     Graphics g(&image);
-    font->DrawString(&g, -15, 5, "Wide text that does not fit", Color::White, TRect<int>(0, 0, 20, 10));
+    font->DrawString(&g, -15, 5, "Wide text that does not fit", Color::White,
+                     TRect<int>(0, 0, 20, 10));
     font->DrawString(&g, 15, 40, "W", Color::White, TRect<int>(0, 0, 20, 10));
     EXPECT_NE(image.GetSurface(), nullptr);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,7 +45,8 @@ std::filesystem::path TestDirectory() {
 // Keeps the test's files out of the user's directories; run once per process.
 void PrepareFileSystem() {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     setenv("XDG_DATA_HOME", (TestDirectory() / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (TestDirectory() / "config").c_str(), 1);
@@ -178,8 +180,12 @@ TEST_F(PlatformAppTest, OpensTheWindowAndPresentsTheWidgetsDrawing) {
     std::vector<uint32_t> presented;
     ASSERT_TRUE(LinuxReadPresentedPixels(app->window, &presented));
     ASSERT_EQ(presented.size(), 640u * 480u);
-    auto green = [](uint32_t p) { return (p & 0xFF) < 2 && (p >> 8 & 0xFF) >= 254 && (p >> 16 & 0xFF) < 2; };
-    auto red = [](uint32_t p) { return (p & 0xFF) >= 254 && (p >> 8 & 0xFF) < 2 && (p >> 16 & 0xFF) < 2; };
+    auto green = [](uint32_t p) {
+        return (p & 0xFF) < 2 && (p >> 8 & 0xFF) >= 254 && (p >> 16 & 0xFF) < 2;
+    };
+    auto red = [](uint32_t p) {
+        return (p & 0xFF) >= 254 && (p >> 8 & 0xFF) < 2 && (p >> 16 & 0xFF) < 2;
+    };
     EXPECT_TRUE(green(presented[0])) << std::hex << presented[0];
     EXPECT_TRUE(green(presented[479 * 640 + 639])) << std::hex << presented[479 * 640 + 639];
     EXPECT_TRUE(red(presented[51 * 640 + 101])) << std::hex << presented[51 * 640 + 101];
@@ -214,7 +220,8 @@ TEST_F(PlatformAppTest, KeyEventsArriveAsVirtualKeysAndCharacters) {
     Press(SDL_SCANCODE_KP_0);
     Press(SDL_SCANCODE_KP_9);
     Expect("keypad", {"KeyDown 96", "KeyUp 96", "KeyDown 105", "KeyUp 105"});
-    for (SDL_Scancode s : {SDL_SCANCODE_HOME, SDL_SCANCODE_END, SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN})
+    for (SDL_Scancode s :
+         {SDL_SCANCODE_HOME, SDL_SCANCODE_END, SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN})
         Key(SDL_KEYDOWN, s);
     Expect("Home/End/Page", {"KeyDown 36", "KeyDown 35", "KeyDown 33", "KeyDown 34"});
     Press(SDL_SCANCODE_DELETE);
@@ -237,7 +244,8 @@ TEST_F(PlatformAppTest, KeyEventsArriveAsVirtualKeysAndCharacters) {
     Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
     Text(" ");
     Key(SDL_KEYUP, SDL_SCANCODE_SPACE);
-    Expect("return, a, space", {"KeyDown 13", "KeyDown 65", "KeyChar 97", "KeyDown 32", "KeyChar 32", "KeyUp 32"});
+    Expect("return, a, space",
+           {"KeyDown 13", "KeyDown 65", "KeyChar 97", "KeyDown 32", "KeyChar 32", "KeyUp 32"});
     Text("\xE2\x82\xAC");
     Key(SDL_KEYDOWN, SDL_SCANCODE_APPLICATION);
     Expect("no Latin-1 character, no virtual key", {});
@@ -254,9 +262,9 @@ TEST_F(PlatformAppTest, MouseEventsReachTheWidgetUnderThePointer) {
     Motion(0, 639, 479);
     const std::vector<std::string> expected = {
         // The widget manager moves the mouse to a press before reporting it.
-        "MouseMove 10 20", "MouseDown 10 20 1",  "MouseDrag 15 25", "MouseUp 15 25",
-        "MouseMove 30 40", "MouseDown 30 40 -1", "MouseMove 31 41", "MouseUp 31 41",
-        "MouseMove 639 479"};
+        "MouseMove 10 20", "MouseDown 10 20 1", "MouseDrag 15 25",
+        "MouseUp 15 25",   "MouseMove 30 40",   "MouseDown 30 40 -1",
+        "MouseMove 31 41", "MouseUp 31 41",     "MouseMove 639 479"};
     EXPECT_EQ(widget.log, expected);
 }
 
@@ -286,6 +294,23 @@ TEST_F(PlatformAppTest, FullScreenDropsToAWindowWhileInactiveAndComesBack) {
     EXPECT_FALSE(app->isWindowed);
     app->SwitchScreenMode(true);
     EXPECT_TRUE(app->isWindowed);
+}
+
+TEST_F(PlatformAppTest, FullScreenMouseLandsOnTheLogicalPixel) {
+    app->SwitchScreenMode(false);
+    ASSERT_FALSE(app->isWindowed);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(CurrentSdlWindow(), &w, &h);
+    app->widgetManager->MarkAllDirty();
+    app->widgetManager->DrawScreen();
+    app->Redraw();  // a present leaves the mapping of the mouse in place
+    // The picture fills the display's height (or width), centred: map a logical point out.
+    double scale = std::min(w / 640.0, h / 480.0);
+    int left = int((w - 640 * scale) / 2), top = int((h - 480 * scale) / 2);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, left + int(320 * scale), top + int(240 * scale));
+    ASSERT_FALSE(widget.log.empty());
+    EXPECT_EQ(widget.log.back(), "MouseDown 320 240 1") << w << "x" << h;
+    app->SwitchScreenMode(true);
 }
 
 TEST_F(PlatformAppTest, AltReturnTogglesFullScreen) {
@@ -326,6 +351,14 @@ TEST_F(PlatformAppTest, ClipboardAndCursor) {
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     LinuxSetCursor(3);
     LinuxSetCursor(0);
+
+    // With custom cursors the system cursor hides over the picture and shows off it.
+    app->customCursorsEnabled = true;
+    Motion(0, 100, 100);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    Motion(0, 700, 100);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    app->customCursorsEnabled = false;
 }
 
 void WriteGreyJpeg(const std::string& path) {
@@ -369,5 +402,5 @@ TEST_F(PlatformAppTest, KeyPressEndsTheMakerSplashAtOnce) {
     std::filesystem::remove(TestDirectory() / "resources" / "loader_pelwick.jpg");
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "platform/FrameRateOverlay.h"
 #include "platform/KeyTranslation.h"
 #include "platform/Latin1Text.h"
 #include "platform/Platform.h"
@@ -18,17 +19,17 @@ namespace {
 
 TEST(KeyTranslation, ScancodesGiveVirtualKeyCodes) {
     const std::pair<SDL_Scancode, int> table[] = {
-        {SDL_SCANCODE_KP_0, 96},     {SDL_SCANCODE_KP_1, 97},      {SDL_SCANCODE_KP_5, 101},
-        {SDL_SCANCODE_KP_9, 105},    {SDL_SCANCODE_HOME, 36},      {SDL_SCANCODE_END, 35},
-        {SDL_SCANCODE_PAGEUP, 33},   {SDL_SCANCODE_PAGEDOWN, 34},  {SDL_SCANCODE_INSERT, 45},
-        {SDL_SCANCODE_DELETE, 46},   {SDL_SCANCODE_LSHIFT, 16},    {SDL_SCANCODE_RSHIFT, 16},
-        {SDL_SCANCODE_LCTRL, 17},    {SDL_SCANCODE_RCTRL, 17},     {SDL_SCANCODE_LEFT, 37},
-        {SDL_SCANCODE_UP, 38},       {SDL_SCANCODE_RIGHT, 39},     {SDL_SCANCODE_DOWN, 40},
-        {SDL_SCANCODE_A, 65},        {SDL_SCANCODE_Z, 90},         {SDL_SCANCODE_0, 48},
-        {SDL_SCANCODE_1, 49},        {SDL_SCANCODE_9, 57},         {SDL_SCANCODE_F1, 112},
-        {SDL_SCANCODE_F5, 116},      {SDL_SCANCODE_F12, 123},      {SDL_SCANCODE_RETURN, 13},
-        {SDL_SCANCODE_KP_ENTER, 13}, {SDL_SCANCODE_TAB, 9},        {SDL_SCANCODE_ESCAPE, 27},
-        {SDL_SCANCODE_BACKSPACE, 8}, {SDL_SCANCODE_SPACE, 32},     {SDL_SCANCODE_APPLICATION, 0},
+        {SDL_SCANCODE_KP_0, 96},     {SDL_SCANCODE_KP_1, 97},     {SDL_SCANCODE_KP_5, 101},
+        {SDL_SCANCODE_KP_9, 105},    {SDL_SCANCODE_HOME, 36},     {SDL_SCANCODE_END, 35},
+        {SDL_SCANCODE_PAGEUP, 33},   {SDL_SCANCODE_PAGEDOWN, 34}, {SDL_SCANCODE_INSERT, 45},
+        {SDL_SCANCODE_DELETE, 46},   {SDL_SCANCODE_LSHIFT, 16},   {SDL_SCANCODE_RSHIFT, 16},
+        {SDL_SCANCODE_LCTRL, 17},    {SDL_SCANCODE_RCTRL, 17},    {SDL_SCANCODE_LEFT, 37},
+        {SDL_SCANCODE_UP, 38},       {SDL_SCANCODE_RIGHT, 39},    {SDL_SCANCODE_DOWN, 40},
+        {SDL_SCANCODE_A, 65},        {SDL_SCANCODE_Z, 90},        {SDL_SCANCODE_0, 48},
+        {SDL_SCANCODE_1, 49},        {SDL_SCANCODE_9, 57},        {SDL_SCANCODE_F1, 112},
+        {SDL_SCANCODE_F5, 116},      {SDL_SCANCODE_F12, 123},     {SDL_SCANCODE_RETURN, 13},
+        {SDL_SCANCODE_KP_ENTER, 13}, {SDL_SCANCODE_TAB, 9},       {SDL_SCANCODE_ESCAPE, 27},
+        {SDL_SCANCODE_BACKSPACE, 8}, {SDL_SCANCODE_SPACE, 32},    {SDL_SCANCODE_APPLICATION, 0},
     };
     for (const auto& [scancode, keyCode] : table)
         EXPECT_EQ(VirtualKeyFromScancode(scancode), keyCode) << SDL_GetScancodeName(scancode);
@@ -39,9 +40,11 @@ TEST(KeyTranslation, ScancodesGiveVirtualKeyCodes) {
 
 TEST(Latin1Text, ConvertsBothWaysAndDropsWhatDoesNotFit) {
     EXPECT_EQ(Utf8ToLatin1("caf\xC3\xA9"), "caf\xE9");
-    EXPECT_EQ(Utf8ToLatin1("a\xE2\x82\xAC" "b"), "ab");            // the euro sign has no Latin-1 code
-    EXPECT_EQ(Utf8ToLatin1("a\xC3"), "a");                          // cut short
-    EXPECT_EQ(Utf8ToLatin1("\xA9x\xF0\x9F\x98\x80y"), "xy");        // stray continuation, emoji
+    EXPECT_EQ(Utf8ToLatin1("a\xE2\x82\xAC"
+                           "b"),
+              "ab");                                          // the euro sign has no Latin-1 code
+    EXPECT_EQ(Utf8ToLatin1("a\xC3"), "a");                    // cut short
+    EXPECT_EQ(Utf8ToLatin1("\xA9x\xF0\x9F\x98\x80y"), "xy");  // stray continuation, emoji
     EXPECT_EQ(Latin1ToUtf8("caf\xE9"), "caf\xC3\xA9");
     std::string every;
     for (int c = 1; c < 256; ++c) every.push_back(char(c));
@@ -71,13 +74,21 @@ TEST(Clock, TestTickSourceReplacesTheMonotonicClock) {
     EXPECT_LT(GetTickCount() - before, 60000u);
 }
 
+TEST(FrameRateOverlay, RateIsThirtyTwoOverTheSumOfTheLastThirtyTwoIntervals) {
+    FrameRateOverlay overlay;
+    EXPECT_EQ(overlay.Rate(), 0.0);
+    for (int i = 0; i < 40; ++i) overlay.RecordInterval(0.5);  // older slots are overwritten
+    for (int i = 0; i < 32; ++i) overlay.RecordInterval(0.02);
+    EXPECT_NEAR(overlay.Rate(), 50.0, 1e-9);
+}
+
 std::atomic<int> threadRuns{0};
 
 TEST(Threads, BeginThreadRunsTheBodyDetached) {
-    EXPECT_EQ(_beginthread([](void* arg) { threadRuns += *static_cast<int*>(arg); }, 0,
-                           new int(5) /* leaked on purpose: the thread owns nothing */),
-              0);
-    for (int i = 0; i < 2000 && threadRuns.load() == 0; ++i) LinuxSleep(1000);
+    static int five = 5;
+    EXPECT_EQ(_beginthread([](void* arg) { threadRuns += *static_cast<int*>(arg); }, 0, &five), 0);
+    for (int i = 0; i < 2000 && threadRuns.load() == 0; ++i)
+        LinuxSleep(1000);
     EXPECT_EQ(threadRuns.load(), 5);
 }
 
@@ -114,7 +125,8 @@ TEST(DisplayDeathTest, NoDisplayIsReportedNotCrashed) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+            for (const char* name :
+                 {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
                 unsetenv(name);
             std::string error;
             bool started = LinuxStartVideo(&error);
@@ -124,5 +136,5 @@ TEST(DisplayDeathTest, NoDisplayIsReportedNotCrashed) {
         ::testing::ExitedWithCode(1), "cannot open a window: no display is available");
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -26,7 +26,9 @@ protected:
     std::unique_ptr<DDImage> Destination(int w, int h, uint32_t pixel) {
         return Image(w, h, std::vector<uint32_t>(size_t(w) * h, pixel));
     }
-    static uint32_t Colour(const DDImage& image, int i) { return image.surface->Pixels()[i] & 0xFFFFFF; }
+    static uint32_t Colour(const DDImage& image, int i) {
+        return image.surface->Pixels()[i] & 0xFFFFFF;
+    }
 
     DDInterface iface{nullptr};
 };
@@ -130,10 +132,10 @@ TEST_F(SurfaceTest, SurfaceOnlyImagesAreNeverReadBack) {
 }
 
 TEST_F(SurfaceTest, UnequalBltPrintsThreeLinesAndCopiesNothing) {
-    std::unique_ptr<LinuxSurface, void (*)(LinuxSurface*)> source(LinuxSurface::Create(10, 10, false),
-                                                                  [](LinuxSurface* s) { s->Release(); });
-    std::unique_ptr<LinuxSurface, void (*)(LinuxSurface*)> dest(LinuxSurface::Create(10, 11, false),
-                                                                [](LinuxSurface* s) { s->Release(); });
+    std::unique_ptr<LinuxSurface, void (*)(LinuxSurface*)> source(
+        LinuxSurface::Create(10, 10, false), [](LinuxSurface* s) { s->Release(); });
+    std::unique_ptr<LinuxSurface, void (*)(LinuxSurface*)> dest(
+        LinuxSurface::Create(10, 11, false), [](LinuxSurface* s) { s->Release(); });
     source->Pixels()[0] = 0x123456;
     RECT to{0, 0, 10, 11}, from{0, 0, 10, 10};
     ::testing::internal::CaptureStderr();
@@ -191,7 +193,7 @@ struct BlendCase {
     uint32_t dest;    // memory format, opaque
     Color color;
     int drawMode;
-    bool fill;        // FillRect with the colour instead of a blit
+    bool fill;          // FillRect with the colour instead of a blit
     uint32_t expected;  // surface format 0x00RRGGBB
 };
 
@@ -220,18 +222,20 @@ INSTANTIATE_TEST_SUITE_P(
         BlendCase{"additive fill saturates", 0, 0xFF3264C8, Color(100, 200, 10), 1, true, 0xFFFF3C},
         BlendCase{"surface copy", 0xFF112233, 0xFF000000, Color::White, 0, false, 0x332211},
         BlendCase{"soft pixel, white", 0x80326496, 0xFF604020, Color::White, 0, false, 0x5A5148},
-        BlendCase{"opaque pixel, opaque colour", 0xFFFFFFFF, 0xFF000000, Color(128, 255, 0), 0, false,
-                  0x7EFC00},
+        BlendCase{"opaque pixel, opaque colour", 0xFFFFFFFF, 0xFF000000, Color(128, 255, 0), 0,
+                  false, 0x7EFC00},
         BlendCase{"opaque pixel, translucent colour", 0xFFFFFFFF, 0xFF646464,
                   Color(255, 255, 255, 128), 0, false, 0xB0B0B0},
         BlendCase{"additive, white", 0xFF0000C8, 0xFF000A64, Color::White, 1, false, 0xFF0A00},
         BlendCase{"additive, coloured", 0xFF0000C8, 0xFF000A64, Color(128, 128, 128), 1, false,
                   0xC70A00},
-        BlendCase{"additive skips colourless pixels", 0xFF000000, 0xFF000A64, Color::White, 1, false,
-                  0x640A00},
+        BlendCase{"additive skips colourless pixels", 0xFF000000, 0xFF000A64, Color::White, 1,
+                  false, 0x640A00},
         BlendCase{"draw mode 2 draws nothing", 0xFFFFFFFF, 0xFF000A64, Color::White, 2, false,
                   0x640A00}),
-    [](const ::testing::TestParamInfo<BlendCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<BlendCase>& info) {
+        return "Case" + std::to_string(info.index);
+    });
 
 TEST_F(SurfaceTest, PlainCopyOfAMemoryImageSkipsItsHoles) {
     MemoryImage sprite(nullptr);
@@ -245,7 +249,8 @@ TEST_F(SurfaceTest, PlainCopyOfAMemoryImageSkipsItsHoles) {
 
 TEST_F(SurfaceTest, RunLengthBlendWalksRunsAcrossARow) {
     // transparent, transparent, opaque, soft, soft, opaque: every class of run in one row.
-    auto sprite = Image(6, 1, {0x00FFFFFF, 0x00FFFFFF, 0xFF0000FF, 0x800000FF, 0x80FF0000, 0xFFFF0000});
+    auto sprite =
+        Image(6, 1, {0x00FFFFFF, 0x00FFFFFF, 0xFF0000FF, 0x800000FF, 0x80FF0000, 0xFFFF0000});
     auto dest = Destination(6, 1, 0xFF000000);
     dest->Blt(sprite.get(), 0, 0, TRect<int>(0, 0, 6, 1), Color::White, DRAWMODE_NORMAL);
     const uint32_t expected[] = {0, 0, 0xFD0000, 0x7E0000, 0x00007E, 0x0000FD};
@@ -283,5 +288,5 @@ TEST_F(SurfaceTest, RegistryFollowsImagesAndInitRebuildsSurfaces) {
     EXPECT_EQ(iface.ddImages.count(raw), 0u);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -81,10 +81,9 @@ void VelaApp::Init()
     if (!soundManager)
         soundManager = ProcessSoundManager();
     SetSfxVolume(sfxVolume);
+    // A music interface without a usable library reports that itself and stays silent.
     if (!musicInterface)
         musicInterface = new MusicInterface();
-    if (!musicInterface)
-        std::fputs("Can't make new MusicInterface...\n", stderr);
     SetMusicVolume(musicVolume);
 }
 

@@ -117,6 +117,9 @@ void WidgetManager::PutInfront(Widget* w, Widget* ref)
 
 bool WidgetManager::IsBelow(Widget* a, Widget* b)
 {
+    // A widget is not below itself: the modal barrier keeps its own hover and focus.
+    if (a == b)
+        return false;
     for (Widget* w : widgets) {
         if (w == a)
             return true;

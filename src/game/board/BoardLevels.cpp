@@ -360,16 +360,7 @@ void Board::FindOpenSquare(int& col, int& row) const
 
 void Board::DoInitTutorial()
 {
-    shipCol = shipRow = shipDestCol = shipDestRow = 5;
-    shipTargetHeading = shipHeading = 4;
-    shipStep = 0;
-    shipFrame = static_cast<int>(random() % 8);
-    shipBlink = false;
-    for (auto& side : shipGuns)
-        for (int& gun : side)
-            gun = -1;
-    levelSunk = 0;
-    shipSunk = false;
+    ResetShipForLevel();
     ClearGrid(wrecks);
     ClearGrid(islands);
     islands[6][5] = 2;

@@ -1,0 +1,252 @@
+// The application's desktop side: windows and screen modes, activation, input entry
+// points, cursor, clipboard, browser and the operations this platform lacks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/widgets/CursorWidget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "graphics/DDInterface.h"
+#include "graphics/MemoryImage.h"
+#include "support/FakePlatform.h"
+#include "support/RecordingWidget.h"
+#include "support/TestApp.h"
+
+namespace Vela {
+namespace {
+
+class VelaAppWindowTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        app = std::make_unique<TestApp>();
+        app->title = "Saltreach 1.0";
+        app->widgetManager = new WidgetManager(app.get());
+        app->widgetManager->Resize(640, 480);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        AppTest::TearDown();
+    }
+    FakePlatform& Fake() { return FakePlatform::Get(); }
+
+    std::unique_ptr<TestApp> app;
+};
+
+TEST_F(VelaAppWindowTest, MakeWindowOpensAWindowAndTheScreenImage)
+{
+    app->MakeWindow();
+    EXPECT_EQ(Fake().calls, (std::vector<std::string>{"CreateWindow Saltreach 1.0 640x480"}));
+    EXPECT_NE(app->window, nullptr);
+    ASSERT_NE(app->ddInterface, nullptr);
+    EXPECT_EQ(app->widgetManager->screenImage, app->ddInterface->GetScreenImage());
+    EXPECT_NE(app->widgetManager->screenImage, nullptr);
+}
+
+TEST_F(VelaAppWindowTest, FullScreenFallsBackToAWindow)
+{
+    app->isWindowed = false;
+    app->MakeWindow();
+    EXPECT_EQ(Fake().CountCalls("CreateFullscreenWindow 640x480"), 1);
+    EXPECT_FALSE(app->isWindowed);
+
+    Fake().fullscreenAvailable = false;
+    Fake().calls.clear();
+    app->isWindowed = false;
+    app->MakeWindow();
+    EXPECT_EQ(Fake().calls, (std::vector<std::string>{"DestroyWindow", "CreateFullscreenWindow 640x480",
+                                                      "CreateWindow Saltreach 1.0 640x480"}));
+    EXPECT_TRUE(app->isWindowed);
+    EXPECT_EQ(Fake().windowsAlive, 1);
+}
+
+TEST_F(VelaAppWindowTest, SwitchScreenModeMakesTheNewWindowFirst)
+{
+    app->MakeWindow();
+    Fake().calls.clear();
+    app->SwitchScreenMode(true);
+    EXPECT_TRUE(Fake().calls.empty()) << "already windowed";
+
+    Fake().AdvanceTicks(5000);
+    app->SwitchScreenMode(false);
+    EXPECT_EQ(Fake().calls, (std::vector<std::string>{"CreateFullscreenWindow 640x480", "DestroyWindow"}));
+    EXPECT_FALSE(app->isWindowed);
+    EXPECT_EQ(app->ddInterface->window, app->window);
+    EXPECT_EQ(app->lastUpdateTime, static_cast<int>(Fake().Ticks())) << "no catch-up after a switch";
+
+    Fake().fullscreenAvailable = false;
+    app->SwitchScreenMode(true);
+    app->SwitchScreenMode(false);
+    EXPECT_TRUE(app->isWindowed) << "a failing full-screen request stays windowed";
+    EXPECT_EQ(Fake().windowsAlive, 1);
+}
+
+TEST_F(VelaAppWindowTest, InputEntryPointsReachTheWidgetUnderTheMouse)
+{
+    std::vector<std::string> log;
+    RecordingWidget widget("w", &log, 100, 100, 50, 50);
+    widget.wantsFocus = true;
+    app->widgetManager->AddWidget(&widget);
+    EXPECT_TRUE(app->MouseMove(110, 120));
+    EXPECT_TRUE(app->LeftButtondown(110, 120));
+    EXPECT_TRUE(app->LeftButtonup(111, 121));
+    EXPECT_TRUE(app->RightButtondown(112, 122));
+    EXPECT_TRUE(app->RightButtonup(112, 122));
+    EXPECT_TRUE(app->MouseDrag(113, 123));
+    EXPECT_TRUE(app->KeyDown(13));
+    EXPECT_TRUE(app->KeyUp(13));
+    EXPECT_TRUE(app->Character(0xE9));
+    const std::vector<std::string> expected = {
+        "w MouseEnter", "w MouseMove 10,20", "w GotFocus", "w MouseDown 10,20 1", "w MouseUp 11,21",
+        "w MouseMove 11,21", "w MouseMove 12,22", "w LostFocus", "w GotFocus", "w MouseDown 12,22 -1",
+        "w MouseUp 12,22",
+        "w MouseLeave", // a drag with nothing captured leaves the hover
+        "w KeyDown 13", "w KeyUp 13", "w KeyChar -23",
+    };
+    EXPECT_EQ(log, expected);
+    app->widgetManager->RemoveWidget(&widget);
+}
+
+TEST_F(VelaAppWindowTest, InputBeforeInitIsIgnored)
+{
+    TestApp bare;
+    EXPECT_FALSE(bare.LeftButtondown(1, 1));
+    EXPECT_FALSE(bare.KeyDown(65));
+    EXPECT_FALSE(bare.Character(65));
+}
+
+TEST_F(VelaAppWindowTest, DeactivationDuringShutdownKeepsTheFocus)
+{
+    std::vector<std::string> log;
+    RecordingWidget widget("w", &log, 0, 0, 10, 10);
+    app->widgetManager->AddWidget(&widget);
+    app->widgetManager->SetFocus(&widget);
+    app->DeactivateEvent();
+    EXPECT_FALSE(app->active);
+    EXPECT_FALSE(widget.hasFocus);
+    app->ActivateEvent();
+    EXPECT_TRUE(widget.hasFocus);
+    app->Shutdown();
+    app->DeactivateEvent();
+    EXPECT_TRUE(widget.hasFocus);
+    app->widgetManager->RemoveWidget(&widget);
+}
+
+TEST_F(VelaAppWindowTest, ActivationRepaintsAFullScreen)
+{
+    std::vector<std::string> log;
+    RecordingWidget widget("w", &log, 0, 0, 10, 10);
+    app->widgetManager->AddWidget(&widget);
+    widget.dirty = false;
+    app->ActivateEvent();
+    EXPECT_FALSE(widget.dirty);
+    app->isWindowed = false;
+    app->ActivateEvent();
+    EXPECT_TRUE(widget.dirty);
+    app->widgetManager->RemoveWidget(&widget);
+}
+
+TEST_F(VelaAppWindowTest, OpenURLWhilePendingDoesNotOpenAgain)
+{
+    app->MakeWindow();
+    app->isWindowed = false;
+    EXPECT_TRUE(app->OpenURL("https://example.org/a", false));
+    EXPECT_TRUE(app->isWindowed) << "the browser must be visible";
+    EXPECT_TRUE(app->OpenURL("https://example.org/a", false));
+    EXPECT_EQ(Fake().openedURLs.size(), 1u);
+    EXPECT_TRUE(app->openingURL);
+    app->ActivateEvent();
+    EXPECT_FALSE(app->openingURL);
+    EXPECT_FALSE(app->shutdown);
+}
+
+TEST_F(VelaAppWindowTest, AFailedURLClearsThePendingState)
+{
+    Fake().openURLResult = false;
+    EXPECT_FALSE(app->OpenURL("https://example.org/b", true));
+    EXPECT_FALSE(app->openingURL);
+    app->ActivateEvent();
+    EXPECT_FALSE(app->shutdown);
+}
+
+TEST_F(VelaAppWindowTest, ComingBackFromTheBrowserCanShutDown)
+{
+    EXPECT_TRUE(app->OpenURL("https://example.org/c", true));
+    EXPECT_FALSE(app->shutdown);
+    app->ActivateEvent();
+    EXPECT_TRUE(app->shutdown);
+    EXPECT_TRUE(app->noAdOnExit);
+}
+
+TEST_F(VelaAppWindowTest, CursorNumbersOutsideTheTableChangeNothing)
+{
+    MemoryImage image(app.get());
+    image.Create(16, 16);
+    app->SetCursorImage(4, &image);
+    app->SetCursorImage(-1, &image);
+    for (Image* cursor : app->cursorImages)
+        EXPECT_EQ(cursor, nullptr);
+    EXPECT_TRUE(Fake().calls.empty());
+    app->SetCursorImage(2, &image);
+    EXPECT_EQ(app->cursorImages[2], &image);
+}
+
+TEST_F(VelaAppWindowTest, CustomCursorsHideTheSystemCursor)
+{
+    MemoryImage hand(app.get());
+    hand.Create(20, 10);
+    app->SetCursorImage(1, &hand);
+    app->SetCursor(1);
+    EXPECT_EQ(Fake().systemCursor, 1u);
+    EXPECT_FALSE(Fake().cursorHidden);
+    EXPECT_FALSE(app->widgetManager->cursorActive);
+
+    app->widgetManager->MouseMove(100, 100);
+    app->EnableCustomCursors(true);
+    EXPECT_TRUE(Fake().cursorHidden);
+    EXPECT_TRUE(app->widgetManager->cursorActive);
+    EXPECT_EQ(app->widgetManager->cursorWidget->image, &hand);
+    EXPECT_EQ(app->widgetManager->cursorWidget->x, 90) << "the hot spot lies under the mouse";
+    EXPECT_EQ(app->widgetManager->cursorWidget->y, 95);
+
+    app->SetCursor(3); // no image for the text cursor
+    EXPECT_FALSE(app->widgetManager->cursorActive);
+    app->SetCursor(7);
+    EXPECT_EQ(app->GetCursor(), 7);
+    app->EnableCustomCursors(false);
+    EXPECT_FALSE(Fake().cursorHidden);
+    EXPECT_EQ(Fake().systemCursor, 7u);
+}
+
+TEST_F(VelaAppWindowTest, ClipboardRoundTrip)
+{
+    app->CopyToClipboard("Anne Bonny");
+    EXPECT_EQ(app->GetClipboard(), "Anne Bonny");
+}
+
+TEST_F(VelaAppWindowTest, MissingOperationsAreReported)
+{
+    app->LeftDoubleClick();
+    app->RightDoubleClick();
+    app->Timer();
+    app->SEHOccured();
+    EXPECT_EQ(app->GetGameSEHInfo(), "");
+    EXPECT_EQ(app->GetProductVersion("x"), "");
+    app->ProcessDeferredMessages();
+    EXPECT_EQ(Fake().unimplementedCount, 6);
+    EXPECT_EQ(Fake().CountCalls("Unimplemented void VelaApp::LeftDoubleClick()"), 1);
+}
+
+TEST_F(VelaAppWindowTest, DeleteNativeImageDataReachesEveryImage)
+{
+    MemoryImage image(app.get());
+    EXPECT_EQ(app->memoryImageSet.count(&image), 1u);
+    app->DeleteNativeImageData();
+}
+
+} // namespace
+} // namespace Vela
