@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ struct FontFixture {
         for (char c = 'a'; c <= 'z'; ++c) metrics << ' ' << c << " 9";
         metrics.close();
         font = std::make_unique<Vela::ImageFont>(&strip, path);
+        std::remove(path.c_str());
     }
     Vela::MemoryImage strip{nullptr};
     std::unique_ptr<Vela::ImageFont> font;

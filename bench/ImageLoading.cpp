@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,10 +41,16 @@ void WritePng(const std::string& path, int w, int h, unsigned seed) {
     std::fclose(out);
 }
 
+// The image set's directory, removed when the benchmark ends.
+struct ImageDir {
+    ImageDir() { std::filesystem::create_directories(path); }
+    ~ImageDir() { std::filesystem::remove_all(path); }
+    std::string path = "/tmp/saltreach-bench-" + std::to_string(getpid()) + "/";
+};
+
 std::vector<std::string> MakeImageSet() {
-    std::string dir = "/tmp/saltreach-bench-" + std::to_string(getpid()) + "/";
-    std::string mkdir = "mkdir -p " + dir;
-    if (std::system(mkdir.c_str()) != 0) return {};
+    static ImageDir imageDir;
+    const std::string& dir = imageDir.path;
     std::vector<std::string> names;
     for (int i = 0; i < 75; ++i) {
         int w = i < 5 ? 640 : i < 25 ? 200 : 64;

@@ -15,9 +15,18 @@ inline FILE* OpenBytes(const uint8_t* data, size_t size) {
     return fmemopen(const_cast<uint8_t*>(data), size, "rb");
 }
 
-// Writes the bytes to a per-process temporary file and returns its path.
+// The per-process temporary file of one name, removed when the process exits.
+struct TempFile {
+    explicit TempFile(const char* name) : path("/tmp/saltreach-fuzz-" + std::to_string(getpid()) + "-" + name) {}
+    ~TempFile() { std::remove(path.c_str()); }
+    std::string path;
+};
+
+// Writes the bytes to the process's temporary file and returns its path; a process
+// uses one name (the first call's).
 inline std::string WriteTempFile(const uint8_t* data, size_t size, const char* name) {
-    std::string path = "/tmp/saltreach-fuzz-" + std::to_string(getpid()) + "-" + name;
+    static TempFile file(name);
+    const std::string& path = file.path;
     if (FILE* out = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, out);
         std::fclose(out);

@@ -84,7 +84,8 @@ int16_t* DecodeAu(const char* path, int* byteCount) {
         std::fprintf(stderr, "SoundConverterOpen -> %d\n", static_cast<int>(header.encoding));
         return nullptr;
     }
-    const auto mono = DownmixToMono(DecodeSamples(*file, header), static_cast<int>(header.channels));
+    const int channels = static_cast<int>(header.channels);
+    const auto mono = DownmixToMono(DecodeSamples(*file, header), channels);
     return DeliverMono44100(mono, static_cast<int>(header.rate), byteCount);
 }
 

@@ -311,7 +311,9 @@ void linux_sound_resume(int handle) {
         ChangeState(*voice, SOUND_STATE_PAUSED, SOUND_STATE_PLAYING);
 }
 
-bool linux_sound_is_paused(int handle) { return linux_sound_get_state(handle) == SOUND_STATE_PAUSED; }
+bool linux_sound_is_paused(int handle) {
+    return linux_sound_get_state(handle) == SOUND_STATE_PAUSED;
+}
 
 bool linux_sound_is_playing(int handle) {
     return linux_sound_get_state(handle) == SOUND_STATE_PLAYING;
@@ -358,7 +360,8 @@ unsigned linux_sound_get_current_offset(int handle) {
     const MixerVoice* voice = VoiceFor(handle);
     if (voice == nullptr || voice->sound == nullptr)
         return 0;
-    const unsigned frameBytes = static_cast<unsigned>(voice->sound->channels * voice->sound->bits / 8);
+    const SoundData& sound = *voice->sound;
+    const unsigned frameBytes = static_cast<unsigned>(sound.channels * sound.bits / 8);
     return voice->position.load(std::memory_order_relaxed) * frameBytes;
 }
 

@@ -37,9 +37,11 @@ std::unique_ptr<int16_t[]> Convert24000Channels(const OggSound& sound, int* byte
         return std::move(converted[0]);
     }
     auto interleaved = std::make_unique<int16_t[]>(static_cast<size_t>(outFrames * channels));
-    for (int f = 0; f < outFrames; ++f)
-        for (int c = 0; c < channels; ++c)
-            interleaved[static_cast<size_t>(f * channels + c)] = converted[static_cast<size_t>(c)][static_cast<size_t>(f)];
+    for (int c = 0; c < channels; ++c) {
+        const int16_t* plane = converted[static_cast<size_t>(c)].get();
+        for (int f = 0; f < outFrames; ++f)
+            interleaved[static_cast<size_t>(f * channels + c)] = plane[f];
+    }
     *byteSize = outFrames * channels * 2;
     return interleaved;
 }
@@ -118,7 +120,8 @@ bool SoftSoundManager::LoadDecoded(unsigned int id, const std::string& fullPath,
 bool SoftSoundManager::Register(unsigned int id, const std::string& fullPath,
                                 std::unique_ptr<int16_t[]> samples, int byteSize, int channels,
                                 int rate) {
-    SoundData* sound = linux_sound_load(fullPath.c_str(), samples.get(), byteSize, 16, channels, rate);
+    SoundData* sound =
+        linux_sound_load(fullPath.c_str(), samples.get(), byteSize, 16, channels, rate);
     if (sound == nullptr)
         return false;
     // The mixer's record keeps the samples for the rest of the process.

@@ -23,7 +23,8 @@ float gBlock[BLOCK_SAMPLES];
 int gBlockUsed = BLOCK_SAMPLES;
 
 void SDLCALL AudioCallback(void*, Uint8* stream, int length) {
-    LinuxAudioOutputFill(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
+    const int samples = length / static_cast<int>(sizeof(float));
+    LinuxAudioOutputFill(reinterpret_cast<float*>(stream), samples);
 }
 
 bool OpenDevice() {

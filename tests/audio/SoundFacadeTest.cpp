@@ -65,7 +65,8 @@ TEST_F(SoundFacadeTest, MuteSilencesEffectsAndMusicAndUnmuteRestoresThem) {
     // An effect's gain is 255 x the effect volume.
     app.PlaySample(0);
     const std::vector<float> out = RenderMixerBlock();
-    EXPECT_EQ(out[2 * 7], MixedSample(static_cast<int>(0.6f * 255.0f) * manager.GetSound(0)->samples[7]));
+    const int gain = static_cast<int>(0.6f * 255.0f);
+    EXPECT_EQ(out[2 * 7], MixedSample(gain * manager.GetSound(0)->samples[7]));
 }
 
 TEST_F(SoundFacadeTest, MasterVolumeIsTheEffectVolume) {

@@ -107,7 +107,8 @@ TEST(ThreadedMixer, MusicCommandsWhileRendering) {
         while (renderer.Busy(commands, 300)) {
             switch (random() % 10) {
             case 0:
-            case 1: music.PlayMusic(static_cast<int>(random() % 2), static_cast<int>(random() % 2)); break;
+            case 1: music.PlayMusic(static_cast<int>(random() % 2), static_cast<int>(random() % 2));
+                break;
             case 2: music.PauseMusic(0); break;
             case 3:
             case 4: music.ResumeMusic(0); break;

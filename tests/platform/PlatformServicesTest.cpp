@@ -87,8 +87,7 @@ std::atomic<int> threadRuns{0};
 TEST(Threads, BeginThreadRunsTheBodyDetached) {
     static int five = 5;
     EXPECT_EQ(_beginthread([](void* arg) { threadRuns += *static_cast<int*>(arg); }, 0, &five), 0);
-    for (int i = 0; i < 2000 && threadRuns.load() == 0; ++i)
-        LinuxSleep(1000);
+    for (int i = 0; i < 2000 && threadRuns.load() == 0; ++i) LinuxSleep(1000);
     EXPECT_EQ(threadRuns.load(), 5);
 }
 
