@@ -104,23 +104,29 @@ Scene MakeScene(Size size, bool opaque = false) {
     return Scene(w, h, opaque ? OpaquePicture(w, h) : RoundSprite(w, h));
 }
 
-// Times both operations in turns (thread CPU time), each repeated enough to last some tens of microseconds,
-// and reports vela's time as the benchmark's own with pixman's time and the ratio beside.
+// Times both operations in turns (thread CPU time), each repeated enough to last some
+// tens of microseconds, and reports vela's time as the benchmark's own with pixman's time
+// and the ratio beside. A reset, when given, runs before every operation on both sides
+// and its own time is measured apart and taken off.
 void RunPair(benchmark::State& state, int64_t pixels, const std::function<void()>& vela,
-             const std::function<void()>& pixman) {
+             const std::function<void()>& pixman, const std::function<void()>& reset = nullptr) {
     const int repeats = static_cast<int>(std::max<int64_t>(1, 100000 / std::max<int64_t>(pixels, 1)));
+    auto timed = [&](const std::function<void()>& op) {
+        const double start = ThreadSeconds();
+        for (int i = 0; i < repeats; ++i) {
+            if (reset)
+                reset();
+            if (op)
+                op();
+        }
+        return (ThreadSeconds() - start) / repeats;
+    };
     double velaSeconds = 0, pixmanSeconds = 0;
     for (auto _ : state) {
-        const double t0 = ThreadSeconds();
-        for (int i = 0; i < repeats; ++i)
-            vela();
-        const double t1 = ThreadSeconds();
-        for (int i = 0; i < repeats; ++i)
-            pixman();
-        const double t2 = ThreadSeconds();
-        const double v = (t1 - t0) / repeats;
+        const double overhead = reset ? timed(nullptr) : 0.0;
+        const double v = std::max(timed(vela) - overhead, 1e-12);
         velaSeconds += v;
-        pixmanSeconds += (t2 - t1) / repeats;
+        pixmanSeconds += std::max(timed(pixman) - overhead, 1e-12);
         state.SetIterationTime(v);
     }
     const double iterations = static_cast<double>(state.iterations());
@@ -184,22 +190,18 @@ void BM_NormalBltWhite(benchmark::State& state) {
 // blend's new alpha and weight vary per pixel.
 void BM_NormalBltWhiteOverTranslucent(benchmark::State& state) {
     Scene scene = MakeScene(SizeArg(state));
-    scene.screen->FillRect(TRect<int>(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT), Color(0x40, 0x80, 0xC0, 0xFF), 0);
     Graphics g(scene.screen.get());
-    std::vector<uint32_t> translucent(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT, 0x80604020);
-    const int64_t pixels = static_cast<int64_t>(scene.width) * scene.height;
+    const std::vector<uint32_t> translucent(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT, 0x80604020);
+    auto resetBoth = [&] {
+        for (int y = 0; y < scene.height; ++y) {
+            std::copy_n(translucent.data(), scene.width, scene.screen->bits.get() + y * SCREEN_WIDTH);
+            std::copy_n(translucent.data(), scene.width, scene.pixmanScreenPixels.data() + y * SCREEN_WIDTH);
+        }
+    };
     RunPair(
-        state, pixels,
-        [&] {
-            for (int y = 0; y < scene.height; ++y)
-                std::copy_n(translucent.data(), scene.width, scene.screen->bits.get() + y * SCREEN_WIDTH);
-            g.DrawImage(scene.source.get(), 0, 0);
-        },
-        [&] {
-            for (int y = 0; y < scene.height; ++y)
-                std::copy_n(translucent.data(), scene.width, scene.pixmanScreenPixels.data() + y * SCREEN_WIDTH);
-            PixmanComposite(PIXMAN_OP_OVER, scene);
-        });
+        state, static_cast<int64_t>(scene.width) * scene.height,
+        [&] { g.DrawImage(scene.source.get(), 0, 0); }, [&] { PixmanComposite(PIXMAN_OP_OVER, scene); },
+        resetBoth);
 }
 
 // A colour multiplies every channel: pixman does it with a component-alpha solid mask.

@@ -12,6 +12,7 @@
 namespace Vela {
 
 class VelaApp;
+struct BlitRows;
 
 class MemoryImage : public Image {
 public:
@@ -84,6 +85,11 @@ protected:
     void FreeBits() { bits.reset(); }
     // The source's pixels when it is a memory image that has them, else null.
     static const uint32_t* SourcePixels(Image* src);
+
+private:
+    // The rows of a blit cut to both images; false when nothing is to be drawn.
+    bool PrepareBlit(Image* src, int x, int y, const TRect<int>& srcRect, BlitRows& rows,
+                     size_t& srcOffset);
 };
 
 } // namespace Vela

@@ -3,7 +3,6 @@
 #include "graphics/MemoryImage.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "graphics/PixelRows.h"
 
@@ -47,16 +46,12 @@ void MemoryImage::FillRect(const TRect<int>& rect, const Color& color, int) {
     const TRect<int> r = rect.Intersection(TRect<int>(0, 0, width, height));
     if (r.IsEmpty() || color.alpha <= 0)
         return;
-    uint32_t* pixels = GetBits();
+    uint32_t* first = GetBits() + static_cast<size_t>(r.y) * width + r.x;
     const uint32_t packed = color.ToInt();
-    const bool opaque = (packed >> 24) == 255 || color.alpha > 255;
-    for (int j = 0; j < r.height; ++j) {
-        uint32_t* row = pixels + static_cast<size_t>(r.y + j) * width + r.x;
-        if (opaque)
-            FillRow(row, r.width, packed);
-        else
-            BlendFillRow(row, r.width, PackedColor(color), static_cast<uint32_t>(color.alpha));
-    }
+    if ((packed >> 24) == 255 || color.alpha > 255)
+        FillRows(first, width, r.width, r.height, packed);
+    else
+        BlendFillRows(first, width, r.width, r.height, PackedColor(color), static_cast<uint32_t>(color.alpha));
     BitsChanged();
 }
 
@@ -68,53 +63,48 @@ void MemoryImage::Blt(Image* src, int x, int y, const TRect<int>& srcRect, const
         AdditiveBlt(src, x, y, srcRect, color);
 }
 
-void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
+bool MemoryImage::PrepareBlit(Image* src, int x, int y, const TRect<int>& srcRect, BlitRows& rows,
+                              size_t& srcOffset) {
     const uint32_t* srcPixels = SourcePixels(src);
     if (srcPixels == nullptr)
-        return;
+        return false;
     const BlitArea area = ClipBlit(*this, *src, x, y, srcRect);
     if (area.width <= 0 || area.height <= 0)
+        return false;
+    srcOffset = static_cast<size_t>(area.srcY) * src->GetWidth() + area.srcX;
+    rows.dest = GetBits() + static_cast<size_t>(area.destY) * width + area.destX;
+    rows.destStride = width;
+    rows.src = srcPixels + srcOffset;
+    rows.srcStride = src->GetWidth();
+    rows.width = area.width;
+    rows.height = area.height;
+    return true;
+}
+
+void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
+    BlitRows rows;
+    size_t srcOffset = 0;
+    if (!PrepareBlit(src, x, y, srcRect, rows, srcOffset))
         return;
-    uint32_t* pixels = GetBits();
-    const bool white = color == Color::White;
-    std::optional<ColorModulation> modulation;
-    if (!white)
-        modulation.emplace(color.red, color.green, color.blue, color.alpha);
-    // White blits walk the source's runs: its run-length table is kept until it changes.
-    const uint8_t* runs = white ? static_cast<MemoryImage*>(src)->GetRLAlphaData() : nullptr;
-    for (int j = 0; j < area.height; ++j) {
-        const size_t srcOffset = static_cast<size_t>(area.srcY + j) * src->GetWidth() + area.srcX;
-        uint32_t* d = pixels + static_cast<size_t>(area.destY + j) * width + area.destX;
-        if (runs != nullptr)
-            BlendRowByRuns(d, srcPixels + srcOffset, runs + srcOffset, area.width);
-        else if (white)
-            BlendRow(d, srcPixels + srcOffset, area.width);
-        else
-            BlendRowColored(d, srcPixels + srcOffset, area.width, *modulation);
+    if (color == Color::White) {
+        // The source's run-length table is kept until its pixels change.
+        const uint8_t* runs = static_cast<MemoryImage*>(src)->GetRLAlphaData();
+        BlendRows(rows, runs != nullptr ? runs + srcOffset : nullptr);
+    } else {
+        BlendRowsColored(rows, ColorModulation(color.red, color.green, color.blue, color.alpha));
     }
     BitsChanged();
 }
 
 void MemoryImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
-    const uint32_t* srcPixels = SourcePixels(src);
-    if (srcPixels == nullptr)
+    BlitRows rows;
+    size_t srcOffset = 0;
+    if (!PrepareBlit(src, x, y, srcRect, rows, srcOffset))
         return;
-    const BlitArea area = ClipBlit(*this, *src, x, y, srcRect);
-    if (area.width <= 0 || area.height <= 0)
-        return;
-    uint32_t* pixels = GetBits();
-    const bool white = color == Color::White;
-    std::optional<ColorModulation> modulation;
-    if (!white)
-        modulation.emplace(color.red, color.green, color.blue, color.alpha);
-    for (int j = 0; j < area.height; ++j) {
-        uint32_t* d = pixels + static_cast<size_t>(area.destY + j) * width + area.destX;
-        const uint32_t* s = srcPixels + static_cast<size_t>(area.srcY + j) * src->GetWidth() + area.srcX;
-        if (white)
-            AddRow(d, s, area.width);
-        else
-            AddRowColored(d, s, area.width, *modulation);
-    }
+    if (color == Color::White)
+        AddRows(rows);
+    else
+        AddRowsColored(rows, ColorModulation(color.red, color.green, color.blue, color.alpha));
     BitsChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "graphics/PixelRows.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -71,12 +72,14 @@ inline __m128i BlendOverOpaque(__m128i d, __m128i s) {
 
 // The blend over any destination: na and w looked up per pixel, the channels mixed
 // four pixels at a time.
-inline __m128i BlendOverAny(const uint32_t* dest, const uint32_t* src, __m128i d, __m128i s) {
-    uint64_t packed = 0;
-    for (int k = 0; k < 4; ++k)
-        packed |= static_cast<uint64_t>(gBlendTable[(dest[k] >> 24) << 8 | src[k] >> 24]) << (16 * k);
+inline __m128i BlendOverAny(__m128i d, __m128i s) {
+    const __m128i index = _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(d, 24), 8), _mm_srli_epi32(s, 24));
+    __m128i entries = _mm_setzero_si128();
+    entries = _mm_insert_epi16(entries, gBlendTable[_mm_extract_epi16(index, 0)], 0);
+    entries = _mm_insert_epi16(entries, gBlendTable[_mm_extract_epi16(index, 2)], 1);
+    entries = _mm_insert_epi16(entries, gBlendTable[_mm_extract_epi16(index, 4)], 2);
+    entries = _mm_insert_epi16(entries, gBlendTable[_mm_extract_epi16(index, 6)], 3);
     const __m128i zero = _mm_setzero_si128();
-    const __m128i entries = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&packed));
     const __m128i w = _mm_and_si128(entries, _mm_set1_epi16(0xFF));
     const __m128i pairs = _mm_unpacklo_epi16(w, w);
     const __m128i lo = Mix(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(pairs, pairs));
@@ -106,7 +109,7 @@ inline __m128i ChannelFactors(const ColorModulation& m) {
 
 } // namespace
 
-void FillRow(uint32_t* dest, int count, uint32_t pixel) {
+[[gnu::always_inline]] static inline void FillRowImpl(uint32_t* dest, int count, uint32_t pixel) {
     int i = 0;
 #if defined(__SSE2__)
     for (; i < count && (reinterpret_cast<uintptr_t>(dest + i) & 15) != 0; ++i)
@@ -126,7 +129,7 @@ void FillRow(uint32_t* dest, int count, uint32_t pixel) {
         dest[i] = pixel;
 }
 
-void BlendFillRow(uint32_t* dest, int count, uint32_t pixel, uint32_t alpha) {
+[[gnu::always_inline]] static inline void BlendFillRowImpl(uint32_t* dest, int count, uint32_t pixel, uint32_t alpha) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -148,7 +151,7 @@ void BlendFillRow(uint32_t* dest, int count, uint32_t pixel, uint32_t alpha) {
         dest[i] = BlendPixel(dest[i], pixel, alpha);
 }
 
-void BlendRow(uint32_t* dest, const uint32_t* src, int count) {
+[[gnu::always_inline]] static inline void BlendRowImpl(uint32_t* dest, const uint32_t* src, int count) {
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= count; i += 4) {
@@ -160,14 +163,14 @@ void BlendRow(uint32_t* dest, const uint32_t* src, int count) {
             continue;
         }
         const __m128i d = Load(dest + i);
-        Store(dest + i, AllOpaque(d) ? BlendOverOpaque(d, s) : BlendOverAny(dest + i, src + i, d, s));
+        Store(dest + i, AllOpaque(d) ? BlendOverOpaque(d, s) : BlendOverAny(d, s));
     }
 #endif
     for (; i < count; ++i)
         dest[i] = BlendPixel(dest[i], src[i], src[i] >> 24);
 }
 
-void OpaqueOverRow(uint32_t* dest, const uint32_t* src, int count) {
+[[gnu::always_inline]] static inline void OpaqueOverRowImpl(uint32_t* dest, const uint32_t* src, int count) {
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= count; i += 4)
@@ -177,20 +180,20 @@ void OpaqueOverRow(uint32_t* dest, const uint32_t* src, int count) {
         dest[i] = BlendPixel(dest[i], src[i], 255);
 }
 
-void BlendRowByRuns(uint32_t* dest, const uint32_t* src, const uint8_t* runs, int count) {
+[[gnu::always_inline]] static inline void BlendRowByRunsImpl(uint32_t* dest, const uint32_t* src, const uint8_t* runs, int count) {
     int i = 0;
     while (i < count) {
         const int length = std::min(static_cast<int>(runs[i]), count - i);
         const uint32_t alpha = src[i] >> 24;
         if (alpha == 255)
-            OpaqueOverRow(dest + i, src + i, length);
+            OpaqueOverRowImpl(dest + i, src + i, length);
         else if (alpha != 0)
-            BlendRow(dest + i, src + i, length);
+            BlendRowImpl(dest + i, src + i, length);
         i += length;
     }
 }
 
-void BlendRowColored(uint32_t* dest, const uint32_t* src, int count, const ColorModulation& m) {
+[[gnu::always_inline]] static inline void BlendRowColoredImpl(uint32_t* dest, const uint32_t* src, int count, const ColorModulation& m) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -215,7 +218,7 @@ void BlendRowColored(uint32_t* dest, const uint32_t* src, int count, const Color
         dest[i] = BlendPixelColored(dest[i], src[i], m);
 }
 
-void AddRow(uint32_t* dest, const uint32_t* src, int count) {
+[[gnu::always_inline]] static inline void AddRowImpl(uint32_t* dest, const uint32_t* src, int count) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i colorMask = _mm_set1_epi32(0x00FFFFFF);
@@ -226,7 +229,7 @@ void AddRow(uint32_t* dest, const uint32_t* src, int count) {
         dest[i] = AddPixel(dest[i], src[i]);
 }
 
-void AddRowColored(uint32_t* dest, const uint32_t* src, int count, const ColorModulation& m) {
+[[gnu::always_inline]] static inline void AddRowColoredImpl(uint32_t* dest, const uint32_t* src, int count, const ColorModulation& m) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -240,6 +243,53 @@ void AddRowColored(uint32_t* dest, const uint32_t* src, int count, const ColorMo
 #endif
     for (; i < count; ++i)
         dest[i] = AddPixel(dest[i], ScaleColor(src[i], m));
+}
+
+// Public entry points; the row loops above are inlined into the whole-blit loops below.
+void FillRow(uint32_t* dest, int count, uint32_t pixel) { FillRowImpl(dest, count, pixel); }
+void BlendFillRow(uint32_t* dest, int count, uint32_t pixel, uint32_t alpha) { BlendFillRowImpl(dest, count, pixel, alpha); }
+void BlendRow(uint32_t* dest, const uint32_t* src, int count) { BlendRowImpl(dest, src, count); }
+void BlendRowColored(uint32_t* dest, const uint32_t* src, int count, const ColorModulation& m) { BlendRowColoredImpl(dest, src, count, m); }
+void AddRow(uint32_t* dest, const uint32_t* src, int count) { AddRowImpl(dest, src, count); }
+void AddRowColored(uint32_t* dest, const uint32_t* src, int count, const ColorModulation& m) { AddRowColoredImpl(dest, src, count, m); }
+
+void BlendRows(const BlitRows& rows, const uint8_t* runs) {
+    for (int j = 0; j < rows.height; ++j) {
+        uint32_t* d = rows.dest + static_cast<ptrdiff_t>(j) * rows.destStride;
+        const ptrdiff_t srcOffset = static_cast<ptrdiff_t>(j) * rows.srcStride;
+        if (runs != nullptr)
+            BlendRowByRunsImpl(d, rows.src + srcOffset, runs + srcOffset, rows.width);
+        else
+            BlendRowImpl(d, rows.src + srcOffset, rows.width);
+    }
+}
+
+void BlendRowsColored(const BlitRows& rows, const ColorModulation& m) {
+    for (int j = 0; j < rows.height; ++j)
+        BlendRowColoredImpl(rows.dest + static_cast<ptrdiff_t>(j) * rows.destStride,
+                            rows.src + static_cast<ptrdiff_t>(j) * rows.srcStride, rows.width, m);
+}
+
+void AddRows(const BlitRows& rows) {
+    for (int j = 0; j < rows.height; ++j)
+        AddRowImpl(rows.dest + static_cast<ptrdiff_t>(j) * rows.destStride,
+                   rows.src + static_cast<ptrdiff_t>(j) * rows.srcStride, rows.width);
+}
+
+void AddRowsColored(const BlitRows& rows, const ColorModulation& m) {
+    for (int j = 0; j < rows.height; ++j)
+        AddRowColoredImpl(rows.dest + static_cast<ptrdiff_t>(j) * rows.destStride,
+                          rows.src + static_cast<ptrdiff_t>(j) * rows.srcStride, rows.width, m);
+}
+
+void FillRows(uint32_t* dest, int stride, int width, int height, uint32_t pixel) {
+    for (int j = 0; j < height; ++j)
+        FillRowImpl(dest + static_cast<ptrdiff_t>(j) * stride, width, pixel);
+}
+
+void BlendFillRows(uint32_t* dest, int stride, int width, int height, uint32_t pixel, uint32_t alpha) {
+    for (int j = 0; j < height; ++j)
+        BlendFillRowImpl(dest + static_cast<ptrdiff_t>(j) * stride, width, pixel, alpha);
 }
 
 } // namespace Vela

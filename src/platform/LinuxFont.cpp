@@ -66,40 +66,37 @@ int LinuxFont::StringWidth(const std::string& text) {
 void LinuxFont::DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
                            const TRect<int>& clipRect) {
     auto* image = g ? dynamic_cast<DDImage*>(g->destImage) : nullptr;
-    if (!image)
-        return;
+    if (!image) return;
     LinuxSurface* surface = image->GetSurface();
-    if (!surface)
-        return;
-    // The clip rectangle's origin stands in for the caller's translation.
-    DrawIntoSurface(surface, x + clipRect.x, y + clipRect.y, text, color);
+    if (!surface) return;
+    // Placed by the context's translation and cut at its clip, like every other drawing:
+    // a widget that narrows its clip (a text field's selection) keeps its text in place.
+    DrawIntoSurface(surface, x + g->transX, y + g->transY, text, color, clipRect);
     image->DropBitsAfterSurfaceDraw();
 }
 
 void LinuxFont::DrawIntoSurface(LinuxSurface* surface, int left, int baseline,
-                                const std::string& text, const Color& color) {
+                                const std::string& text, const Color& color,
+                                const TRect<int>& clipRect) {
     std::string utf8 = LayoutText(text);
-    if (!face || utf8.empty() || color.alpha <= 0)
-        return;
-    SDL_Surface* glyphs =
-        TTF_RenderUTF8_Blended(face.get(), utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!glyphs)
-        return;
+    if (!face || utf8.empty() || color.alpha <= 0) return;
+    TRect<int> clip = clipRect.Intersection(TRect<int>(0, 0, int(surface->width), int(surface->height)));
+    if (clip.IsEmpty()) return;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face.get(), utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) return;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(glyphs);
-    if (!argb)
-        return;
+    if (!argb) return;
     const int top = baseline - TTF_FontAscent(face.get());
-    const int rowStart = std::max(0, -top), rowEnd = std::min(argb->h, int(surface->height) - top);
-    const int colStart = std::max(0, -left), colEnd = std::min(argb->w, int(surface->width) - left);
+    const int rowStart = std::max(0, clip.y - top), rowEnd = std::min(argb->h, clip.y + clip.height - top);
+    const int colStart = std::max(0, clip.x - left), colEnd = std::min(argb->w, clip.x + clip.width - left);
     for (int row = rowStart; row < rowEnd; ++row) {
-        const auto* from = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(argb->pixels) + size_t(row) * size_t(argb->pitch));
-        uint32_t* line = surface->Pixels() + size_t(top + row) * surface->width;
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                             size_t(row) * size_t(argb->pitch));
+        uint32_t* to = surface->Pixels() + size_t(top + row) * surface->width + size_t(left);
         for (int col = colStart; col < colEnd; ++col) {
             uint32_t coverage = from[col] >> 24;
-            if (coverage)
-                line[left + col] = BlendOver(line[left + col], color, coverage);
+            if (coverage) to[col] = BlendOver(to[col], color, coverage);
         }
     }
     SDL_FreeSurface(argb);

@@ -1,6 +1,6 @@
 // LinuxFont: the system font over SDL_ttf (DejaVu Sans stands for "SansSerif" and for any
 // face it does not know). Measures with the font's advances; draws only into DDImages that
-// have a surface, with the baseline at y + clip.y and the text starting at x + clip.x.
+// have a surface, translated by the drawing context and cut at its clip rectangle.
 #pragma once
 
 #include <SDL_ttf.h>
@@ -29,9 +29,10 @@ public:
 
     // True when a TrueType face could be opened (otherwise nothing is measured or drawn).
     bool IsUsable() const { return face != nullptr; }
-    // Draws text with its baseline start at (left, baseline) of the surface, clipped to it.
+    // Draws text with its baseline start at (left, baseline) of the surface, cut at
+    // clipRect (surface pixels) and at the surface's edges.
     void DrawIntoSurface(LinuxSurface* surface, int left, int baseline, const std::string& text,
-                         const Color& color);
+                         const Color& color, const TRect<int>& clipRect);
 
 private:
     VelaApp* app = nullptr;

@@ -47,7 +47,24 @@ TEST(LinuxFont, DrawsNothingIntoAPlainMemoryImage) {
     for (int i = 0; i < 50 * 30; ++i) ASSERT_EQ(image.GetBits()[i], 0u) << i;
 }
 
-TEST(LinuxFont, TextStartsAtXPlusClipXWithItsBaselineAtYPlusClipY) {
+// The bounding box of the pixels brighter than dark grey; right < 0 when there are none.
+struct InkBox {
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+};
+
+InkBox FindInk(DDImage& image) {
+    InkBox box;
+    LinuxSurface* surface = image.GetSurface();
+    for (int y = 0; y < int(surface->height); ++y)
+        for (int x = 0; x < int(surface->width); ++x)
+            if ((surface->Pixels()[y * surface->width + x] & 0xFFFFFF) > 0x404040) {
+                box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+            }
+    return box;
+}
+
+TEST(LinuxFont, TextIsPlacedByTheTranslationWithItsBaselineAtY) {
     DDInterface iface(nullptr);
     ASSERT_EQ(iface.Init(nullptr, true), DDInterface::RESULT_OK);
     DDImage image(&iface);
@@ -56,20 +73,38 @@ TEST(LinuxFont, TextStartsAtXPlusClipXWithItsBaselineAtYPlusClipY) {
     ASSERT_NE(image.GetSurface(), nullptr);
     auto font = SansSerif(20);
     Graphics g(&image);
-    font->DrawString(&g, 5, 20, "H", Color::White, TRect<int>(100, 50, 200, 30));
+    g.Translate(100, 50);  // a widget at (100, 50), as the widget manager draws it
+    g.ClipRect(0, 0, 200, 30);
+    g.SetFont(font.get());
+    g.SetColor(Color::White);
+    g.DrawString("H", 5, 20);
     EXPECT_EQ(image.bits, nullptr);  // the surface holds the text now
-    int left = 320, right = -1, top = 120, bottom = -1;
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 320; ++x)
-            if ((image.surface->Pixels()[y * 320 + x] & 0xFFFFFF) > 0x404040) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-    EXPECT_GE(left, 105);
-    EXPECT_LE(left, 108);   // the H's left side bearing is small
-    EXPECT_EQ(bottom, 69);  // standing on the baseline at row 70
-    EXPECT_LE(top, 56);     // a 20-point capital is about 14 pixels tall
-    EXPECT_LT(right, 125);
+    InkBox ink = FindInk(image);
+    EXPECT_GE(ink.left, 105);
+    EXPECT_LE(ink.left, 108);   // the H's left side bearing is small
+    EXPECT_EQ(ink.bottom, 69);  // standing on the baseline at row 70
+    EXPECT_LE(ink.top, 56);     // a 20-point capital is about 14 pixels tall
+    EXPECT_LT(ink.right, 125);
+}
+
+TEST(LinuxFont, ANarrowedClipCutsTheTextWithoutMovingIt) {
+    DDInterface iface(nullptr);
+    ASSERT_EQ(iface.Init(nullptr, true), DDInterface::RESULT_OK);
+    DDImage image(&iface);
+    std::vector<uint32_t> black(320 * 120, 0xFF000000);
+    image.SetBits(black.data(), 320, 120);
+    auto font = SansSerif(20);
+    Graphics g(&image);
+    g.Translate(100, 50);
+    g.ClipRect(30, 0, 12, 30);  // a selection band over part of the text
+    g.SetFont(font.get());
+    g.SetColor(Color::White);
+    g.DrawString("HHHHHHHH", 5, 20);
+    InkBox ink = FindInk(image);
+    EXPECT_GE(ink.left, 130);
+    EXPECT_LE(ink.right, 141);
+    EXPECT_GE(ink.top, 50);
+    EXPECT_LE(ink.bottom, 69);
 }
 
 TEST(LinuxFont, TextNearTheEdgesIsClippedToTheSurface) {

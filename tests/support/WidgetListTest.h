@@ -23,8 +23,9 @@ protected:
     }
 
     std::vector<std::string> log;
-    WidgetManager manager{nullptr};
+    // Declared before the manager, so the widgets outlive it.
     std::vector<std::unique_ptr<RecordingWidget>> owned;
+    WidgetManager manager{nullptr};
 };
 
 } // namespace Vela
