@@ -16,8 +16,7 @@ using namespace Vela;
 
 class IdleWidget : public Widget {
 public:
-    IdleWidget(int index)
-    {
+    IdleWidget(int index) {
         x = (index % 5) * 120;
         y = (index / 5) * 110;
         width = 100;
@@ -25,8 +24,7 @@ public:
     }
 };
 
-void ProcessPassOverIdleWidgets(benchmark::State& state)
-{
+void ProcessPassOverIdleWidgets(benchmark::State& state) {
     FakePlatform::Reset();
     VelaApp app;
     app.Init();
@@ -36,18 +34,17 @@ void ProcessPassOverIdleWidgets(benchmark::State& state)
         app.widgetManager->AddWidget(widgets.back().get());
     }
     app.lastUpdateTime = static_cast<int>(FakePlatform::Get().Ticks());
-    app.Process(false); // the first pass draws everything once
+    app.Process(false);  // the first pass draws everything once
     for (auto _ : state) {
         FakePlatform::Get().AdvanceTicks(10);
         app.Process(false);
     }
     state.counters["updates"] = app.updateCount;
     state.counters["presents"] = app.drawCount;
-    for (auto& widget : widgets)
-        app.widgetManager->RemoveWidget(widget.get());
+    for (auto& widget : widgets) app.widgetManager->RemoveWidget(widget.get());
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(ProcessPassOverIdleWidgets);
 BENCHMARK_MAIN();

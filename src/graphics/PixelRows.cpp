@@ -173,6 +173,13 @@ inline __m128i ChannelFactors(const ColorModulation& m) {
 [[gnu::always_inline]] static inline void OpaqueOverRowImpl(uint32_t* dest, const uint32_t* src, int count) {
     int i = 0;
 #if defined(__SSE2__)
+    for (; i + 16 <= count; i += 16) {
+        const __m128i s0 = Load(src + i), s1 = Load(src + i + 4), s2 = Load(src + i + 8), s3 = Load(src + i + 12);
+        Store(dest + i, OpaqueOver(s0));
+        Store(dest + i + 4, OpaqueOver(s1));
+        Store(dest + i + 8, OpaqueOver(s2));
+        Store(dest + i + 12, OpaqueOver(s3));
+    }
     for (; i + 4 <= count; i += 4)
         Store(dest + i, OpaqueOver(Load(src + i)));
 #endif
@@ -222,8 +229,15 @@ inline __m128i ChannelFactors(const ColorModulation& m) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i colorMask = _mm_set1_epi32(0x00FFFFFF);
+    auto add = [&](int k) { Store(dest + k, _mm_adds_epu8(Load(dest + k), _mm_and_si128(Load(src + k), colorMask))); };
+    for (; i + 16 <= count; i += 16) {
+        add(i);
+        add(i + 4);
+        add(i + 8);
+        add(i + 12);
+    }
     for (; i + 4 <= count; i += 4)
-        Store(dest + i, _mm_adds_epu8(Load(dest + i), _mm_and_si128(Load(src + i), colorMask)));
+        add(i);
 #endif
     for (; i < count; ++i)
         dest[i] = AddPixel(dest[i], src[i]);

@@ -14,4 +14,4 @@ public:
     static std::string GetPasteboard();
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -80,4 +80,4 @@ void _LINUX_UNIMPLEMENTED(const char* what, const char* file, int line);
 // Reports a fatal condition and ends the process at once with a failure status.
 [[noreturn]] void _LINUX_CRASH(const char* what, const char* file, int line, const char* reason);
 
-} // namespace Vela
+}  // namespace Vela

@@ -21,28 +21,24 @@ namespace fs = std::filesystem;
 
 class FileSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FakePlatform::Reset();
         char pattern[] = "/tmp/saltreach-fs-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
         savedDataHome = std::getenv("XDG_DATA_HOME");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
         unsetenv("SALTREACH_DATA_DIR");
         fs::remove_all(root);
     }
 
-    void Touch(const std::string& relative, const std::string& content = "x")
-    {
+    void Touch(const std::string& relative, const std::string& content = "x") {
         fs::create_directories(fs::path(root + "/" + relative).parent_path());
         std::ofstream(root + "/" + relative) << content;
     }
-    bool DebugLineStartsWith(const std::string& prefix)
-    {
+    bool DebugLineStartsWith(const std::string& prefix) {
         for (const auto& line : FakePlatform::Get().debugLines)
             if (line.compare(0, prefix.size(), prefix) == 0)
                 return true;
@@ -53,8 +49,7 @@ protected:
     std::string savedDataHome;
 };
 
-TEST_F(FileSystemTest, CaseInsensitivePatternWrapsLettersOnly)
-{
+TEST_F(FileSystemTest, CaseInsensitivePatternWrapsLettersOnly) {
     char pattern[64];
     char* end = _MakeCaseInsensitivePattern("a1*B/[x]?", pattern);
     EXPECT_STREQ(pattern, "[aA]1*[bB]/[[xX]]?");
@@ -62,8 +57,7 @@ TEST_F(FileSystemTest, CaseInsensitivePatternWrapsLettersOnly)
     EXPECT_EQ(*end, '\0');
 }
 
-TEST_F(FileSystemTest, FiopenFindsAFileWhoseNameDiffersInCase)
-{
+TEST_F(FileSystemTest, FiopenFindsAFileWhoseNameDiffersInCase) {
     Touch("sounds/splash.ogg", "splash");
     FILE* file = fiopen((root + "/Sounds/Splash.OGG").c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -73,8 +67,7 @@ TEST_F(FileSystemTest, FiopenFindsAFileWhoseNameDiffersInCase)
     std::fclose(file);
 }
 
-TEST_F(FileSystemTest, FiopenPrefersTheExactNameAndOpensSomeMatchOtherwise)
-{
+TEST_F(FileSystemTest, FiopenPrefersTheExactNameAndOpensSomeMatchOtherwise) {
     Touch("a.txt", "lower");
     Touch("A.TXT", "upper");
     FILE* exact = fiopen((root + "/A.TXT").c_str(), "rb");
@@ -89,15 +82,13 @@ TEST_F(FileSystemTest, FiopenPrefersTheExactNameAndOpensSomeMatchOtherwise)
         std::fclose(either);
 }
 
-TEST_F(FileSystemTest, FiopenGivesNullForMissingAndOverlongPaths)
-{
+TEST_F(FileSystemTest, FiopenGivesNullForMissingAndOverlongPaths) {
     EXPECT_EQ(fiopen((root + "/missing.dat").c_str(), "rb"), nullptr);
     std::string longPath = root + "/" + std::string(3000, 'a');
     EXPECT_EQ(fiopen(longPath.c_str(), "rb"), nullptr);
 }
 
-TEST_F(FileSystemTest, MkdirsCreatesEveryDirectoryFollowedByASlash)
-{
+TEST_F(FileSystemTest, MkdirsCreatesEveryDirectoryFollowedByASlash) {
     std::string path = root + "/x/y/file.dat";
     EXPECT_EQ(mkdirs(path.c_str(), 0700), 0);
     EXPECT_TRUE(fs::is_directory(root + "/x"));
@@ -106,8 +97,7 @@ TEST_F(FileSystemTest, MkdirsCreatesEveryDirectoryFollowedByASlash)
     EXPECT_EQ(mkdirs(path.c_str(), 0700), 0) << "existing directories are fine";
 }
 
-TEST_F(FileSystemTest, MkdirsRefusesDotDotAndCreatesNothing)
-{
+TEST_F(FileSystemTest, MkdirsRefusesDotDotAndCreatesNothing) {
     std::string path = root + "/a/../x/";
     EXPECT_EQ(mkdirs(path.c_str(), 0700), 1);
     EXPECT_FALSE(fs::exists(root + "/a"));
@@ -115,8 +105,7 @@ TEST_F(FileSystemTest, MkdirsRefusesDotDotAndCreatesNothing)
     EXPECT_TRUE(DebugLineStartsWith("WARNING: refusing to create relative path \"" + path + "\""));
 }
 
-TEST_F(FileSystemTest, MkdirsStopsAtADirectoryItCannotCreate)
-{
+TEST_F(FileSystemTest, MkdirsStopsAtADirectoryItCannotCreate) {
     Touch("file");
     EXPECT_EQ(mkdirs((root + "/file/sub/x").c_str(), 0700), 1);
     EXPECT_TRUE(DebugLineStartsWith("Unable to create directory \"" + root + "/file\", error is "))
@@ -125,16 +114,14 @@ TEST_F(FileSystemTest, MkdirsStopsAtADirectoryItCannotCreate)
     EXPECT_EQ(mkdirs(longPath.c_str(), 0700), 1);
 }
 
-TEST_F(FileSystemTest, DeleteFileRemovesAFile)
-{
+TEST_F(FileSystemTest, DeleteFileRemovesAFile) {
     Touch("gone.txt");
     EXPECT_EQ(DeleteFile((root + "/gone.txt").c_str()), 0);
     EXPECT_FALSE(fs::exists(root + "/gone.txt"));
     EXPECT_NE(DeleteFile((root + "/gone.txt").c_str()), 0);
 }
 
-TEST_F(FileSystemTest, UserDirectoryAndResourcePathFollowTheEnvironment)
-{
+TEST_F(FileSystemTest, UserDirectoryAndResourcePathFollowTheEnvironment) {
     setenv("XDG_DATA_HOME", (root + "/share").c_str(), 1);
     setenv("SALTREACH_DATA_DIR", (root + "/res").c_str(), 1);
     LinuxInitializeStaticFilesystemData();
@@ -144,7 +131,8 @@ TEST_F(FileSystemTest, UserDirectoryAndResourcePathFollowTheEnvironment)
     ASSERT_EQ(stat(user.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     EXPECT_STREQ(LinuxGetBundleResourcePath(), (root + "/res/").c_str());
-    EXPECT_STREQ(LinuxPrependBundleResourcePathToPath("images/a.png"), (root + "/res/images/a.png").c_str());
+    EXPECT_STREQ(LinuxPrependBundleResourcePathToPath("images/a.png"),
+                 (root + "/res/images/a.png").c_str());
     EXPECT_STREQ(LinuxVersionNumber(), SALTREACH_VERSION);
 
     unsetenv("SALTREACH_DATA_DIR");
@@ -153,8 +141,7 @@ TEST_F(FileSystemTest, UserDirectoryAndResourcePathFollowTheEnvironment)
     EXPECT_EQ(resources.back(), '/');
 }
 
-TEST_F(FileSystemTest, FixPathPutsRootedPathsBelowTheUserDirectory)
-{
+TEST_F(FileSystemTest, FixPathPutsRootedPathsBelowTheUserDirectory) {
     setenv("XDG_DATA_HOME", (root + "/share").c_str(), 1);
     LinuxInitializeStaticFilesystemData();
     std::string user = LinuxUserLibraryDirectory();
@@ -172,8 +159,7 @@ TEST_F(FileSystemTest, FixPathPutsRootedPathsBelowTheUserDirectory)
     EXPECT_EQ(end, out + MAX_PATH_BYTES - 1);
 }
 
-TEST_F(FileSystemTest, FindFilesListsMatchesIgnoringCase)
-{
+TEST_F(FileSystemTest, FindFilesListsMatchesIgnoringCase) {
     // Listing paths are Windows-style, rooted at the user library directory.
     setenv("XDG_DATA_HOME", (root + "/share").c_str(), 1);
     LinuxInitializeStaticFilesystemData();
@@ -206,14 +192,12 @@ TEST_F(FileSystemTest, FindFilesListsMatchesIgnoringCase)
     handle = FindFirstFile("\\LIST\\*.txt", &data);
     ASSERT_NE(handle, nullptr);
     int count = 1;
-    while (FindNextFile(handle, &data))
-        ++count;
+    while (FindNextFile(handle, &data)) ++count;
     EXPECT_EQ(count, 2);
     EXPECT_TRUE(FindClose(handle));
 }
 
-TEST_F(FileSystemTest, FindFilesRefusesBadHandlesAndEmptyResults)
-{
+TEST_F(FileSystemTest, FindFilesRefusesBadHandlesAndEmptyResults) {
     WIN32_FIND_DATA data;
     EXPECT_EQ(FindFirstFile((root + "/nothing*").c_str(), &data), nullptr);
     EXPECT_EQ(FindFirstFile(std::string(2000, 'q').c_str(), &data), nullptr);
@@ -223,5 +207,5 @@ TEST_F(FileSystemTest, FindFilesRefusesBadHandlesAndEmptyResults)
     EXPECT_FALSE(FindClose(nullptr));
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -13,8 +13,7 @@ namespace {
 
 using InputRoutingTest = WidgetListTest;
 
-TEST_F(InputRoutingTest, APressOnADisabledWidgetReachesNeither)
-{
+TEST_F(InputRoutingTest, APressOnADisabledWidgetReachesNeither) {
     RecordingWidget* under = Add("under", 0, 0, 100, 100);
     RecordingWidget* over = Add("over", 0, 0, 50, 50);
     over->SetDisabled(true);
@@ -26,8 +25,7 @@ TEST_F(InputRoutingTest, APressOnADisabledWidgetReachesNeither)
     EXPECT_EQ(manager.GetWidgetAt(60, 60), under);
 }
 
-TEST_F(InputRoutingTest, EnablingAWidgetUnderTheMouseGivesItTheHover)
-{
+TEST_F(InputRoutingTest, EnablingAWidgetUnderTheMouseGivesItTheHover) {
     RecordingWidget* w = Add("w", 0, 0, 50, 50);
     manager.MouseMove(10, 10);
     w->SetDisabled(true);
@@ -38,8 +36,7 @@ TEST_F(InputRoutingTest, EnablingAWidgetUnderTheMouseGivesItTheHover)
     EXPECT_EQ(log, (std::vector<std::string>{"w MouseEnter", "w MouseMove 10,10"}));
 }
 
-TEST_F(InputRoutingTest, TheModalBarrierBlocksPressesBelowIt)
-{
+TEST_F(InputRoutingTest, TheModalBarrierBlocksPressesBelowIt) {
     RecordingWidget* below = Add("below", 0, 0, 640, 480);
     RecordingWidget* modal = Add("modal", 100, 100, 100, 100);
     RecordingWidget* above = Add("above", 300, 300, 50, 50);
@@ -57,8 +54,7 @@ TEST_F(InputRoutingTest, TheModalBarrierBlocksPressesBelowIt)
     EXPECT_FALSE(below->isDown);
 }
 
-TEST_F(InputRoutingTest, DraggingOffAPressedButtonAndBack)
-{
+TEST_F(InputRoutingTest, DraggingOffAPressedButtonAndBack) {
     RecordingWidget* button = Add("button", 100, 100, 50, 20);
     manager.MouseMove(110, 110);
     manager.MouseDown(110, 110, 1);
@@ -71,25 +67,25 @@ TEST_F(InputRoutingTest, DraggingOffAPressedButtonAndBack)
     log.clear();
     manager.MouseDrag(400, 400);
     manager.MouseUp(400, 400);
-    EXPECT_EQ(log, (std::vector<std::string>{"button MouseDrag 300,300", "button MouseLeave", "button MouseUp 300,300"}))
+    EXPECT_EQ(log, (std::vector<std::string>{"button MouseDrag 300,300", "button MouseLeave",
+                                             "button MouseUp 300,300"}))
         << "the release goes to the button wherever it happens";
     EXPECT_FALSE(button->isDown);
 }
 
-TEST_F(InputRoutingTest, ASecondButtonEndsTheFirstCapture)
-{
+TEST_F(InputRoutingTest, ASecondButtonEndsTheFirstCapture) {
     RecordingWidget* left = Add("left", 0, 0, 50, 50);
     Add("right", 100, 0, 50, 50);
     manager.MouseDown(10, 10, 1);
     log.clear();
     manager.MouseDown(110, 10, -1);
-    EXPECT_EQ(log, (std::vector<std::string>{"left MouseLeave", "right MouseEnter", "right MouseMove 10,10",
-                                             "left MouseUp 110,10", "right MouseDown 10,10 -1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"left MouseLeave", "right MouseEnter",
+                                             "right MouseMove 10,10", "left MouseUp 110,10",
+                                             "right MouseDown 10,10 -1"}));
     EXPECT_FALSE(left->isDown);
 }
 
-TEST_F(InputRoutingTest, MouseInsetsLetThePressThrough)
-{
+TEST_F(InputRoutingTest, MouseInsetsLetThePressThrough) {
     RecordingWidget* under = Add("under", 0, 0, 100, 100);
     RecordingWidget* framed = Add("framed", 0, 0, 100, 100);
     framed->mouseInsets = Insets(10, 10, 10, 10);
@@ -101,8 +97,7 @@ TEST_F(InputRoutingTest, MouseInsetsLetThePressThrough)
     EXPECT_EQ(manager.GetWidgetAt(50, 50), under);
 }
 
-TEST_F(InputRoutingTest, HoverFollowsWidgetsThatMoveUnderAStillMouse)
-{
+TEST_F(InputRoutingTest, HoverFollowsWidgetsThatMoveUnderAStillMouse) {
     RecordingWidget* w = Add("w", 0, 0, 50, 50);
     manager.MouseMove(10, 10);
     EXPECT_TRUE(w->isOver);
@@ -116,8 +111,7 @@ TEST_F(InputRoutingTest, HoverFollowsWidgetsThatMoveUnderAStillMouse)
     EXPECT_EQ(manager.overWidget, nullptr);
 }
 
-TEST_F(InputRoutingTest, KeysGoToTheFocusAndUnusualCodesAreNotRecorded)
-{
+TEST_F(InputRoutingTest, KeysGoToTheFocusAndUnusualCodesAreNotRecorded) {
     RecordingWidget* w = Add("w", 0, 0, 10, 10);
     manager.SetFocus(w);
     log.clear();
@@ -127,15 +121,13 @@ TEST_F(InputRoutingTest, KeysGoToTheFocusAndUnusualCodesAreNotRecorded)
     EXPECT_EQ(log, (std::vector<std::string>{"w KeyDown 300", "w KeyDown -5", "w KeyDown 16"}));
     EXPECT_TRUE(manager.keyDown[KEYCODE_SHIFT]);
     int held = 0;
-    for (bool down : manager.keyDown)
-        held += down ? 1 : 0;
+    for (bool down : manager.keyDown) held += down ? 1 : 0;
     EXPECT_EQ(held, 1);
     manager.KeyUp(KEYCODE_SHIFT);
     EXPECT_FALSE(manager.keyDown[KEYCODE_SHIFT]);
 }
 
-TEST_F(InputRoutingTest, ControlTabGoesToTheDefaultTabWidget)
-{
+TEST_F(InputRoutingTest, ControlTabGoesToTheDefaultTabWidget) {
     RecordingWidget* focus = Add("focus", 0, 0, 10, 10);
     RecordingWidget* fallback = Add("fallback", 0, 0, 10, 10);
     manager.SetFocus(focus);
@@ -146,12 +138,11 @@ TEST_F(InputRoutingTest, ControlTabGoesToTheDefaultTabWidget)
     manager.KeyUp(KEYCODE_TAB);
     manager.KeyUp(KEYCODE_CONTROL);
     manager.KeyChar('a');
-    EXPECT_EQ(log, (std::vector<std::string>{"focus KeyDown 17", "fallback KeyChar 9", "focus KeyUp 17",
-                                             "focus KeyChar 97"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"focus KeyDown 17", "fallback KeyChar 9",
+                                             "focus KeyUp 17", "focus KeyChar 97"}));
 }
 
-TEST_F(InputRoutingTest, TabMovesTheFocusAlongTheChain)
-{
+TEST_F(InputRoutingTest, TabMovesTheFocusAlongTheChain) {
     RecordingWidget* a = Add("a", 0, 0, 10, 10);
     RecordingWidget* b = Add("b", 0, 0, 10, 10);
     RecordingWidget* c = Add("c", 0, 0, 10, 10);
@@ -165,12 +156,11 @@ TEST_F(InputRoutingTest, TabMovesTheFocusAlongTheChain)
     manager.KeyDown(KEYCODE_TAB);
     EXPECT_EQ(manager.focusWidget, a);
     manager.KeyUp(KEYCODE_SHIFT);
-    manager.KeyDown(KEYCODE_TAB); // a has no tabNext
+    manager.KeyDown(KEYCODE_TAB);  // a has no tabNext
     EXPECT_EQ(manager.focusWidget, a);
 }
 
-TEST_F(InputRoutingTest, FocusFollowsTheApplication)
-{
+TEST_F(InputRoutingTest, FocusFollowsTheApplication) {
     RecordingWidget* w = Add("w", 0, 0, 10, 10);
     manager.LostFocus();
     log.clear();
@@ -184,8 +174,7 @@ TEST_F(InputRoutingTest, FocusFollowsTheApplication)
     EXPECT_EQ(manager.focusWidget, nullptr) << "only widgets in the list take the focus";
 }
 
-TEST_F(InputRoutingTest, RemovalReleasesEveryRole)
-{
+TEST_F(InputRoutingTest, RemovalReleasesEveryRole) {
     RecordingWidget* w = Add("w", 0, 0, 50, 50);
     manager.MouseMove(10, 10);
     manager.MouseDown(10, 10, 1);
@@ -204,8 +193,7 @@ TEST_F(InputRoutingTest, RemovalReleasesEveryRole)
     EXPECT_EQ(manager.popupCommandWidget, nullptr);
 }
 
-TEST_F(InputRoutingTest, APressOutsideThePopupClosesIt)
-{
+TEST_F(InputRoutingTest, APressOutsideThePopupClosesIt) {
     Add("background", 0, 0, 640, 480);
     auto popup = std::make_unique<RecordingWidget>("popup", &log, 100, 100, 50, 50);
     manager.SetPopupCommandWidget(popup.get());
@@ -218,8 +206,7 @@ TEST_F(InputRoutingTest, APressOutsideThePopupClosesIt)
     EXPECT_EQ(manager.popupCommandWidget, nullptr);
 }
 
-TEST_F(InputRoutingTest, AWidgetRemovingItselfOnLeaveIsNotEntered)
-{
+TEST_F(InputRoutingTest, AWidgetRemovingItselfOnLeaveIsNotEntered) {
     RecordingWidget* a = Add("a", 0, 0, 50, 50);
     Add("b", 50, 0, 50, 50);
     manager.MouseMove(10, 10);
@@ -228,5 +215,5 @@ TEST_F(InputRoutingTest, AWidgetRemovingItselfOnLeaveIsNotEntered)
     EXPECT_EQ(static_cast<RecordingWidget*>(manager.overWidget)->name, "b");
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

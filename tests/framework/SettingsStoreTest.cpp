@@ -18,8 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream data;
     data << file.rdbuf();
@@ -28,8 +27,7 @@ std::string ReadFile(const std::string& path)
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FakePlatform::Reset();
         char pattern[] = "/tmp/saltreach-settings-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -37,13 +35,11 @@ protected:
         path = root + "/deep/dir/settings";
         SettingsStore::Shared().SetPath(path);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SettingsStore::Shared().SetPath(root + "/unused");
         fs::remove_all(root);
     }
-    void WriteSettingsFile(const std::string& data)
-    {
+    void WriteSettingsFile(const std::string& data) {
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << data;
     }
@@ -52,8 +48,7 @@ protected:
     std::string path;
 };
 
-TEST_F(SettingsStoreTest, NumbersAndStringsSurviveASaveAndLoad)
-{
+TEST_F(SettingsStoreTest, NumbersAndStringsSurviveASaveAndLoad) {
     SettingsStore& store = SettingsStore::Shared();
     store.SetNumber("MusicVolume", 85);
     store.SetNumber("Negative", -5);
@@ -69,8 +64,7 @@ TEST_F(SettingsStoreTest, NumbersAndStringsSurviveASaveAndLoad)
     EXPECT_EQ(reread.Find("Negative")->number, -5);
 }
 
-TEST_F(SettingsStoreTest, SavingLeavesNoTemporaryFilesBehind)
-{
+TEST_F(SettingsStoreTest, SavingLeavesNoTemporaryFilesBehind) {
     SettingsStore::Shared().SetNumber("A", 1);
     ASSERT_TRUE(SettingsStore::Shared().Save());
     int files = 0;
@@ -81,8 +75,7 @@ TEST_F(SettingsStoreTest, SavingLeavesNoTemporaryFilesBehind)
     EXPECT_EQ(files, 1);
 }
 
-TEST_F(SettingsStoreTest, DamagedFilesReadAsDefaults)
-{
+TEST_F(SettingsStoreTest, DamagedFilesReadAsDefaults) {
     static const char kEmbeddedZero[] = "saltreach-settings 1\nn :A\0 1\nend 1\n";
     SettingsStore::Values values;
     values["MusicVolume"].number = 40;
@@ -95,12 +88,12 @@ TEST_F(SettingsStoreTest, DamagedFilesReadAsDefaults)
 
     const std::string bad[] = {
         "",
-        good.substr(0, good.size() - 1),          // cut inside the end line
-        good.substr(0, good.size() / 2),          // cut in the middle
+        good.substr(0, good.size() - 1),  // cut inside the end line
+        good.substr(0, good.size() / 2),  // cut in the middle
         "garbage\n",
-        "saltreach-settings 1\nend 0",            // no final newline
-        "saltreach-settings 2\nend 0\n",          // unknown version
-        "saltreach-settings 1\nend 1\n",          // count does not match
+        "saltreach-settings 1\nend 0",    // no final newline
+        "saltreach-settings 2\nend 0\n",  // unknown version
+        "saltreach-settings 1\nend 1\n",  // count does not match
         "saltreach-settings 1\nn :A 99999999999\nend 1\n",
         "saltreach-settings 1\nn :A 12x\nend 1\n",
         "saltreach-settings 1\nn :A -\nend 1\n",
@@ -120,8 +113,7 @@ TEST_F(SettingsStoreTest, DamagedFilesReadAsDefaults)
     }
 }
 
-TEST_F(SettingsStoreTest, AGarbageFileGivesAnEmptyStoreAndADiagnostic)
-{
+TEST_F(SettingsStoreTest, AGarbageFileGivesAnEmptyStoreAndADiagnostic) {
     WriteSettingsFile("\x7f\x45LF garbage \xff\xfe\n\n");
     SettingsStore::Shared().Load();
     EXPECT_TRUE(SettingsStore::Shared().GetValues().empty());
@@ -129,18 +121,17 @@ TEST_F(SettingsStoreTest, AGarbageFileGivesAnEmptyStoreAndADiagnostic)
     EXPECT_NE(FakePlatform::Get().debugLines.back().find("damaged"), std::string::npos);
 }
 
-TEST_F(SettingsStoreTest, AnUnwritableLocationIsReportedNotFatal)
-{
+TEST_F(SettingsStoreTest, AnUnwritableLocationIsReportedNotFatal) {
     std::string blocker = root + "/blocker";
     std::ofstream(blocker) << "file";
     SettingsStore store(blocker + "/settings");
     store.SetNumber("A", 1);
     EXPECT_FALSE(store.Save());
-    EXPECT_NE(FakePlatform::Get().debugLines.back().find("Unable to write the settings file"), std::string::npos);
+    EXPECT_NE(FakePlatform::Get().debugLines.back().find("Unable to write the settings file"),
+              std::string::npos);
 }
 
-TEST_F(SettingsStoreTest, RegistryNumbersKeepTheirBitPattern)
-{
+TEST_F(SettingsStoreTest, RegistryNumbersKeepTheirBitPattern) {
     int32_t stored = -2;
     RegSetValueEx(nullptr, "N", 0, REG_DWORD, reinterpret_cast<unsigned char*>(&stored), 4);
     unsigned char data[4] = {};
@@ -153,8 +144,7 @@ TEST_F(SettingsStoreTest, RegistryNumbersKeepTheirBitPattern)
     EXPECT_EQ(value, 0xFFFFFFFEu);
 }
 
-TEST_F(SettingsStoreTest, RegistryMissingValuesAndOtherTypes)
-{
+TEST_F(SettingsStoreTest, RegistryMissingValuesAndOtherTypes) {
     unsigned char data[8] = {'z', 'z'};
     unsigned long type = 99;
     unsigned long size = sizeof data;
@@ -177,8 +167,7 @@ TEST_F(SettingsStoreTest, RegistryMissingValuesAndOtherTypes)
     EXPECT_EQ(small[1], 9);
 }
 
-TEST_F(SettingsStoreTest, RegistryStringsAreCutToTheBuffer)
-{
+TEST_F(SettingsStoreTest, RegistryStringsAreCutToTheBuffer) {
     std::string name(300, 'n');
     RegSetValueEx(nullptr, "Name", 0, REG_SZ, reinterpret_cast<const unsigned char*>(name.data()),
                   static_cast<unsigned long>(name.size()));
@@ -198,10 +187,11 @@ TEST_F(SettingsStoreTest, RegistryStringsAreCutToTheBuffer)
     EXPECT_STREQ(reinterpret_cast<char*>(buffer), "abc");
 }
 
-TEST_F(SettingsStoreTest, CloseKeyWritesTheFile)
-{
+TEST_F(SettingsStoreTest, CloseKeyWritesTheFile) {
     HKEY key = reinterpret_cast<HKEY>(1);
-    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\Pelwick\\Saltreach", 0, KEY_ALL_ACCESS, &key), 0);
+    EXPECT_EQ(
+        RegOpenKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\Pelwick\\Saltreach", 0, KEY_ALL_ACCESS, &key),
+        0);
     EXPECT_EQ(key, nullptr);
     int32_t one = 1;
     RegSetValueEx(key, "InProgress", 0, REG_DWORD, reinterpret_cast<unsigned char*>(&one), 4);
@@ -210,5 +200,5 @@ TEST_F(SettingsStoreTest, CloseKeyWritesTheFile)
     EXPECT_NE(ReadFile(path).find("n :InProgress 1\n"), std::string::npos);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -17,8 +17,7 @@ namespace {
 class FactoryApp : public TestApp {
 public:
     Dialog* NewDialog(int id, bool isModal, const std::string& header, const std::string& lines,
-                      const std::string& footer, int buttonMode) override
-    {
+                      const std::string& footer, int buttonMode) override {
         auto* dialog = new Dialog(nullptr, nullptr, id, isModal, header, lines, footer, buttonMode);
         dialog->Resize(100, 100, 200, 100);
         return dialog;
@@ -27,14 +26,12 @@ public:
 
 class VelaAppDialogTest : public AppTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         AppTest::SetUp();
         app = std::make_unique<FactoryApp>();
         app->widgetManager = new WidgetManager(app.get());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         app.reset();
         AppTest::TearDown();
     }
@@ -43,8 +40,7 @@ protected:
     std::unique_ptr<FactoryApp> app;
 };
 
-TEST_F(VelaAppDialogTest, DoDialogRegistersShowsAndReplaces)
-{
+TEST_F(VelaAppDialogTest, DoDialogRegistersShowsAndReplaces) {
     Dialog* first = app->DoDialog(3, false, "Header", "Lines", "Footer", 1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->dialogHeader, "Header");
@@ -55,12 +51,12 @@ TEST_F(VelaAppDialogTest, DoDialogRegistersShowsAndReplaces)
     Dialog* second = app->DoDialog(3, false, "Again", "", "", 0);
     EXPECT_EQ(app->GetDialog(3), second);
     EXPECT_FALSE(Manager().HasWidget(first));
-    EXPECT_EQ(app->deferredDeleteWidgets, std::vector<Widget*>{first}) << "deleted at the end of the pass";
+    EXPECT_EQ(app->deferredDeleteWidgets, std::vector<Widget*>{first})
+        << "deleted at the end of the pass";
     EXPECT_EQ(app->GetDialogCount(), 1);
 }
 
-TEST_F(VelaAppDialogTest, KillingAnUnknownIdChangesNothing)
-{
+TEST_F(VelaAppDialogTest, KillingAnUnknownIdChangesNothing) {
     app->DoDialog(1, true, "", "", "", 0);
     EXPECT_FALSE(app->KillDialog(2));
     EXPECT_EQ(app->GetDialogCount(), 1);
@@ -68,8 +64,7 @@ TEST_F(VelaAppDialogTest, KillingAnUnknownIdChangesNothing)
     EXPECT_EQ(app->modalCloseCount, 0);
 }
 
-TEST_F(VelaAppDialogTest, TheCountFollowsRegistrationNotDeletion)
-{
+TEST_F(VelaAppDialogTest, TheCountFollowsRegistrationNotDeletion) {
     app->DoDialog(1, false, "", "", "", 0);
     app->DoDialog(2, false, "", "", "", 0);
     EXPECT_EQ(app->GetDialogCount(), 2);
@@ -79,12 +74,11 @@ TEST_F(VelaAppDialogTest, TheCountFollowsRegistrationNotDeletion)
     EXPECT_EQ(app->deferredDeleteWidgets.size(), 1u);
 }
 
-TEST_F(VelaAppDialogTest, TheBarrierPassesToTheHighestModalId)
-{
+TEST_F(VelaAppDialogTest, TheBarrierPassesToTheHighestModalId) {
     Dialog* nine = app->DoDialog(9, true, "", "", "", 0);
     Dialog* five = app->DoDialog(5, true, "", "", "", 0);
     app->DoDialog(7, false, "", "", "", 0);
-    Dialog* barrier = app->DoDialog(2, true, "", "", "", 0); // on top and the barrier
+    Dialog* barrier = app->DoDialog(2, true, "", "", "", 0);  // on top and the barrier
     EXPECT_EQ(Manager().baseModalWidget, barrier);
     EXPECT_EQ(app->modalOpenCount, 3);
     app->KillDialog(2);
@@ -94,8 +88,7 @@ TEST_F(VelaAppDialogTest, TheBarrierPassesToTheHighestModalId)
     EXPECT_EQ(Manager().baseModalWidget, five);
 }
 
-TEST_F(VelaAppDialogTest, KillingANonModalDialogKeepsTheBarrier)
-{
+TEST_F(VelaAppDialogTest, KillingANonModalDialogKeepsTheBarrier) {
     Dialog* modal = app->DoDialog(1, true, "", "", "", 0);
     app->DoDialog(8, false, "", "", "", 0);
     app->KillDialog(8);
@@ -103,8 +96,7 @@ TEST_F(VelaAppDialogTest, KillingANonModalDialogKeepsTheBarrier)
     EXPECT_EQ(app->modalCloseCount, 0);
 }
 
-TEST_F(VelaAppDialogTest, TheModalBarrierTakesTheMouseFromWidgetsBelow)
-{
+TEST_F(VelaAppDialogTest, TheModalBarrierTakesTheMouseFromWidgetsBelow) {
     std::vector<std::string> log;
     RecordingWidget below("below", &log, 0, 0, 640, 480);
     below.wantsFocus = true;
@@ -113,7 +105,8 @@ TEST_F(VelaAppDialogTest, TheModalBarrierTakesTheMouseFromWidgetsBelow)
     Manager().MouseDown(10, 10, 1);
     log.clear();
     app->DoDialog(4, true, "", "", "", 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"below MouseLeave", "below MouseUp 10,10", "below LostFocus"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"below MouseLeave", "below MouseUp 10,10",
+                                             "below LostFocus"}));
     log.clear();
     Manager().MouseDown(20, 20, 1);
     EXPECT_TRUE(log.empty()) << "nothing below the barrier gets a press";
@@ -121,24 +114,21 @@ TEST_F(VelaAppDialogTest, TheModalBarrierTakesTheMouseFromWidgetsBelow)
     Manager().RemoveWidget(&below);
 }
 
-TEST_F(VelaAppDialogTest, TheBaseFactoryMakesNoDialog)
-{
+TEST_F(VelaAppDialogTest, TheBaseFactoryMakesNoDialog) {
     TestApp plain;
     plain.widgetManager = new WidgetManager(&plain);
     EXPECT_EQ(plain.DoDialog(1, true, "", "", "", 0), nullptr);
     EXPECT_EQ(plain.GetDialogCount(), 0);
 }
 
-TEST_F(VelaAppDialogTest, AddingTheRegisteredDialogAgainKeepsIt)
-{
+TEST_F(VelaAppDialogTest, AddingTheRegisteredDialogAgainKeepsIt) {
     Dialog* dialog = app->DoDialog(6, false, "", "", "", 0);
     app->AddDialog(6, dialog);
     EXPECT_EQ(app->GetDialog(6), dialog);
     EXPECT_TRUE(app->deferredDeleteWidgets.empty());
 }
 
-TEST_F(VelaAppDialogTest, PopupShowsAFatalErrorUnlessShuttingDown)
-{
+TEST_F(VelaAppDialogTest, PopupShowsAFatalErrorUnlessShuttingDown) {
     app->Popup("Failed to load images/ship");
     ASSERT_EQ(FakePlatform::Get().messageBoxes.size(), 1u);
     EXPECT_EQ(FakePlatform::Get().messageBoxes[0].first, "Failed to load images/ship");
@@ -148,5 +138,5 @@ TEST_F(VelaAppDialogTest, PopupShowsAFatalErrorUnlessShuttingDown)
     EXPECT_EQ(FakePlatform::Get().messageBoxes.size(), 1u);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,15 +20,13 @@ namespace {
 
 class VelaAppLoopTest : public AppTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         AppTest::SetUp();
         app = std::make_unique<TestApp>();
         app->Init();
         app->lastUpdateTime = static_cast<int>(GetTickCount());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         app.reset();
         AppTest::TearDown();
     }
@@ -36,8 +35,7 @@ protected:
     std::unique_ptr<TestApp> app;
 };
 
-TEST_F(VelaAppLoopTest, AnUpdateIsDueAtExactlyFrameTimeMinusFive)
-{
+TEST_F(VelaAppLoopTest, AnUpdateIsDueAtExactlyFrameTimeMinusFive) {
     Fake().AdvanceTicks(4);
     app->Process(false);
     EXPECT_EQ(app->updateCount, 0);
@@ -46,8 +44,7 @@ TEST_F(VelaAppLoopTest, AnUpdateIsDueAtExactlyFrameTimeMinusFive)
     EXPECT_EQ(app->updateCount, 1);
 }
 
-TEST_F(VelaAppLoopTest, AFiveSecondStallCatchesUpOneSecondInBurstsOfNine)
-{
+TEST_F(VelaAppLoopTest, AFiveSecondStallCatchesUpOneSecondInBurstsOfNine) {
     Fake().AdvanceTicks(5000);
     int total = 0;
     int largestBurst = 0;
@@ -63,8 +60,7 @@ TEST_F(VelaAppLoopTest, AFiveSecondStallCatchesUpOneSecondInBurstsOfNine)
     EXPECT_LE(total, 105);
 }
 
-TEST_F(VelaAppLoopTest, SteadyTimeGivesOneUpdatePerTenMilliseconds)
-{
+TEST_F(VelaAppLoopTest, SteadyTimeGivesOneUpdatePerTenMilliseconds) {
     for (int i = 0; i < 100; ++i) {
         Fake().AdvanceTicks(10);
         app->Process(false);
@@ -72,8 +68,7 @@ TEST_F(VelaAppLoopTest, SteadyTimeGivesOneUpdatePerTenMilliseconds)
     EXPECT_EQ(app->updateCount, 100);
 }
 
-TEST_F(VelaAppLoopTest, SleepsOnlyTheRestOfTheStep)
-{
+TEST_F(VelaAppLoopTest, SleepsOnlyTheRestOfTheStep) {
     Fake().AdvanceTicks(5);
     app->Process(true);
     // The step for +10 ran 5 ms early, so the loop is 5 ms ahead: it sleeps 10 + 5.
@@ -81,8 +76,7 @@ TEST_F(VelaAppLoopTest, SleepsOnlyTheRestOfTheStep)
     EXPECT_EQ(Fake().sleptMicroseconds, 15000u);
 }
 
-TEST_F(VelaAppLoopTest, AnIdleScreenIsPresentedOnceASecond)
-{
+TEST_F(VelaAppLoopTest, AnIdleScreenIsPresentedOnceASecond) {
     EXPECT_FALSE(app->DrawDirtyStuff()) << "no widget, and presented at construction";
     Fake().AdvanceTicks(1000);
     ASSERT_TRUE(app->DrawDirtyStuff());
@@ -97,8 +91,7 @@ TEST_F(VelaAppLoopTest, AnIdleScreenIsPresentedOnceASecond)
     EXPECT_FALSE(app->DrawDirtyStuff());
 }
 
-TEST_F(VelaAppLoopTest, ADirtyWidgetIsPresentedAtOnce)
-{
+TEST_F(VelaAppLoopTest, ADirtyWidgetIsPresentedAtOnce) {
     std::vector<std::string> log;
     RecordingWidget widget("w", &log, 0, 0, 10, 10);
     app->widgetManager->AddWidget(&widget);
@@ -111,8 +104,7 @@ TEST_F(VelaAppLoopTest, ADirtyWidgetIsPresentedAtOnce)
     app->widgetManager->RemoveWidget(&widget);
 }
 
-int PresentsOverHalfASecond(TestApp& app, FakePlatform& fake)
-{
+int PresentsOverHalfASecond(TestApp& app, FakePlatform& fake) {
     std::vector<std::string> log;
     RecordingWidget widget("w", &log, 0, 0, 10, 10);
     app.widgetManager->AddWidget(&widget);
@@ -126,9 +118,8 @@ int PresentsOverHalfASecond(TestApp& app, FakePlatform& fake)
     return presents;
 }
 
-TEST_F(VelaAppLoopTest, WhileLoadingPresentsAreThrottledToAboutEveryFiftyMilliseconds)
-{
-    app->loadingThreadStarted = true; // a loader that has not finished
+TEST_F(VelaAppLoopTest, WhileLoadingPresentsAreThrottledToAboutEveryFiftyMilliseconds) {
+    app->loadingThreadStarted = true;  // a loader that has not finished
     int throttled = PresentsOverHalfASecond(*app, Fake());
     EXPECT_GE(throttled, 10);
     EXPECT_LE(throttled, 11);
@@ -136,15 +127,14 @@ TEST_F(VelaAppLoopTest, WhileLoadingPresentsAreThrottledToAboutEveryFiftyMillise
     EXPECT_EQ(PresentsOverHalfASecond(*app, Fake()), 50);
 }
 
-TEST_F(VelaAppLoopTest, ALostSurfaceIsRebuiltOnlyWhenVisible)
-{
+TEST_F(VelaAppLoopTest, ALostSurfaceIsRebuiltOnlyWhenVisible) {
     std::vector<std::string> log;
     RecordingWidget widget("w", &log, 0, 0, 10, 10);
     app->widgetManager->AddWidget(&widget);
     app->DrawDirtyStuff();
     ASSERT_FALSE(widget.dirty);
 
-    app->ddInterface->initialized = false; // the next present fails
+    app->ddInterface->initialized = false;  // the next present fails
     app->active = false;
     app->Redraw();
     EXPECT_FALSE(app->ddInterface->initialized) << "an inactive application waits";
@@ -159,8 +149,7 @@ TEST_F(VelaAppLoopTest, ALostSurfaceIsRebuiltOnlyWhenVisible)
     app->widgetManager->RemoveWidget(&widget);
 }
 
-TEST_F(VelaAppLoopTest, InactiveFullScreenFreezesWidgets)
-{
+TEST_F(VelaAppLoopTest, InactiveFullScreenFreezesWidgets) {
     app->isWindowed = false;
     app->active = false;
     app->UpdateFrames();
@@ -170,8 +159,7 @@ TEST_F(VelaAppLoopTest, InactiveFullScreenFreezesWidgets)
     EXPECT_EQ(app->updateCount, 1);
 }
 
-TEST_F(VelaAppLoopTest, ProgressStaysWithinZeroAndOne)
-{
+TEST_F(VelaAppLoopTest, ProgressStaysWithinZeroAndOne) {
     struct Case {
         bool started;
         int count;
@@ -179,7 +167,7 @@ TEST_F(VelaAppLoopTest, ProgressStaysWithinZeroAndOne)
         double expected;
     };
     const Case cases[] = {
-        {false, 4, 2, 0.0}, {true, 0, 3, 0.0}, {true, 4, 0, 0.0}, {true, 4, 1, 0.25},
+        {false, 4, 2, 0.0}, {true, 0, 3, 0.0}, {true, 4, 0, 0.0},  {true, 4, 1, 0.25},
         {true, 4, 4, 1.0},  {true, 4, 9, 1.0}, {true, 4, -2, 0.0}, {true, -3, 1, 0.0},
     };
     for (const auto& c : cases) {
@@ -191,11 +179,10 @@ TEST_F(VelaAppLoopTest, ProgressStaysWithinZeroAndOne)
     app->loadingCompletedCalled = true;
     app->loadingTasksDone = 0;
     EXPECT_DOUBLE_EQ(app->GetLoadingThreadProgress(), 1.0) << "completion wins over the counters";
-    app->loadingThreadStarted = false; // no thread to wait for
+    app->loadingThreadStarted = false;  // no thread to wait for
 }
 
-TEST_F(VelaAppLoopTest, TheLoadingThreadRunsOnceAndCompletesOnTheMainThread)
-{
+TEST_F(VelaAppLoopTest, TheLoadingThreadRunsOnceAndCompletesOnTheMainThread) {
     int runs = 0;
     app->loadingWork = [&runs](TestApp& a) {
         ++runs;
@@ -215,8 +202,7 @@ TEST_F(VelaAppLoopTest, TheLoadingThreadRunsOnceAndCompletesOnTheMainThread)
     EXPECT_DOUBLE_EQ(app->GetLoadingThreadProgress(), 1.0);
 }
 
-TEST_F(VelaAppLoopTest, AFailedLoadShutsTheApplicationDown)
-{
+TEST_F(VelaAppLoopTest, AFailedLoadShutsTheApplicationDown) {
     app->loadingFailed = true;
     app->Process(false);
     EXPECT_TRUE(app->shutdown);
@@ -224,9 +210,9 @@ TEST_F(VelaAppLoopTest, AFailedLoadShutsTheApplicationDown)
 
 class SelfQueueingWidget : public Widget {
 public:
-    SelfQueueingWidget(VelaApp* app, int* deleted, Widget* next) : app(app), deleted(deleted), next(next) {}
-    ~SelfQueueingWidget() override
-    {
+    SelfQueueingWidget(VelaApp* app, int* deleted, Widget* next)
+        : app(app), deleted(deleted), next(next) {}
+    ~SelfQueueingWidget() override {
         ++*deleted;
         if (next)
             app->SafeDeleteWidget(next);
@@ -236,8 +222,7 @@ public:
     Widget* next;
 };
 
-TEST_F(VelaAppLoopTest, DeferredDeletionHappensAtTheEndOfThePass)
-{
+TEST_F(VelaAppLoopTest, DeferredDeletionHappensAtTheEndOfThePass) {
     int deleted = 0;
     auto* second = new SelfQueueingWidget(app.get(), &deleted, nullptr);
     auto* first = new SelfQueueingWidget(app.get(), &deleted, second);
@@ -252,8 +237,7 @@ TEST_F(VelaAppLoopTest, DeferredDeletionHappensAtTheEndOfThePass)
     EXPECT_TRUE(app->deferredDeleteWidgets.empty());
 }
 
-TEST_F(VelaAppLoopTest, ShutdownRunsOnceAndStopsTheLoop)
-{
+TEST_F(VelaAppLoopTest, ShutdownRunsOnceAndStopsTheLoop) {
     app->Shutdown();
     app->Shutdown();
     app->Close();
@@ -268,8 +252,7 @@ TEST_F(VelaAppLoopTest, ShutdownRunsOnceAndStopsTheLoop)
 class StopAfterUpdates : public Widget {
 public:
     StopAfterUpdates(VelaApp* app, int limit) : app(app), limit(limit) {}
-    void Update() override
-    {
+    void Update() override {
         Widget::Update();
         if (updateCnt == limit)
             app->Shutdown();
@@ -278,8 +261,7 @@ public:
     int limit;
 };
 
-TEST_F(VelaAppLoopTest, StartRunsTheLoopAndWritesItsStatistics)
-{
+TEST_F(VelaAppLoopTest, StartRunsTheLoopAndWritesItsStatistics) {
     StopAfterUpdates stopper(app.get(), 30);
     app->widgetManager->AddWidget(&stopper);
     int loaded = 0;
@@ -291,13 +273,15 @@ TEST_F(VelaAppLoopTest, StartRunsTheLoopAndWritesItsStatistics)
     EXPECT_GT(Fake().processEventsCalls, 0);
 
     const auto& lines = Fake().debugLines;
-    auto first = std::find_if(lines.begin(), lines.end(),
-                              [](const std::string& line) { return line.rfind("Seconds       = ", 0) == 0; });
+    auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("Seconds       = ", 0) == 0;
+    });
     ASSERT_NE(first, lines.end());
     std::vector<std::string> stats(first, lines.end());
     ASSERT_GE(stats.size(), 7u);
-    const char* prefixes[] = {"Seconds       = ", "Count         = ", "Sleep Count   = ", "Update Count  = ",
-                              "Draw Count    = ", "Draw Time     = ", "Screen Blt    = "};
+    const char* prefixes[] = {
+        "Seconds       = ", "Count         = ", "Sleep Count   = ", "Update Count  = ",
+        "Draw Count    = ", "Draw Time     = ", "Screen Blt    = "};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(stats[i].rfind(prefixes[i], 0), 0u) << stats[i];
         EXPECT_EQ(stats[i].substr(stats[i].size() - 2), "\r\n");
@@ -307,8 +291,25 @@ TEST_F(VelaAppLoopTest, StartRunsTheLoopAndWritesItsStatistics)
     EXPECT_EQ(stats.size(), 7u);
 }
 
-TEST_F(VelaAppLoopTest, AHiddenWindowSleepsInsteadOfProcessing)
-{
+TEST_F(VelaAppLoopTest, TheAverageFrameRateIsPrintedWhenDrawingTookTime) {
+    // A clock that moves on by 1 ms at every read: drawing and presenting take time.
+    unsigned clock = Fake().Ticks();
+    LinuxSetTickSource([&clock] { return clock++; });
+    StopAfterUpdates stopper(app.get(), 20);
+    app->widgetManager->AddWidget(&stopper);
+    app->lastUpdateTime = static_cast<int>(clock);
+    app->Start();
+    app->widgetManager->RemoveWidget(&stopper);
+    LinuxSetTickSource(nullptr);
+    int spent = app->drawTime + app->screenBltTime;
+    ASSERT_GT(spent, 0);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "Avg FPS       = %d\r\n",
+                  app->drawCount * 1000 / spent);
+    EXPECT_EQ(Fake().debugLines.back(), expected);
+}
+
+TEST_F(VelaAppLoopTest, AHiddenWindowSleepsInsteadOfProcessing) {
     Fake().windowHidden = true;
     Fake().onProcessEvents = [this] {
         if (Fake().processEventsCalls == 5)
@@ -322,13 +323,13 @@ TEST_F(VelaAppLoopTest, AHiddenWindowSleepsInsteadOfProcessing)
 
 class CountedDialog : public Dialog {
 public:
-    CountedDialog(int id, int* deleted) : Dialog(nullptr, nullptr, id, false, "", "", "", 0), deleted(deleted) {}
+    CountedDialog(int id, int* deleted)
+        : Dialog(nullptr, nullptr, id, false, "", "", "", 0), deleted(deleted) {}
     ~CountedDialog() override { ++*deleted; }
     int* deleted;
 };
 
-TEST_F(VelaAppLoopTest, DestructionDeletesRegisteredDialogsAndClearsTheSharedApp)
-{
+TEST_F(VelaAppLoopTest, DestructionDeletesRegisteredDialogsAndClearsTheSharedApp) {
     int deleted = 0;
     app->AddDialog(1, new CountedDialog(1, &deleted));
     app->AddDialog(2, new CountedDialog(2, &deleted));
@@ -338,5 +339,5 @@ TEST_F(VelaAppLoopTest, DestructionDeletesRegisteredDialogsAndClearsTheSharedApp
     EXPECT_EQ(VelaApp::sharedVelaApp, nullptr);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -15,8 +15,7 @@ namespace {
 class VelaAppSettingsTest : public AppTest {
 protected:
     SettingsStore& Store() { return SettingsStore::Shared(); }
-    int32_t Number(const char* name)
-    {
+    int32_t Number(const char* name) {
         const SettingsStore::Value* value = Store().Find(name);
         EXPECT_NE(value, nullptr) << name;
         return value ? value->number : -999;
@@ -25,8 +24,7 @@ protected:
     void NextRun() { Store().SetPath(Store().GetPath()); }
 };
 
-TEST_F(VelaAppSettingsTest, AnEmptyRegistryKeyReadsAndWritesNothing)
-{
+TEST_F(VelaAppSettingsTest, AnEmptyRegistryKeyReadsAndWritesNothing) {
     Store().SetNumber("MusicVolume", 10);
     Store().SetNumber("InProgress", 1);
     TestApp app;
@@ -41,8 +39,7 @@ TEST_F(VelaAppSettingsTest, AnEmptyRegistryKeyReadsAndWritesNothing)
     EXPECT_EQ(Store().GetValues().size(), 2u);
 }
 
-TEST_F(VelaAppSettingsTest, ValuesGoFromOneRunToTheNext)
-{
+TEST_F(VelaAppSettingsTest, ValuesGoFromOneRunToTheNext) {
     {
         TestApp first;
         first.registryKey = "Pelwick\\Saltreach";
@@ -76,8 +73,7 @@ TEST_F(VelaAppSettingsTest, ValuesGoFromOneRunToTheNext)
     EXPECT_TRUE(second.lastShutdownWasClean);
 }
 
-TEST_F(VelaAppSettingsTest, MissingKeysKeepTheDefaults)
-{
+TEST_F(VelaAppSettingsTest, MissingKeysKeepTheDefaults) {
     TestApp app;
     app.registryKey = "Pelwick\\Saltreach";
     int before = static_cast<int>(std::time(nullptr));
@@ -92,12 +88,11 @@ TEST_F(VelaAppSettingsTest, MissingKeysKeepTheDefaults)
     EXPECT_FALSE(app.ShouldCheckForUpdate()) << "a fresh installation waits a week";
 }
 
-TEST_F(VelaAppSettingsTest, AKilledRunIsNoticedByTheNext)
-{
+TEST_F(VelaAppSettingsTest, AKilledRunIsNoticedByTheNext) {
     {
         TestApp killed;
         killed.registryKey = "Pelwick\\Saltreach";
-        killed.ReadFromRegistry(); // and never writes again
+        killed.ReadFromRegistry();  // and never writes again
         killed.registryKey.clear();
     }
     NextRun();
@@ -110,8 +105,7 @@ TEST_F(VelaAppSettingsTest, AKilledRunIsNoticedByTheNext)
     EXPECT_FALSE(next.ShouldCheckForUpdate());
 }
 
-TEST_F(VelaAppSettingsTest, UpdateCheckIsDueAfterAWeek)
-{
+TEST_F(VelaAppSettingsTest, UpdateCheckIsDueAfterAWeek) {
     TestApp app;
     int now = static_cast<int>(std::time(nullptr));
     app.lastVerCheckQueryTime = 0;
@@ -120,18 +114,17 @@ TEST_F(VelaAppSettingsTest, UpdateCheckIsDueAfterAWeek)
     EXPECT_FALSE(app.ShouldCheckForUpdate());
     app.lastVerCheckQueryTime = now - 604800 - 60;
     EXPECT_TRUE(app.ShouldCheckForUpdate());
-    app.lastVerCheckQueryTime = now + 3600; // a clock set back: compared unsigned
+    app.lastVerCheckQueryTime = now + 3600;  // a clock set back: compared unsigned
     EXPECT_TRUE(app.ShouldCheckForUpdate());
     app.UpdateCheckQueried();
     EXPECT_GE(app.lastVerCheckQueryTime, now);
     EXPECT_FALSE(app.ShouldCheckForUpdate());
 }
 
-TEST_F(VelaAppSettingsTest, DamagedValuesGiveSafeSettings)
-{
-    Store().SetNumber("MusicVolume", -1);        // 4294967295 as unsigned
+TEST_F(VelaAppSettingsTest, DamagedValuesGiveSafeSettings) {
+    Store().SetNumber("MusicVolume", -1);  // 4294967295 as unsigned
     Store().SetNumber("SfxVolume", 5000);
-    Store().SetText("Muted", "yes");             // a string where a number belongs
+    Store().SetText("Muted", "yes");  // a string where a number belongs
     Store().SetNumber("ScreenMode", 7);
     TestApp app;
     app.registryKey = "Pelwick\\Saltreach";
@@ -142,8 +135,7 @@ TEST_F(VelaAppSettingsTest, DamagedValuesGiveSafeSettings)
     EXPECT_FALSE(app.isWindowed);
 }
 
-TEST_F(VelaAppSettingsTest, ShutdownWritesTheSettingsOnce)
-{
+TEST_F(VelaAppSettingsTest, ShutdownWritesTheSettingsOnce) {
     TestApp app;
     app.registryKey = "Pelwick\\Saltreach";
     app.Shutdown();
@@ -153,5 +145,5 @@ TEST_F(VelaAppSettingsTest, ShutdownWritesTheSettingsOnce)
     EXPECT_EQ(Number("InProgress"), 0);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

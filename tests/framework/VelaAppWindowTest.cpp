@@ -19,16 +19,14 @@ namespace {
 
 class VelaAppWindowTest : public AppTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         AppTest::SetUp();
         app = std::make_unique<TestApp>();
         app->title = "Saltreach 1.0";
         app->widgetManager = new WidgetManager(app.get());
         app->widgetManager->Resize(640, 480);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         app.reset();
         AppTest::TearDown();
     }
@@ -37,8 +35,7 @@ protected:
     std::unique_ptr<TestApp> app;
 };
 
-TEST_F(VelaAppWindowTest, MakeWindowOpensAWindowAndTheScreenImage)
-{
+TEST_F(VelaAppWindowTest, MakeWindowOpensAWindowAndTheScreenImage) {
     app->MakeWindow();
     EXPECT_EQ(Fake().calls, (std::vector<std::string>{"CreateWindow Saltreach 1.0 640x480"}));
     EXPECT_NE(app->window, nullptr);
@@ -47,8 +44,7 @@ TEST_F(VelaAppWindowTest, MakeWindowOpensAWindowAndTheScreenImage)
     EXPECT_NE(app->widgetManager->screenImage, nullptr);
 }
 
-TEST_F(VelaAppWindowTest, FullScreenFallsBackToAWindow)
-{
+TEST_F(VelaAppWindowTest, FullScreenFallsBackToAWindow) {
     app->isWindowed = false;
     app->MakeWindow();
     EXPECT_EQ(Fake().CountCalls("CreateFullscreenWindow 640x480"), 1);
@@ -58,14 +54,14 @@ TEST_F(VelaAppWindowTest, FullScreenFallsBackToAWindow)
     Fake().calls.clear();
     app->isWindowed = false;
     app->MakeWindow();
-    EXPECT_EQ(Fake().calls, (std::vector<std::string>{"DestroyWindow", "CreateFullscreenWindow 640x480",
-                                                      "CreateWindow Saltreach 1.0 640x480"}));
+    EXPECT_EQ(Fake().calls,
+              (std::vector<std::string>{"DestroyWindow", "CreateFullscreenWindow 640x480",
+                                        "CreateWindow Saltreach 1.0 640x480"}));
     EXPECT_TRUE(app->isWindowed);
     EXPECT_EQ(Fake().windowsAlive, 1);
 }
 
-TEST_F(VelaAppWindowTest, SwitchScreenModeMakesTheNewWindowFirst)
-{
+TEST_F(VelaAppWindowTest, SwitchScreenModeMakesTheNewWindowFirst) {
     app->MakeWindow();
     Fake().calls.clear();
     app->SwitchScreenMode(true);
@@ -73,10 +69,12 @@ TEST_F(VelaAppWindowTest, SwitchScreenModeMakesTheNewWindowFirst)
 
     Fake().AdvanceTicks(5000);
     app->SwitchScreenMode(false);
-    EXPECT_EQ(Fake().calls, (std::vector<std::string>{"CreateFullscreenWindow 640x480", "DestroyWindow"}));
+    EXPECT_EQ(Fake().calls,
+              (std::vector<std::string>{"CreateFullscreenWindow 640x480", "DestroyWindow"}));
     EXPECT_FALSE(app->isWindowed);
     EXPECT_EQ(app->ddInterface->window, app->window);
-    EXPECT_EQ(app->lastUpdateTime, static_cast<int>(Fake().Ticks())) << "no catch-up after a switch";
+    EXPECT_EQ(app->lastUpdateTime, static_cast<int>(Fake().Ticks()))
+        << "no catch-up after a switch";
 
     Fake().fullscreenAvailable = false;
     app->SwitchScreenMode(true);
@@ -85,8 +83,7 @@ TEST_F(VelaAppWindowTest, SwitchScreenModeMakesTheNewWindowFirst)
     EXPECT_EQ(Fake().windowsAlive, 1);
 }
 
-TEST_F(VelaAppWindowTest, InputEntryPointsReachTheWidgetUnderTheMouse)
-{
+TEST_F(VelaAppWindowTest, InputEntryPointsReachTheWidgetUnderTheMouse) {
     std::vector<std::string> log;
     RecordingWidget widget("w", &log, 100, 100, 50, 50);
     widget.wantsFocus = true;
@@ -101,26 +98,24 @@ TEST_F(VelaAppWindowTest, InputEntryPointsReachTheWidgetUnderTheMouse)
     EXPECT_TRUE(app->KeyUp(13));
     EXPECT_TRUE(app->Character(0xE9));
     const std::vector<std::string> expected = {
-        "w MouseEnter", "w MouseMove 10,20", "w GotFocus", "w MouseDown 10,20 1", "w MouseUp 11,21",
-        "w MouseMove 11,21", "w MouseMove 12,22", "w LostFocus", "w GotFocus", "w MouseDown 12,22 -1",
-        "w MouseUp 12,22",
-        "w MouseLeave", // a drag with nothing captured leaves the hover
-        "w KeyDown 13", "w KeyUp 13", "w KeyChar -23",
+        "w MouseEnter",    "w MouseMove 10,20",    "w GotFocus",        "w MouseDown 10,20 1",
+        "w MouseUp 11,21", "w MouseMove 11,21",    "w MouseMove 12,22", "w LostFocus",
+        "w GotFocus",      "w MouseDown 12,22 -1", "w MouseUp 12,22",
+        "w MouseLeave",  // a drag with nothing captured leaves the hover
+        "w KeyDown 13",    "w KeyUp 13",           "w KeyChar -23",
     };
     EXPECT_EQ(log, expected);
     app->widgetManager->RemoveWidget(&widget);
 }
 
-TEST_F(VelaAppWindowTest, InputBeforeInitIsIgnored)
-{
+TEST_F(VelaAppWindowTest, InputBeforeInitIsIgnored) {
     TestApp bare;
     EXPECT_FALSE(bare.LeftButtondown(1, 1));
     EXPECT_FALSE(bare.KeyDown(65));
     EXPECT_FALSE(bare.Character(65));
 }
 
-TEST_F(VelaAppWindowTest, DeactivationDuringShutdownKeepsTheFocus)
-{
+TEST_F(VelaAppWindowTest, DeactivationDuringShutdownKeepsTheFocus) {
     std::vector<std::string> log;
     RecordingWidget widget("w", &log, 0, 0, 10, 10);
     app->widgetManager->AddWidget(&widget);
@@ -136,8 +131,7 @@ TEST_F(VelaAppWindowTest, DeactivationDuringShutdownKeepsTheFocus)
     app->widgetManager->RemoveWidget(&widget);
 }
 
-TEST_F(VelaAppWindowTest, ActivationRepaintsAFullScreen)
-{
+TEST_F(VelaAppWindowTest, ActivationRepaintsAFullScreen) {
     std::vector<std::string> log;
     RecordingWidget widget("w", &log, 0, 0, 10, 10);
     app->widgetManager->AddWidget(&widget);
@@ -150,8 +144,7 @@ TEST_F(VelaAppWindowTest, ActivationRepaintsAFullScreen)
     app->widgetManager->RemoveWidget(&widget);
 }
 
-TEST_F(VelaAppWindowTest, OpenURLWhilePendingDoesNotOpenAgain)
-{
+TEST_F(VelaAppWindowTest, OpenURLWhilePendingDoesNotOpenAgain) {
     app->MakeWindow();
     app->isWindowed = false;
     EXPECT_TRUE(app->OpenURL("https://example.org/a", false));
@@ -164,8 +157,7 @@ TEST_F(VelaAppWindowTest, OpenURLWhilePendingDoesNotOpenAgain)
     EXPECT_FALSE(app->shutdown);
 }
 
-TEST_F(VelaAppWindowTest, AFailedURLClearsThePendingState)
-{
+TEST_F(VelaAppWindowTest, AFailedURLClearsThePendingState) {
     Fake().openURLResult = false;
     EXPECT_FALSE(app->OpenURL("https://example.org/b", true));
     EXPECT_FALSE(app->openingURL);
@@ -173,8 +165,7 @@ TEST_F(VelaAppWindowTest, AFailedURLClearsThePendingState)
     EXPECT_FALSE(app->shutdown);
 }
 
-TEST_F(VelaAppWindowTest, ComingBackFromTheBrowserCanShutDown)
-{
+TEST_F(VelaAppWindowTest, ComingBackFromTheBrowserCanShutDown) {
     EXPECT_TRUE(app->OpenURL("https://example.org/c", true));
     EXPECT_FALSE(app->shutdown);
     app->ActivateEvent();
@@ -182,21 +173,18 @@ TEST_F(VelaAppWindowTest, ComingBackFromTheBrowserCanShutDown)
     EXPECT_TRUE(app->noAdOnExit);
 }
 
-TEST_F(VelaAppWindowTest, CursorNumbersOutsideTheTableChangeNothing)
-{
+TEST_F(VelaAppWindowTest, CursorNumbersOutsideTheTableChangeNothing) {
     MemoryImage image(app.get());
     image.Create(16, 16);
     app->SetCursorImage(4, &image);
     app->SetCursorImage(-1, &image);
-    for (Image* cursor : app->cursorImages)
-        EXPECT_EQ(cursor, nullptr);
+    for (Image* cursor : app->cursorImages) EXPECT_EQ(cursor, nullptr);
     EXPECT_TRUE(Fake().calls.empty());
     app->SetCursorImage(2, &image);
     EXPECT_EQ(app->cursorImages[2], &image);
 }
 
-TEST_F(VelaAppWindowTest, CustomCursorsHideTheSystemCursor)
-{
+TEST_F(VelaAppWindowTest, CustomCursorsHideTheSystemCursor) {
     MemoryImage hand(app.get());
     hand.Create(20, 10);
     app->SetCursorImage(1, &hand);
@@ -213,7 +201,7 @@ TEST_F(VelaAppWindowTest, CustomCursorsHideTheSystemCursor)
     EXPECT_EQ(app->widgetManager->cursorWidget->x, 90) << "the hot spot lies under the mouse";
     EXPECT_EQ(app->widgetManager->cursorWidget->y, 95);
 
-    app->SetCursor(3); // no image for the text cursor
+    app->SetCursor(3);  // no image for the text cursor
     EXPECT_FALSE(app->widgetManager->cursorActive);
     app->SetCursor(7);
     EXPECT_EQ(app->GetCursor(), 7);
@@ -222,14 +210,12 @@ TEST_F(VelaAppWindowTest, CustomCursorsHideTheSystemCursor)
     EXPECT_EQ(Fake().systemCursor, 7u);
 }
 
-TEST_F(VelaAppWindowTest, ClipboardRoundTrip)
-{
+TEST_F(VelaAppWindowTest, ClipboardRoundTrip) {
     app->CopyToClipboard("Anne Bonny");
     EXPECT_EQ(app->GetClipboard(), "Anne Bonny");
 }
 
-TEST_F(VelaAppWindowTest, MissingOperationsAreReported)
-{
+TEST_F(VelaAppWindowTest, MissingOperationsAreReported) {
     app->LeftDoubleClick();
     app->RightDoubleClick();
     app->Timer();
@@ -241,12 +227,11 @@ TEST_F(VelaAppWindowTest, MissingOperationsAreReported)
     EXPECT_EQ(Fake().CountCalls("Unimplemented void VelaApp::LeftDoubleClick()"), 1);
 }
 
-TEST_F(VelaAppWindowTest, DeleteNativeImageDataReachesEveryImage)
-{
+TEST_F(VelaAppWindowTest, DeleteNativeImageDataReachesEveryImage) {
     MemoryImage image(app.get());
     EXPECT_EQ(app->memoryImageSet.count(&image), 1u);
     app->DeleteNativeImageData();
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

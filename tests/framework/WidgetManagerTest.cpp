@@ -18,23 +18,18 @@ namespace {
 
 class WidgetManagerTest : public WidgetListTest {
 protected:
-    void CleanAll()
-    {
-        for (Widget* w : manager.widgets)
-            w->dirty = false;
+    void CleanAll() {
+        for (Widget* w : manager.widgets) w->dirty = false;
         log.clear();
     }
-    std::vector<std::string> Order()
-    {
+    std::vector<std::string> Order() {
         std::vector<std::string> names;
-        for (Widget* w : manager.widgets)
-            names.push_back(static_cast<RecordingWidget*>(w)->name);
+        for (Widget* w : manager.widgets) names.push_back(static_cast<RecordingWidget*>(w)->name);
         return names;
     }
 };
 
-TEST_F(WidgetManagerTest, StackingOrderOperations)
-{
+TEST_F(WidgetManagerTest, StackingOrderOperations) {
     RecordingWidget* a = Add("a", 0, 0, 10, 10);
     RecordingWidget* b = Add("b", 0, 0, 10, 10);
     RecordingWidget* c = Add("c", 0, 0, 10, 10);
@@ -56,7 +51,8 @@ TEST_F(WidgetManagerTest, StackingOrderOperations)
 
     RecordingWidget outside("x", &log);
     manager.PutBehind(a, &outside);
-    EXPECT_EQ(Order(), (std::vector<std::string>{"b", "c", "a"})) << "an unknown reference puts it on top";
+    EXPECT_EQ(Order(), (std::vector<std::string>{"b", "c", "a"}))
+        << "an unknown reference puts it on top";
     manager.PutInfront(b, &outside);
     EXPECT_EQ(Order(), (std::vector<std::string>{"c", "a", "b"}));
     EXPECT_FALSE(manager.IsBelow(&outside, a));
@@ -69,14 +65,13 @@ TEST_F(WidgetManagerTest, StackingOrderOperations)
     EXPECT_FALSE(manager.HasWidget(a));
 }
 
-TEST_F(WidgetManagerTest, MarkDirtyFollowsOverlapsUpwardOnly)
-{
+TEST_F(WidgetManagerTest, MarkDirtyFollowsOverlapsUpwardOnly) {
     RecordingWidget* below = Add("below", 0, 0, 60, 60);
     RecordingWidget* a = Add("a", 50, 50, 100, 100);
-    RecordingWidget* b = Add("b", 140, 140, 50, 50);      // overlaps a only
-    RecordingWidget* c = Add("c", 185, 185, 20, 20);      // overlaps b only
+    RecordingWidget* b = Add("b", 140, 140, 50, 50);  // overlaps a only
+    RecordingWidget* c = Add("c", 185, 185, 20, 20);  // overlaps b only
     RecordingWidget* apart = Add("apart", 400, 400, 10, 10);
-    RecordingWidget* touching = Add("touching", 150, 50, 10, 10); // shares only a's edge
+    RecordingWidget* touching = Add("touching", 150, 50, 10, 10);  // shares only a's edge
     CleanAll();
     manager.MarkDirty(a);
     EXPECT_TRUE(a->dirty);
@@ -87,8 +82,7 @@ TEST_F(WidgetManagerTest, MarkDirtyFollowsOverlapsUpwardOnly)
     EXPECT_FALSE(touching->dirty) << "half-open edges do not overlap";
 }
 
-TEST_F(WidgetManagerTest, HidingAWidgetStopsAtAnOpaqueCover)
-{
+TEST_F(WidgetManagerTest, HidingAWidgetStopsAtAnOpaqueCover) {
     RecordingWidget* bottom = Add("bottom", 0, 0, 50, 50);
     RecordingWidget* background = Add("background", 0, 0, 200, 200);
     RecordingWidget* w = Add("w", 10, 10, 20, 20);
@@ -106,8 +100,7 @@ TEST_F(WidgetManagerTest, HidingAWidgetStopsAtAnOpaqueCover)
     EXPECT_TRUE(bottom->dirty) << "a cover with transparencies lets the walk go on";
 }
 
-TEST_F(WidgetManagerTest, AnInvisibleWidgetIsNoCover)
-{
+TEST_F(WidgetManagerTest, AnInvisibleWidgetIsNoCover) {
     RecordingWidget* bottom = Add("bottom", 0, 0, 50, 50);
     RecordingWidget* hidden = Add("hidden", 0, 0, 200, 200);
     RecordingWidget* w = Add("w", 10, 10, 20, 20);
@@ -117,10 +110,9 @@ TEST_F(WidgetManagerTest, AnInvisibleWidgetIsNoCover)
     EXPECT_TRUE(bottom->dirty);
 }
 
-TEST_F(WidgetManagerTest, CoverMustContainBothCorners)
-{
+TEST_F(WidgetManagerTest, CoverMustContainBothCorners) {
     RecordingWidget* bottom = Add("bottom", 0, 0, 100, 100);
-    RecordingWidget* partial = Add("partial", 0, 0, 29, 200); // misses w's right column
+    RecordingWidget* partial = Add("partial", 0, 0, 29, 200);  // misses w's right column
     RecordingWidget* w = Add("w", 10, 10, 20, 20);
     CleanAll();
     manager.MarkDirtyFull(w);
@@ -128,8 +120,7 @@ TEST_F(WidgetManagerTest, CoverMustContainBothCorners)
     EXPECT_TRUE(bottom->dirty);
 }
 
-TEST_F(WidgetManagerTest, ResizeRepaintsTheOldAndTheNewPlace)
-{
+TEST_F(WidgetManagerTest, ResizeRepaintsTheOldAndTheNewPlace) {
     RecordingWidget* left = Add("left", 0, 0, 50, 50);
     RecordingWidget* right = Add("right", 200, 0, 50, 50);
     RecordingWidget* mover = Add("mover", 10, 10, 10, 10);
@@ -144,8 +135,7 @@ TEST_F(WidgetManagerTest, ResizeRepaintsTheOldAndTheNewPlace)
     EXPECT_FALSE(mover->dirty) << "an unchanged rectangle marks nothing";
 }
 
-TEST_F(WidgetManagerTest, AlphaWidgetsMarkWhatLiesBeneath)
-{
+TEST_F(WidgetManagerTest, AlphaWidgetsMarkWhatLiesBeneath) {
     RecordingWidget* bottom = Add("bottom", 0, 0, 50, 50);
     RecordingWidget* glass = Add("glass", 10, 10, 20, 20);
     glass->hasAlpha = true;
@@ -154,8 +144,7 @@ TEST_F(WidgetManagerTest, AlphaWidgetsMarkWhatLiesBeneath)
     EXPECT_TRUE(bottom->dirty);
 }
 
-TEST_F(WidgetManagerTest, TransientWidgetsDoNotPropagate)
-{
+TEST_F(WidgetManagerTest, TransientWidgetsDoNotPropagate) {
     RecordingWidget* bottom = Add("bottom", 0, 0, 50, 50);
     RecordingWidget* top = Add("top", 0, 0, 50, 50);
     bottom->transient = true;
@@ -165,8 +154,7 @@ TEST_F(WidgetManagerTest, TransientWidgetsDoNotPropagate)
     EXPECT_FALSE(top->dirty);
 }
 
-TEST_F(WidgetManagerTest, AWidgetRemovingItselfDuringUpdateBreaksNothing)
-{
+TEST_F(WidgetManagerTest, AWidgetRemovingItselfDuringUpdateBreaksNothing) {
     RecordingWidget* a = Add("a", 0, 0, 1, 1);
     RecordingWidget* b = Add("b", 0, 0, 1, 1);
     RecordingWidget* c = Add("c", 0, 0, 1, 1);
@@ -180,8 +168,7 @@ TEST_F(WidgetManagerTest, AWidgetRemovingItselfDuringUpdateBreaksNothing)
     EXPECT_EQ(c->updateCnt, 2);
 }
 
-TEST_F(WidgetManagerTest, RemovingTheNextWidgetSkipsIt)
-{
+TEST_F(WidgetManagerTest, RemovingTheNextWidgetSkipsIt) {
     Add("a", 0, 0, 1, 1);
     RecordingWidget* b = Add("b", 0, 0, 1, 1);
     RecordingWidget* c = Add("c", 0, 0, 1, 1);
@@ -191,8 +178,7 @@ TEST_F(WidgetManagerTest, RemovingTheNextWidgetSkipsIt)
     EXPECT_EQ(log, (std::vector<std::string>{"a Update", "b Update", "d Update"}));
 }
 
-TEST_F(WidgetManagerTest, ReorderingDuringUpdateUpdatesNobodyTwice)
-{
+TEST_F(WidgetManagerTest, ReorderingDuringUpdateUpdatesNobodyTwice) {
     RecordingWidget* a = Add("a", 0, 0, 1, 1);
     RecordingWidget* b = Add("b", 0, 0, 1, 1);
     Add("c", 0, 0, 1, 1);
@@ -217,14 +203,12 @@ TEST_F(WidgetManagerTest, ReorderingDuringUpdateUpdatesNobodyTwice)
     EXPECT_EQ(log.size(), 4u);
 }
 
-TEST_F(WidgetManagerTest, RemovingEveryWidgetDuringUpdateEndsTheStep)
-{
+TEST_F(WidgetManagerTest, RemovingEveryWidgetDuringUpdateEndsTheStep) {
     RecordingWidget* a = Add("a", 0, 0, 1, 1);
     Add("b", 0, 0, 1, 1);
     a->onUpdate = [&] {
         std::vector<Widget*> all(manager.widgets.begin(), manager.widgets.end());
-        for (Widget* w : all)
-            manager.RemoveWidget(w);
+        for (Widget* w : all) manager.RemoveWidget(w);
     };
     manager.UpdateFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"a Update"}));
@@ -233,15 +217,13 @@ TEST_F(WidgetManagerTest, RemovingEveryWidgetDuringUpdateEndsTheStep)
 
 class WidgetManagerDrawTest : public WidgetManagerTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         screen = std::make_unique<DDImage>(nullptr);
         screen->Create(640, 480);
         manager.Resize(640, 480);
         manager.screenImage = screen.get();
     }
-    std::vector<std::string> Draws()
-    {
+    std::vector<std::string> Draws() {
         std::vector<std::string> draws;
         for (const auto& entry : log)
             if (entry.size() > 5 && entry.compare(entry.size() - 5, 5, " Draw") == 0)
@@ -251,8 +233,7 @@ protected:
     std::unique_ptr<DDImage> screen;
 };
 
-TEST_F(WidgetManagerDrawTest, DrawsDirtyVisibleWidgetsBottomToTop)
-{
+TEST_F(WidgetManagerDrawTest, DrawsDirtyVisibleWidgetsBottomToTop) {
     RecordingWidget* a = Add("a", 0, 0, 100, 100);
     RecordingWidget* b = Add("b", 30, 40, 20, 10);
     RecordingWidget* hidden = Add("hidden", 0, 0, 5, 5);
@@ -272,23 +253,20 @@ TEST_F(WidgetManagerDrawTest, DrawsDirtyVisibleWidgetsBottomToTop)
     EXPECT_EQ(Draws(), (std::vector<std::string>{"b Draw"}));
 }
 
-TEST_F(WidgetManagerDrawTest, ClipStaysInsideTheScreen)
-{
+TEST_F(WidgetManagerDrawTest, ClipStaysInsideTheScreen) {
     RecordingWidget* edge = Add("edge", 630, 470, 50, 50);
     manager.DrawScreen();
     EXPECT_EQ(edge->drawClip, TRect<int>(630, 470, 10, 10));
 }
 
-TEST_F(WidgetManagerDrawTest, NoScreenImageDrawsNothing)
-{
+TEST_F(WidgetManagerDrawTest, NoScreenImageDrawsNothing) {
     Add("a", 0, 0, 10, 10);
     manager.screenImage = nullptr;
     EXPECT_FALSE(manager.DrawScreen());
     EXPECT_TRUE(Draws().empty());
 }
 
-TEST_F(WidgetManagerDrawTest, TransientWidgetsDrawOverACachedPicture)
-{
+TEST_F(WidgetManagerDrawTest, TransientWidgetsDrawOverACachedPicture) {
     Add("base", 0, 0, 100, 100);
     RecordingWidget* overlay = Add("overlay", 10, 10, 10, 10);
     overlay->SetTransient(true);
@@ -299,13 +277,13 @@ TEST_F(WidgetManagerDrawTest, TransientWidgetsDrawOverACachedPicture)
     log.clear();
     overlay->MarkDirty();
     EXPECT_TRUE(manager.DrawScreen());
-    EXPECT_EQ(Draws(), (std::vector<std::string>{"overlay Draw"})) << "the base comes from the cache";
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"overlay Draw"}))
+        << "the base comes from the cache";
     manager.Resize(320, 240);
     EXPECT_EQ(manager.transientImage, nullptr);
 }
 
-TEST_F(WidgetManagerDrawTest, DrawWidgetsToLeavesDirtyFlagsAlone)
-{
+TEST_F(WidgetManagerDrawTest, DrawWidgetsToLeavesDirtyFlagsAlone) {
     RecordingWidget* a = Add("a", 0, 0, 10, 10);
     Graphics g(screen.get());
     manager.DrawWidgetsTo(&g);
@@ -313,5 +291,5 @@ TEST_F(WidgetManagerDrawTest, DrawWidgetsToLeavesDirtyFlagsAlone)
     EXPECT_TRUE(a->dirty);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -22,43 +22,37 @@ namespace {
 // its own, removed at exit, so tests never touch the user's real ones.
 struct PrivateUserDirectories {
     std::string root = "/tmp/saltreach-test-" + std::to_string(getpid());
-    PrivateUserDirectories()
-    {
+    PrivateUserDirectories() {
         setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
     }
-    ~PrivateUserDirectories()
-    {
+    ~PrivateUserDirectories() {
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
 } gPrivateUserDirectories;
 
-std::unique_ptr<FakePlatform>& Instance()
-{
+std::unique_ptr<FakePlatform>& Instance() {
     static std::unique_ptr<FakePlatform> instance;
     return instance;
 }
 std::function<unsigned()> gTickSource;
 std::uintptr_t gNextWindow = 0x1000;
-} // namespace
+}  // namespace
 
-FakePlatform& FakePlatform::Get()
-{
+FakePlatform& FakePlatform::Get() {
     auto& instance = Instance();
     if (!instance)
         instance.reset(new FakePlatform());
     return *instance;
 }
 
-void FakePlatform::Reset()
-{
+void FakePlatform::Reset() {
     Instance().reset(new FakePlatform());
     gTickSource = nullptr;
 }
 
-int FakePlatform::CountCalls(const std::string& prefix) const
-{
+int FakePlatform::CountCalls(const std::string& prefix) const {
     int count = 0;
     for (const auto& call : calls)
         if (call.compare(0, prefix.size(), prefix) == 0)
@@ -66,95 +60,99 @@ int FakePlatform::CountCalls(const std::string& prefix) const
     return count;
 }
 
-static void Record(const std::string& call) { FakePlatform::Get().calls.push_back(call); }
+static void Record(const std::string& call) {
+    FakePlatform::Get().calls.push_back(call);
+}
 
-static void* NewWindow()
-{
+static void* NewWindow() {
     FakePlatform::Get().windowsAlive++;
     gNextWindow += 0x10;
     return reinterpret_cast<void*>(gNextWindow);
 }
 
-void* LinuxCreateWindow(VelaApp*, const char* title, unsigned width, unsigned height)
-{
+void* LinuxCreateWindow(VelaApp*, const char* title, unsigned width, unsigned height) {
     Record("CreateWindow " + std::string(title ? title : "") + " " + std::to_string(width) + "x" +
            std::to_string(height));
     return NewWindow();
 }
 
-void* LinuxCreateFullscreenWindow(VelaApp*, unsigned width, unsigned height)
-{
+void* LinuxCreateFullscreenWindow(VelaApp*, unsigned width, unsigned height) {
     Record("CreateFullscreenWindow " + std::to_string(width) + "x" + std::to_string(height));
     if (!FakePlatform::Get().fullscreenAvailable)
         return nullptr;
     return NewWindow();
 }
 
-void LinuxDestroyWindow(void* window)
-{
+void LinuxDestroyWindow(void* window) {
     if (window)
         FakePlatform::Get().windowsAlive--;
     Record("DestroyWindow");
 }
 
-bool LinuxWindowIsMiniaturizedOrHidden(void*) { return FakePlatform::Get().windowHidden; }
+bool LinuxWindowIsMiniaturizedOrHidden(void*) {
+    return FakePlatform::Get().windowHidden;
+}
 
-void LinuxCopyBitsToScreen(void*, const unsigned*, unsigned, unsigned, bool)
-{
+void LinuxCopyBitsToScreen(void*, const unsigned*, unsigned, unsigned, bool) {
     FakePlatform::Get().presentCount++;
 }
 
-void LinuxProcessEvents()
-{
+void LinuxProcessEvents() {
     auto& fake = FakePlatform::Get();
     fake.processEventsCalls++;
     if (fake.onProcessEvents)
         fake.onProcessEvents();
 }
 
-void* LinuxCreateAutoreleasePool() { return nullptr; }
+void* LinuxCreateAutoreleasePool() {
+    return nullptr;
+}
 void LinuxDestroyAutoreleasePool(void*) {}
 
-void LinuxSetCursor(unsigned cursorNum)
-{
+void LinuxSetCursor(unsigned cursorNum) {
     FakePlatform::Get().systemCursor = cursorNum;
     Record("SetCursor " + std::to_string(cursorNum));
 }
 
-void LinuxHideCursor()
-{
+void LinuxHideCursor() {
     FakePlatform::Get().cursorHidden = true;
     Record("HideCursor");
 }
 
-void LinuxShowCursor()
-{
+void LinuxShowCursor() {
     FakePlatform::Get().cursorHidden = false;
     Record("ShowCursor");
 }
 
-void LinuxClipboard::CopyToPasteboard(const std::string& text) { FakePlatform::Get().clipboard = text; }
-std::string LinuxClipboard::GetPasteboard() { return FakePlatform::Get().clipboard; }
+void LinuxClipboard::CopyToPasteboard(const std::string& text) {
+    FakePlatform::Get().clipboard = text;
+}
+std::string LinuxClipboard::GetPasteboard() {
+    return FakePlatform::Get().clipboard;
+}
 
-bool LinuxOpenURL(const char* url)
-{
+bool LinuxOpenURL(const char* url) {
     auto& fake = FakePlatform::Get();
     fake.openedURLs.push_back(url ? url : "");
     return fake.openURLResult;
 }
 
-int PopUpAMessageBox(const char* text, const char* title)
-{
+int PopUpAMessageBox(const char* text, const char* title) {
     FakePlatform::Get().messageBoxes.emplace_back(text ? text : "", title ? title : "");
     return 0;
 }
 
-unsigned GetTickCount() { return gTickSource ? gTickSource() : FakePlatform::Get().ticks.load(); }
-unsigned timeGetTime() { return GetTickCount(); }
-void LinuxSetTickSource(std::function<unsigned()> source) { gTickSource = std::move(source); }
+unsigned GetTickCount() {
+    return gTickSource ? gTickSource() : FakePlatform::Get().ticks.load();
+}
+unsigned timeGetTime() {
+    return GetTickCount();
+}
+void LinuxSetTickSource(std::function<unsigned()> source) {
+    gTickSource = std::move(source);
+}
 
-void LinuxSleep(unsigned microseconds)
-{
+void LinuxSleep(unsigned microseconds) {
     auto& fake = FakePlatform::Get();
     fake.sleepCalls++;
     fake.sleptMicroseconds += microseconds;
@@ -166,16 +164,16 @@ void LinuxSleep(unsigned microseconds)
     std::this_thread::yield();
 }
 
-int _beginthread(void (*body)(void*), unsigned, void* arg)
-{
+int _beginthread(void (*body)(void*), unsigned, void* arg) {
     std::thread(body, arg).detach();
     return 0;
 }
 
-void OutputDebugString(const char* text) { FakePlatform::Get().debugLines.push_back(text ? text : ""); }
+void OutputDebugString(const char* text) {
+    FakePlatform::Get().debugLines.push_back(text ? text : "");
+}
 
-void _LINUX_UNIMPLEMENTED(const char* what, const char* file, int line)
-{
+void _LINUX_UNIMPLEMENTED(const char* what, const char* file, int line) {
     auto& fake = FakePlatform::Get();
     fake.unimplementedCount++;
     if (fake.unimplementedCount > 8)
@@ -183,8 +181,7 @@ void _LINUX_UNIMPLEMENTED(const char* what, const char* file, int line)
     Record("Unimplemented " + std::string(what));
 }
 
-void _LINUX_CRASH(const char* what, const char* file, int line, const char* reason)
-{
+void _LINUX_CRASH(const char* what, const char* file, int line, const char* reason) {
     std::fprintf(stderr, "######## Seppuku because '%s': %s at %s:%d\n", reason, what, file, line);
     std::_Exit(1);
 }
@@ -194,17 +191,15 @@ namespace {
 class FakeSysFont : public Font {
 public:
     explicit FakeSysFont(int pointSize) { ascent = height = pointSize; }
-    int StringWidth(const std::string& text) override
-    {
+    int StringWidth(const std::string& text) override {
         return 6 * static_cast<int>(text.substr(0, text.find('\0')).size());
     }
     Font* Duplicate() override { return new FakeSysFont(*this); }
 };
-} // namespace
+}  // namespace
 
-Font* LinuxCreateSysFont(VelaApp*, const std::string&, int pointSize, bool, bool, bool)
-{
+Font* LinuxCreateSysFont(VelaApp*, const std::string&, int pointSize, bool, bool, bool) {
     return new FakeSysFont(pointSize);
 }
 
-} // namespace Vela
+}  // namespace Vela

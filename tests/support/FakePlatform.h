@@ -57,4 +57,4 @@ private:
     FakePlatform() = default;
 };
 
-} // namespace Vela
+}  // namespace Vela

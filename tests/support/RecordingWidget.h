@@ -11,8 +11,8 @@ namespace Vela {
 
 class RecordingWidget : public Widget {
 public:
-    RecordingWidget(std::string name, std::vector<std::string>* log, int x = 0, int y = 0, int width = 10,
-                    int height = 10);
+    RecordingWidget(std::string name, std::vector<std::string>* log, int x = 0, int y = 0,
+                    int width = 10, int height = 10);
 
     void Update() override;
     void Draw(Graphics* g) override;
@@ -43,4 +43,4 @@ private:
     void Log(const std::string& event);
 };
 
-} // namespace Vela
+}  // namespace Vela

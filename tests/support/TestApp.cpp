@@ -15,26 +15,22 @@ namespace {
 std::thread::id gMainThread = std::this_thread::get_id();
 }
 
-void TestApp::LoadingThreadProc()
-{
+void TestApp::LoadingThreadProc() {
     if (loadingWork)
         loadingWork(*this);
 }
 
-void TestApp::LoadingThreadCompleted()
-{
+void TestApp::LoadingThreadCompleted() {
     ++loadingCompletedCount;
     completedOnLoadingThread = std::this_thread::get_id() != gMainThread;
 }
 
-void TestApp::WriteToRegistry()
-{
+void TestApp::WriteToRegistry() {
     ++writeToRegistryCount;
     VelaApp::WriteToRegistry();
 }
 
-void AppTest::SetUp()
-{
+void AppTest::SetUp() {
     FakePlatform::Reset();
     char pattern[] = "/tmp/saltreach-app-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -42,10 +38,9 @@ void AppTest::SetUp()
     SettingsStore::Shared().SetPath(settingsDir + "/settings");
 }
 
-void AppTest::TearDown()
-{
+void AppTest::TearDown() {
     SettingsStore::Shared().SetPath(settingsDir + "/unused");
     std::filesystem::remove_all(settingsDir);
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -36,4 +36,4 @@ protected:
     std::string settingsDir;
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -15,8 +15,7 @@ namespace Vela {
 class WidgetListTest : public ::testing::Test {
 protected:
     // A new widget on top of the list; the fixture owns it.
-    RecordingWidget* Add(const std::string& name, int x, int y, int width, int height)
-    {
+    RecordingWidget* Add(const std::string& name, int x, int y, int width, int height) {
         owned.push_back(std::make_unique<RecordingWidget>(name, &log, x, y, width, height));
         manager.AddWidget(owned.back().get());
         return owned.back().get();
@@ -28,4 +27,4 @@ protected:
     WidgetManager manager{nullptr};
 };
 
-} // namespace Vela
+}  // namespace Vela

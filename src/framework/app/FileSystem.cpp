@@ -33,17 +33,17 @@ const char kApplicationId[] = "com.pelwick.saltreach";
 std::string gUserLibraryDirectory;
 std::string gResourcePath;
 
-void DebugLine(const std::string& text) { OutputDebugString(text.c_str()); }
+void DebugLine(const std::string& text) {
+    OutputDebugString(text.c_str());
+}
 
-std::string WithTrailingSlash(std::string path)
-{
+std::string WithTrailingSlash(std::string path) {
     if (path.empty() || path.back() != '/')
         path += '/';
     return path;
 }
 
-std::string HomeDirectory()
-{
+std::string HomeDirectory() {
     const char* home = std::getenv("HOME");
     if (home && *home)
         return home;
@@ -52,16 +52,14 @@ std::string HomeDirectory()
     return ".";
 }
 
-std::string EnvironmentOr(const char* name, const std::string& fallback)
-{
+std::string EnvironmentOr(const char* name, const std::string& fallback) {
     const char* value = std::getenv(name);
     return value && *value ? std::string(value) : fallback;
 }
 
 // Creates every directory of an absolute or relative chain with mode 0700, logging
 // failures other than "exists already"; start-up goes on regardless.
-void CreateDirectoryChain(const std::string& directory)
-{
+void CreateDirectoryChain(const std::string& directory) {
     for (std::size_t i = 1; i <= directory.size(); ++i) {
         if (i < directory.size() && directory[i] != '/')
             continue;
@@ -72,14 +70,12 @@ void CreateDirectoryChain(const std::string& directory)
     }
 }
 
-bool IsDirectory(const std::string& path)
-{
+bool IsDirectory(const std::string& path) {
     struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-std::string ExecutableDirectory()
-{
+std::string ExecutableDirectory() {
     char buffer[MAX_PATH_BYTES * 4];
     ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (length <= 0)
@@ -90,8 +86,7 @@ std::string ExecutableDirectory()
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string FindResourcePath()
-{
+std::string FindResourcePath() {
     if (const char* dataDir = std::getenv("SALTREACH_DATA_DIR"); dataDir && *dataDir)
         return WithTrailingSlash(dataDir);
     std::string executableDir = ExecutableDirectory();
@@ -104,25 +99,22 @@ std::string FindResourcePath()
     return WithTrailingSlash(SALTREACH_SOURCE_RESOURCES);
 }
 
-bool TooLong(const char* path, const char* operation)
-{
+bool TooLong(const char* path, const char* operation) {
     if (std::strlen(path) < static_cast<std::size_t>(MAX_PATH_BYTES))
         return false;
     DebugLine(std::string(operation) + ": path longer than 1023 bytes refused\n");
     return true;
 }
 
-std::string CaseInsensitivePattern(const char* path)
-{
+std::string CaseInsensitivePattern(const char* path) {
     std::vector<char> pattern(std::strlen(path) * 4 + 1);
     _MakeCaseInsensitivePattern(path, pattern.data());
     return pattern.data();
 }
 
-} // namespace
+}  // namespace
 
-void LinuxInitializeStaticFilesystemData()
-{
+void LinuxInitializeStaticFilesystemData() {
     std::string dataHome = EnvironmentOr("XDG_DATA_HOME", HomeDirectory() + "/.local/share");
     std::string directory = WithTrailingSlash(dataHome) + kMakerFolder + "/" + kApplicationId;
     CreateDirectoryChain(directory);
@@ -130,21 +122,25 @@ void LinuxInitializeStaticFilesystemData()
     gResourcePath = FindResourcePath();
 }
 
-const char* LinuxUserLibraryDirectory() { return gUserLibraryDirectory.c_str(); }
+const char* LinuxUserLibraryDirectory() {
+    return gUserLibraryDirectory.c_str();
+}
 
-const char* LinuxGetBundleResourcePath() { return gResourcePath.c_str(); }
+const char* LinuxGetBundleResourcePath() {
+    return gResourcePath.c_str();
+}
 
-const char* LinuxPrependBundleResourcePathToPath(const char* path)
-{
+const char* LinuxPrependBundleResourcePathToPath(const char* path) {
     thread_local std::string joined;
     joined = gResourcePath + (path ? path : "");
     return joined.c_str();
 }
 
-const char* LinuxVersionNumber() { return SALTREACH_VERSION; }
+const char* LinuxVersionNumber() {
+    return SALTREACH_VERSION;
+}
 
-char* _MakeCaseInsensitivePattern(const char* path, char* pattern)
-{
+char* _MakeCaseInsensitivePattern(const char* path, char* pattern) {
     char* out = pattern;
     for (const char* p = path; *p; ++p) {
         int c = static_cast<unsigned char>(*p);
@@ -161,8 +157,7 @@ char* _MakeCaseInsensitivePattern(const char* path, char* pattern)
     return out;
 }
 
-FILE* fiopen(const char* path, const char* mode)
-{
+FILE* fiopen(const char* path, const char* mode) {
     if (FILE* file = std::fopen(path, mode))
         return file;
     if (TooLong(path, "fiopen"))
@@ -178,8 +173,7 @@ FILE* fiopen(const char* path, const char* mode)
     return file;
 }
 
-int mkdirs(const char* path, unsigned short mode)
-{
+int mkdirs(const char* path, unsigned short mode) {
     if (std::strstr(path, "..")) {
         DebugLine(std::string("WARNING: refusing to create relative path \"") + path + "\"\n");
         return 1;
@@ -191,8 +185,8 @@ int mkdirs(const char* path, unsigned short mode)
         if (*p == '/' && !copied.empty() && mkdir(copied.c_str(), mode) != 0 &&
             !(errno == EEXIST && IsDirectory(copied))) {
             int error = errno;
-            DebugLine("Unable to create directory \"" + copied + "\", error is " + std::strerror(error) +
-                      "(" + std::to_string(error) + ")\n");
+            DebugLine("Unable to create directory \"" + copied + "\", error is " +
+                      std::strerror(error) + "(" + std::to_string(error) + ")\n");
             return 1;
         }
         copied += *p;
@@ -200,21 +194,21 @@ int mkdirs(const char* path, unsigned short mode)
     return 0;
 }
 
-int DeleteFile(const char* path) { return std::remove(path); }
+int DeleteFile(const char* path) {
+    return std::remove(path);
+}
 
-char* _FixPath(const char* path, char* out)
-{
+char* _FixPath(const char* path, char* out) {
     std::string fixed;
     if ((path[0] == 'c' || path[0] == 'C') && path[1] == ':')
         path += 2;
     if (path[0] == '/' || path[0] == '\\')
         fixed = gUserLibraryDirectory;
-    for (const char* p = path; *p; ++p)
-        fixed += *p == '\\' ? '/' : *p;
+    for (const char* p = path; *p; ++p) fixed += *p == '\\' ? '/' : *p;
     std::size_t length = std::min(fixed.size(), static_cast<std::size_t>(MAX_PATH_BYTES - 1));
     std::memcpy(out, fixed.data(), length);
     out[length] = 0;
     return out + length;
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -36,4 +36,4 @@ int DeleteFile(const char* path);
 // `out` holds MAX_PATH_BYTES; the result is cut to fit. Returns a pointer to its zero.
 char* _FixPath(const char* path, char* out);
 
-} // namespace Vela
+}  // namespace Vela

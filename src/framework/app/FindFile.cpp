@@ -29,17 +29,15 @@ struct FindFilesHandle {
 // Handles handed out and not yet closed; anything else is refused without reading it.
 std::set<void*> gLiveHandles;
 
-FindFilesHandle* CheckHandle(FindHandle handle, const char* operation)
-{
+FindFilesHandle* CheckHandle(FindHandle handle, const char* operation) {
     if (gLiveHandles.count(handle))
         return static_cast<FindFilesHandle*>(handle);
-    std::fprintf(stderr, "Illegal handle passed to %s.  Wanted type %s (%d) but got %d\n", operation,
-                 "WHT_FindFiles", WHT_FindFiles, 0);
+    std::fprintf(stderr, "Illegal handle passed to %s.  Wanted type %s (%d) but got %d\n",
+                 operation, "WHT_FindFiles", WHT_FindFiles, 0);
     return nullptr;
 }
 
-std::string PatternFor(const char* path)
-{
+std::string PatternFor(const char* path) {
     char fixed[MAX_PATH_BYTES];
     _FixPath(path, fixed);
     std::vector<char> pattern(std::strlen(fixed) * 4 + 1);
@@ -51,10 +49,9 @@ std::string PatternFor(const char* path)
     return result;
 }
 
-} // namespace
+}  // namespace
 
-FindHandle FindFirstFile(const char* pattern, WIN32_FIND_DATA* data)
-{
+FindHandle FindFirstFile(const char* pattern, WIN32_FIND_DATA* data) {
     std::fprintf(stderr, "FindFirstFile(pattern='%s')\n", pattern);
     if (std::strlen(pattern) >= static_cast<std::size_t>(MAX_PATH_BYTES)) {
         std::fprintf(stderr, "FindFirstFile: pattern longer than 1023 bytes refused\n");
@@ -82,8 +79,7 @@ FindHandle FindFirstFile(const char* pattern, WIN32_FIND_DATA* data)
     return handle;
 }
 
-bool FindNextFile(FindHandle handle, WIN32_FIND_DATA* data)
-{
+bool FindNextFile(FindHandle handle, WIN32_FIND_DATA* data) {
     *data = WIN32_FIND_DATA();
     FindFilesHandle* find = CheckHandle(handle, "FindNextFile");
     if (!find)
@@ -105,14 +101,14 @@ bool FindNextFile(FindHandle handle, WIN32_FIND_DATA* data)
     auto size = static_cast<unsigned long long>(status.st_size);
     data->nFileSizeHigh = static_cast<unsigned>(size >> 32);
     data->nFileSizeLow = static_cast<unsigned>(size);
-    data->dwFileAttributes = S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    data->dwFileAttributes =
+        S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
     std::fprintf(stderr, "FindNextFile:  %s (0x%08lx)\n", data->cFileName,
                  static_cast<unsigned long>(data->dwFileAttributes));
     return true;
 }
 
-bool FindClose(FindHandle handle)
-{
+bool FindClose(FindHandle handle) {
     FindFilesHandle* find = CheckHandle(handle, "FindClose");
     if (!find)
         return false;
@@ -121,4 +117,4 @@ bool FindClose(FindHandle handle)
     return true;
 }
 
-} // namespace Vela
+}  // namespace Vela

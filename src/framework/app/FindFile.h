@@ -24,4 +24,4 @@ bool FindNextFile(FindHandle handle, WIN32_FIND_DATA* data);
 // True if the handle was a live one; it is freed.
 bool FindClose(FindHandle handle);
 
-} // namespace Vela
+}  // namespace Vela

@@ -9,16 +9,14 @@
 
 namespace Vela {
 
-long RegOpenKeyEx(unsigned long, const char*, unsigned long, unsigned long, HKEY* key)
-{
+long RegOpenKeyEx(unsigned long, const char*, unsigned long, unsigned long, HKEY* key) {
     if (key)
         *key = nullptr;
     return ERROR_SUCCESS;
 }
 
-long RegSetValueEx(HKEY, const char* name, unsigned long, unsigned long type, const unsigned char* data,
-                   unsigned long size)
-{
+long RegSetValueEx(HKEY, const char* name, unsigned long, unsigned long type,
+                   const unsigned char* data, unsigned long size) {
     if (!name || !data)
         return ERROR_SUCCESS;
     SettingsStore& store = SettingsStore::Shared();
@@ -32,9 +30,8 @@ long RegSetValueEx(HKEY, const char* name, unsigned long, unsigned long type, co
     return ERROR_SUCCESS;
 }
 
-long RegQueryValueEx(HKEY, const char* name, unsigned long, unsigned long* type, unsigned char* data,
-                     unsigned long* size)
-{
+long RegQueryValueEx(HKEY, const char* name, unsigned long, unsigned long* type,
+                     unsigned char* data, unsigned long* size) {
     const SettingsStore::Value* value = name ? SettingsStore::Shared().Find(name) : nullptr;
     if (!value) {
         if (type)
@@ -62,10 +59,9 @@ long RegQueryValueEx(HKEY, const char* name, unsigned long, unsigned long* type,
     return ERROR_SUCCESS;
 }
 
-long RegCloseKey(HKEY)
-{
+long RegCloseKey(HKEY) {
     SettingsStore::Shared().Save();
     return ERROR_SUCCESS;
 }
 
-} // namespace Vela
+}  // namespace Vela

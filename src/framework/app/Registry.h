@@ -15,7 +15,8 @@ constexpr long ERROR_NO_MORE_ITEMS = 259;
 using HKEY = void*;
 
 // Sets *key to null; always succeeds.
-long RegOpenKeyEx(unsigned long root, const char* subKey, unsigned long options, unsigned long access, HKEY* key);
+long RegOpenKeyEx(unsigned long root, const char* subKey, unsigned long options,
+                  unsigned long access, HKEY* key);
 // Type 1 stores the `size` bytes at `data` as text; type 4 the signed 32-bit number in the
 // first four bytes (nothing when size < 4); other types store nothing. Returns 0.
 long RegSetValueEx(HKEY key, const char* name, unsigned long reserved, unsigned long type,
@@ -27,4 +28,4 @@ long RegQueryValueEx(HKEY key, const char* name, unsigned long reserved, unsigne
 // Writes the store to disk. Returns 0.
 long RegCloseKey(HKEY key);
 
-} // namespace Vela
+}  // namespace Vela

@@ -21,8 +21,7 @@ namespace {
 
 const char kHeader[] = "saltreach-settings 1";
 
-std::string SettingsPath()
-{
+std::string SettingsPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string base;
     if (config && *config) {
@@ -36,8 +35,7 @@ std::string SettingsPath()
 
 // Tokens start with ":" so that an empty name or text is still a token; spaces, control
 // bytes, bytes above 126 and the backslash are written as escapes.
-std::string EncodeToken(const std::string& raw)
-{
+std::string EncodeToken(const std::string& raw) {
     static const char kHex[] = "0123456789abcdef";
     std::string token = ":";
     for (unsigned char c : raw) {
@@ -54,8 +52,7 @@ std::string EncodeToken(const std::string& raw)
     return token;
 }
 
-int HexValue(char c)
-{
+int HexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -65,8 +62,7 @@ int HexValue(char c)
     return -1;
 }
 
-bool DecodeToken(const std::string& token, std::string& raw)
-{
+bool DecodeToken(const std::string& token, std::string& raw) {
     if (token.empty() || token[0] != ':')
         return false;
     raw.clear();
@@ -90,8 +86,7 @@ bool DecodeToken(const std::string& token, std::string& raw)
     return true;
 }
 
-bool ParseInt32(const std::string& text, int32_t& out)
-{
+bool ParseInt32(const std::string& text, int32_t& out) {
     std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
     if (i == text.size() || text.size() - i > 10)
         return false;
@@ -109,8 +104,7 @@ bool ParseInt32(const std::string& text, int32_t& out)
     return true;
 }
 
-std::vector<std::string> SplitFields(const std::string& line)
-{
+std::vector<std::string> SplitFields(const std::string& line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
     while (true) {
@@ -122,8 +116,7 @@ std::vector<std::string> SplitFields(const std::string& line)
     }
 }
 
-bool ParseValueLine(const std::string& line, SettingsStore::Values& out)
-{
+bool ParseValueLine(const std::string& line, SettingsStore::Values& out) {
     std::vector<std::string> fields = SplitFields(line);
     std::string name;
     if (fields.size() != 3 || !DecodeToken(fields[1], name))
@@ -144,9 +137,9 @@ bool ParseValueLine(const std::string& line, SettingsStore::Values& out)
     return true;
 }
 
-bool CreateParentDirectories(const std::string& path)
-{
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+bool CreateParentDirectories(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
         std::string directory = path.substr(0, slash);
         if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
@@ -154,8 +147,7 @@ bool CreateParentDirectories(const std::string& path)
     return true;
 }
 
-bool WriteAll(int fd, const std::string& data)
-{
+bool WriteAll(int fd, const std::string& data) {
     std::size_t written = 0;
     while (written < data.size()) {
         ssize_t n = write(fd, data.data() + written, data.size() - written);
@@ -170,8 +162,7 @@ bool WriteAll(int fd, const std::string& data)
 
 // Writes `data` to a temporary file beside `path` and renames it over `path`, so a crash
 // leaves either the old or the new file.
-bool ReplaceFileAtomically(const std::string& path, const std::string& data)
-{
+bool ReplaceFileAtomically(const std::string& path, const std::string& data) {
     if (!CreateParentDirectories(path))
         return false;
     std::string temp = path + ".XXXXXX";
@@ -188,34 +179,34 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& data)
     return false;
 }
 
-} // namespace
+}  // namespace
 
-SettingsStore& SettingsStore::Shared()
-{
+SettingsStore& SettingsStore::Shared() {
     static SettingsStore store(SettingsPath());
     return store;
 }
 
-SettingsStore::SettingsStore(std::string path) : path(std::move(path)) { Load(); }
+SettingsStore::SettingsStore(std::string path) : path(std::move(path)) {
+    Load();
+}
 
-SettingsStore::~SettingsStore() { Save(); }
+SettingsStore::~SettingsStore() {
+    Save();
+}
 
-const SettingsStore::Value* SettingsStore::Find(const std::string& name) const
-{
+const SettingsStore::Value* SettingsStore::Find(const std::string& name) const {
     auto found = values.find(name);
     return found == values.end() ? nullptr : &found->second;
 }
 
-void SettingsStore::SetNumber(const std::string& name, int32_t number)
-{
+void SettingsStore::SetNumber(const std::string& name, int32_t number) {
     Value value;
     value.number = number;
     values[name] = value;
     changed = true;
 }
 
-void SettingsStore::SetText(const std::string& name, const std::string& text)
-{
+void SettingsStore::SetText(const std::string& name, const std::string& text) {
     Value value;
     value.kind = Value::TEXT;
     value.text = text;
@@ -223,20 +214,20 @@ void SettingsStore::SetText(const std::string& name, const std::string& text)
     changed = true;
 }
 
-bool SettingsStore::Save()
-{
+bool SettingsStore::Save() {
     if (!changed)
         return true;
     if (!ReplaceFileAtomically(path, Serialize(values))) {
-        OutputDebugString(("Unable to write the settings file " + path + ": " + std::strerror(errno) + "\n").c_str());
+        OutputDebugString(
+            ("Unable to write the settings file " + path + ": " + std::strerror(errno) + "\n")
+                .c_str());
         return false;
     }
     changed = false;
     return true;
 }
 
-void SettingsStore::Load()
-{
+void SettingsStore::Load() {
     values.clear();
     changed = false;
     std::ifstream file(path, std::ios::binary);
@@ -245,17 +236,16 @@ void SettingsStore::Load()
     std::ostringstream data;
     data << file.rdbuf();
     if (!Parse(data.str(), values))
-        OutputDebugString(("The settings file " + path + " is damaged; using the defaults\n").c_str());
+        OutputDebugString(
+            ("The settings file " + path + " is damaged; using the defaults\n").c_str());
 }
 
-void SettingsStore::SetPath(const std::string& newPath)
-{
+void SettingsStore::SetPath(const std::string& newPath) {
     path = newPath;
     Load();
 }
 
-std::string SettingsStore::Serialize(const Values& values)
-{
+std::string SettingsStore::Serialize(const Values& values) {
     std::string data = std::string(kHeader) + "\n";
     for (const auto& [name, value] : values) {
         if (value.kind == Value::NUMBER)
@@ -267,12 +257,12 @@ std::string SettingsStore::Serialize(const Values& values)
     return data;
 }
 
-bool SettingsStore::Parse(const std::string& data, Values& out)
-{
+bool SettingsStore::Parse(const std::string& data, Values& out) {
     out.clear();
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t newline = data.find('\n'); newline != std::string::npos; newline = data.find('\n', start)) {
+    for (std::size_t newline = data.find('\n'); newline != std::string::npos;
+         newline = data.find('\n', start)) {
         lines.push_back(data.substr(start, newline - start));
         start = newline + 1;
     }
@@ -293,4 +283,4 @@ bool SettingsStore::Parse(const std::string& data, Values& out)
     return true;
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -51,4 +51,4 @@ private:
     bool changed = false;
 };
 
-} // namespace Vela
+}  // namespace Vela

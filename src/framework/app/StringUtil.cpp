@@ -8,24 +8,19 @@
 
 namespace Vela {
 
-std::string StringToUpper(const std::string& s)
-{
+std::string StringToUpper(const std::string& s) {
     std::string result(s);
-    for (char& c : result)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return result;
 }
 
-std::string StringToLower(const std::string& s)
-{
+std::string StringToLower(const std::string& s) {
     std::string result(s);
-    for (char& c : result)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return result;
 }
 
-static int HexDigitValue(char c)
-{
+static int HexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
@@ -35,8 +30,7 @@ static int HexDigitValue(char c)
     return -1;
 }
 
-bool StringToInt(const std::string& s, int* out)
-{
+bool StringToInt(const std::string& s, int* out) {
     *out = 0;
     if (s.empty())
         return false;
@@ -68,8 +62,7 @@ bool StringToInt(const std::string& s, int* out)
     return true;
 }
 
-bool StringToDouble(const std::string& s, double* out)
-{
+bool StringToDouble(const std::string& s, double* out) {
     *out = 0.0;
     if (s.empty())
         return false;
@@ -96,59 +89,61 @@ bool StringToDouble(const std::string& s, double* out)
     return true;
 }
 
-std::string URLEncode(const std::string& s)
-{
+std::string URLEncode(const std::string& s) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string result;
     for (char c : s) {
         switch (c) {
-        case '\t':
-        case '\n':
-        case '\r':
-        case '%':
-        case '&':
-        case '+':
-        case '?':
-            result += '%';
-            result += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
-            result += kHex[static_cast<unsigned char>(c) & 15];
-            break;
-        case ' ':
-            result += '+';
-            break;
-        default:
-            result += c;
+            case '\t':
+            case '\n':
+            case '\r':
+            case '%':
+            case '&':
+            case '+':
+            case '?':
+                result += '%';
+                result += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+                result += kHex[static_cast<unsigned char>(c) & 15];
+                break;
+            case ' ':
+                result += '+';
+                break;
+            default:
+                result += c;
         }
     }
     return result;
 }
 
-std::string GetCurDir()
-{
+std::string GetCurDir() {
     char buffer[1024];
     if (!getcwd(buffer, sizeof buffer))
         return std::string();
     return buffer;
 }
 
-static bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+static bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
-std::string GetFileDir(const std::string& path)
-{
+std::string GetFileDir(const std::string& path) {
     std::size_t last = path.find_last_of("/\\");
     if (last == std::string::npos)
         return std::string();
     return path.substr(0, last + 1);
 }
 
-std::string GetFullPath(const std::string& relPath) { return GetPathFrom(relPath, GetCurDir()); }
+std::string GetFullPath(const std::string& relPath) {
+    return GetPathFrom(relPath, GetCurDir());
+}
 
-static bool HasDrive(const std::string& path) { return path.size() >= 2 && path[1] == ':'; }
+static bool HasDrive(const std::string& path) {
+    return path.size() >= 2 && path[1] == ':';
+}
 
 // Applies one ".." to newPath, which ends in a separator.
-static void ApplyParent(std::string& newPath, char separator)
-{
-    std::size_t end = newPath.size() - 1; // the trailing separator
+static void ApplyParent(std::string& newPath, char separator) {
+    std::size_t end = newPath.size() - 1;  // the trailing separator
     std::size_t start = 0;
     if (end > 0) {
         std::size_t previous = newPath.find_last_of("/\\", end - 1);
@@ -162,8 +157,7 @@ static void ApplyParent(std::string& newPath, char separator)
     }
 }
 
-std::string GetPathFrom(const std::string& relPath, const std::string& dir)
-{
+std::string GetPathFrom(const std::string& relPath, const std::string& dir) {
     if (HasDrive(relPath))
         return relPath;
     bool backslash = relPath.find('\\') != std::string::npos || dir.find('\\') != std::string::npos;
@@ -204,4 +198,4 @@ std::string GetPathFrom(const std::string& relPath, const std::string& dir)
     return result;
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -26,4 +26,4 @@ std::string GetFullPath(const std::string& relPath);
 // Resolves the leading "." and ".." components of relPath against dir.
 std::string GetPathFrom(const std::string& relPath, const std::string& dir);
 
-} // namespace Vela
+}  // namespace Vela

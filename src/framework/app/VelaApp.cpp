@@ -26,21 +26,20 @@ VelaApp* VelaApp::sharedVelaApp = nullptr;
 namespace {
 
 // The sound manager lives until the process ends and serves every application object.
-SoundManager* ProcessSoundManager()
-{
+SoundManager* ProcessSoundManager() {
     static SoundManager* manager = new SoftSoundManager();
     return manager;
 }
 
 // Clock differences in the wrapping 32-bit arithmetic of GetTickCount.
-int Elapsed(unsigned later, int earlier) { return static_cast<int>(later - static_cast<unsigned>(earlier)); }
+int Elapsed(unsigned later, int earlier) {
+    return static_cast<int>(later - static_cast<unsigned>(earlier));
+}
 
-} // namespace
+}  // namespace
 
-VelaApp::VelaApp()
-{
-    for (int i = 0; i < 512; ++i)
-        addClampTable[i] = static_cast<unsigned char>(std::min(i, 255));
+VelaApp::VelaApp() {
+    for (int i = 0; i < 512; ++i) addClampTable[i] = static_cast<unsigned char>(std::min(i, 255));
     unsigned now = GetTickCount();
     lastDrawTime = static_cast<int>(now);
     nextDrawTime = static_cast<int>(now);
@@ -48,8 +47,7 @@ VelaApp::VelaApp()
     sharedVelaApp = this;
 }
 
-VelaApp::~VelaApp()
-{
+VelaApp::~VelaApp() {
     Shutdown();
     DeleteRegisteredDialogs();
     DeleteDeferredWidgets();
@@ -65,11 +63,11 @@ VelaApp::~VelaApp()
         sharedVelaApp = nullptr;
 }
 
-void VelaApp::Init()
-{
+void VelaApp::Init() {
     const char* userDirectory = LinuxUserLibraryDirectory();
     if (*userDirectory && chdir(userDirectory) != 0)
-        OutputDebugString((std::string("Unable to change to the directory ") + userDirectory + "\n").c_str());
+        OutputDebugString(
+            (std::string("Unable to change to the directory ") + userDirectory + "\n").c_str());
     CreateInternetManager();
     unsigned seed = GetTickCount();
     std::srand(seed);
@@ -87,8 +85,7 @@ void VelaApp::Init()
     SetMusicVolume(musicVolume);
 }
 
-void VelaApp::Start()
-{
+void VelaApp::Start() {
     void* pool = LinuxCreateAutoreleasePool();
     if (shutdown) {
         LinuxDestroyAutoreleasePool(pool);
@@ -118,10 +115,11 @@ void VelaApp::Start()
     LinuxDestroyAutoreleasePool(pool);
 }
 
-void VelaApp::Close() { Shutdown(); }
+void VelaApp::Close() {
+    Shutdown();
+}
 
-void VelaApp::Process(bool allowSleep)
-{
+void VelaApp::Process(bool allowSleep) {
     if (loadingFailed)
         Shutdown();
     unsigned now = RunUpdateSteps();
@@ -137,8 +135,7 @@ void VelaApp::Process(bool allowSleep)
 
 // Runs the update steps that are due (5 ms early), at most 9 between two draws and never
 // more than one second behind the clock. Returns the clock read last.
-unsigned VelaApp::RunUpdateSteps()
-{
+unsigned VelaApp::RunUpdateSteps() {
     while (true) {
         unsigned now = GetTickCount();
         if (Elapsed(now, lastUpdateTime) < frameTime - 5)
@@ -152,8 +149,7 @@ unsigned VelaApp::RunUpdateSteps()
     }
 }
 
-void VelaApp::UpdateFrames()
-{
+void VelaApp::UpdateFrames() {
     if (loadingThreadCompleted && !loadingCompletedCalled) {
         loadingCompletedCalled = true;
         LoadingThreadCompleted();
@@ -168,8 +164,7 @@ void VelaApp::UpdateFrames()
         widgetManager->UpdateFrame();
 }
 
-bool VelaApp::DrawDirtyStuff()
-{
+bool VelaApp::DrawDirtyStuff() {
     unsigned start = GetTickCount();
     bool drewWidgets = widgetManager && widgetManager->DrawScreen();
     // An unchanged screen is still presented about once a second.
@@ -194,8 +189,7 @@ bool VelaApp::DrawDirtyStuff()
     return true;
 }
 
-void VelaApp::Redraw()
-{
+void VelaApp::Redraw() {
     if (shutdown)
         return;
     if (ddInterface && ddInterface->Redraw())
@@ -220,8 +214,7 @@ void VelaApp::Redraw()
     lastUpdateTime = static_cast<int>(GetTickCount());
 }
 
-void VelaApp::Shutdown()
-{
+void VelaApp::Shutdown() {
     if (shutdown)
         return;
     shutdown = true;
@@ -231,8 +224,7 @@ void VelaApp::Shutdown()
     WriteToRegistry();
 }
 
-void VelaApp::DeleteDeferredWidgets()
-{
+void VelaApp::DeleteDeferredWidgets() {
     // A destructor may queue more widgets; they are deleted in the same pass.
     for (std::size_t i = 0; i < deferredDeleteWidgets.size(); ++i) {
         Widget* widget = deferredDeleteWidgets[i];
@@ -245,8 +237,7 @@ void VelaApp::DeleteDeferredWidgets()
     deferredDeleteWidgets.clear();
 }
 
-void VelaApp::WriteStatistics(double seconds, int loopCount)
-{
+void VelaApp::WriteStatistics(double seconds, int loopCount) {
     char line[128];
     auto write = [&line](const char* format, auto value) {
         std::snprintf(line, sizeof line, format, value);
@@ -265,29 +256,24 @@ void VelaApp::WriteStatistics(double seconds, int loopCount)
 
 // --- Loading thread ----------------------------------------------------------------------
 
-void VelaApp::LoadingThreadBody(void* app)
-{
+void VelaApp::LoadingThreadBody(void* app) {
     auto* self = static_cast<VelaApp*>(app);
     self->LoadingThreadProc();
     self->loadingThreadCompleted = true;
 }
 
-void VelaApp::StartLoadingThread()
-{
+void VelaApp::StartLoadingThread() {
     if (loadingThreadStarted)
         return;
     loadingThreadStarted = true;
     _beginthread(&VelaApp::LoadingThreadBody, 0, this);
 }
 
-void VelaApp::WaitForLoadingThread()
-{
-    while (loadingThreadStarted && !loadingThreadCompleted)
-        LinuxSleep(20);
+void VelaApp::WaitForLoadingThread() {
+    while (loadingThreadStarted && !loadingThreadCompleted) LinuxSleep(20);
 }
 
-double VelaApp::GetLoadingThreadProgress()
-{
+double VelaApp::GetLoadingThreadProgress() {
     if (loadingCompletedCalled)
         return 1.0;
     int count = loadingTaskCount;
@@ -297,8 +283,12 @@ double VelaApp::GetLoadingThreadProgress()
     return std::clamp(progress, 0.0, 1.0);
 }
 
-void VelaApp::AddMemoryImage(MemoryImage* image) { memoryImageSet.insert(image); }
+void VelaApp::AddMemoryImage(MemoryImage* image) {
+    memoryImageSet.insert(image);
+}
 
-void VelaApp::RemoveMemoryImage(MemoryImage* image) { memoryImageSet.erase(image); }
+void VelaApp::RemoveMemoryImage(MemoryImage* image) {
+    memoryImageSet.erase(image);
+}
 
-} // namespace Vela
+}  // namespace Vela

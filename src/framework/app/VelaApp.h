@@ -84,10 +84,10 @@ public:
     // The base quits at once; the game asks the player to confirm first.
     virtual void ConfirmQuit() { Shutdown(); }
     // The game's dialog factory; the base makes none.
-    virtual Dialog* NewDialog(int id, bool isModal, const std::string& header, const std::string& lines,
-                              const std::string& footer, int buttonMode);
-    virtual Dialog* DoDialog(int id, bool isModal, const std::string& header, const std::string& lines,
-                             const std::string& footer, int buttonMode);
+    virtual Dialog* NewDialog(int id, bool isModal, const std::string& header,
+                              const std::string& lines, const std::string& footer, int buttonMode);
+    virtual Dialog* DoDialog(int id, bool isModal, const std::string& header,
+                             const std::string& lines, const std::string& footer, int buttonMode);
     virtual Dialog* GetDialog(int id);
     virtual void AddDialog(int id, Dialog* dialog);
     virtual bool KillDialog(int id);
@@ -212,4 +212,4 @@ private:
     void DeleteInternetServices();
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -9,28 +9,25 @@
 
 namespace Vela {
 
-Dialog* VelaApp::NewDialog(int, bool, const std::string&, const std::string&, const std::string&, int)
-{
+Dialog* VelaApp::NewDialog(int, bool, const std::string&, const std::string&, const std::string&,
+                           int) {
     return nullptr;
 }
 
 Dialog* VelaApp::DoDialog(int id, bool isModal, const std::string& header, const std::string& lines,
-                          const std::string& footer, int buttonMode)
-{
+                          const std::string& footer, int buttonMode) {
     KillDialog(id);
     Dialog* dialog = NewDialog(id, isModal, header, lines, footer, buttonMode);
     AddDialog(id, dialog);
     return dialog;
 }
 
-Dialog* VelaApp::GetDialog(int id)
-{
+Dialog* VelaApp::GetDialog(int id) {
     auto found = dialogMap.find(id);
     return found == dialogMap.end() ? nullptr : found->second;
 }
 
-void VelaApp::AddDialog(int id, Dialog* dialog)
-{
+void VelaApp::AddDialog(int id, Dialog* dialog) {
     // Adding the registered dialog again must not queue it for deletion.
     if (GetDialog(id) != dialog)
         KillDialog(id);
@@ -46,8 +43,7 @@ void VelaApp::AddDialog(int id, Dialog* dialog)
     }
 }
 
-bool VelaApp::KillDialog(int id)
-{
+bool VelaApp::KillDialog(int id) {
     auto found = dialogMap.find(id);
     if (found == dialogMap.end())
         return false;
@@ -70,10 +66,11 @@ bool VelaApp::KillDialog(int id)
     return true;
 }
 
-int VelaApp::GetDialogCount() { return static_cast<int>(dialogMap.size()); }
+int VelaApp::GetDialogCount() {
+    return static_cast<int>(dialogMap.size());
+}
 
-void VelaApp::DeleteRegisteredDialogs()
-{
+void VelaApp::DeleteRegisteredDialogs() {
     for (auto& [id, dialog] : dialogMap) {
         if (widgetManager)
             widgetManager->RemoveWidget(dialog);
@@ -82,17 +79,16 @@ void VelaApp::DeleteRegisteredDialogs()
     dialogMap.clear();
 }
 
-void VelaApp::SafeDeleteWidget(Widget* widget)
-{
+void VelaApp::SafeDeleteWidget(Widget* widget) {
     // Queued once only: a second delete of the same widget would be fatal.
-    if (std::find(deferredDeleteWidgets.begin(), deferredDeleteWidgets.end(), widget) == deferredDeleteWidgets.end())
+    if (std::find(deferredDeleteWidgets.begin(), deferredDeleteWidgets.end(), widget) ==
+        deferredDeleteWidgets.end())
         deferredDeleteWidgets.push_back(widget);
 }
 
-void VelaApp::Popup(const std::string& text)
-{
+void VelaApp::Popup(const std::string& text) {
     if (!shutdown)
         PopUpAMessageBox(text.c_str(), "Fatal Error");
 }
 
-} // namespace Vela
+}  // namespace Vela

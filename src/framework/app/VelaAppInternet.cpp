@@ -11,10 +11,9 @@ void VelaApp::AbortTransfer() {}
 
 void VelaApp::MaybeShowAdOnExit() {}
 
-void VelaApp::DeleteInternetServices()
-{
+void VelaApp::DeleteInternetServices() {
     httpTransfer = nullptr;
     internetManager = nullptr;
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -12,8 +12,7 @@ namespace Vela {
 
 namespace {
 
-bool ReadNumber(HKEY key, const char* name, uint32_t& value)
-{
+bool ReadNumber(HKEY key, const char* name, uint32_t& value) {
     unsigned char data[4] = {};
     unsigned long type = 0;
     unsigned long size = sizeof data;
@@ -23,31 +22,35 @@ bool ReadNumber(HKEY key, const char* name, uint32_t& value)
     return true;
 }
 
-void WriteNumber(HKEY key, const char* name, int32_t value)
-{
+void WriteNumber(HKEY key, const char* name, int32_t value) {
     unsigned char data[4];
     std::memcpy(data, &value, sizeof data);
     RegSetValueEx(key, name, 0, REG_DWORD, data, sizeof data);
 }
 
 // A stored percentage as a volume; damaged values are kept to 0..1.
-double VolumeFromPercent(uint32_t percent) { return std::min(percent, 100u) * 0.01; }
+double VolumeFromPercent(uint32_t percent) {
+    return std::min(percent, 100u) * 0.01;
+}
 
 // Truncates toward zero, but a volume read back from a percentage (0.29 is stored as
 // 28.999... x 100) keeps its percentage instead of losing one on every run.
-int32_t PercentFromVolume(double volume) { return static_cast<int32_t>(volume * 100 + 1e-9); }
+int32_t PercentFromVolume(double volume) {
+    return static_cast<int32_t>(volume * 100 + 1e-9);
+}
 
-int NowSeconds() { return static_cast<int>(std::time(nullptr)); }
+int NowSeconds() {
+    return static_cast<int>(std::time(nullptr));
+}
 
-} // namespace
+}  // namespace
 
-void VelaApp::ReadFromRegistry()
-{
+void VelaApp::ReadFromRegistry() {
     if (registryKey.empty())
         return;
     HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, ("SOFTWARE\\" + registryKey).c_str(), 0, KEY_ALL_ACCESS, &key) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, ("SOFTWARE\\" + registryKey).c_str(), 0, KEY_ALL_ACCESS,
+                     &key) != ERROR_SUCCESS)
         return;
     uint32_t value = 0;
     if (ReadNumber(key, "MusicVolume", value))
@@ -64,7 +67,8 @@ void VelaApp::ReadFromRegistry()
         dontUpdate = value != 0;
     if (ReadNumber(key, "ITSuccess", value))
         itSuccess = value != 0;
-    lastVerCheckQueryTime = ReadNumber(key, "LastVerCheckQueryTime", value) ? static_cast<int>(value) : NowSeconds();
+    lastVerCheckQueryTime =
+        ReadNumber(key, "LastVerCheckQueryTime", value) ? static_cast<int>(value) : NowSeconds();
     if (ReadNumber(key, "InProgress", value))
         lastShutdownWasClean = value == 0;
     // 1 while running: a run that never writes its settings again is noticed next time.
@@ -72,13 +76,12 @@ void VelaApp::ReadFromRegistry()
     RegCloseKey(key);
 }
 
-void VelaApp::WriteToRegistry()
-{
+void VelaApp::WriteToRegistry() {
     if (registryKey.empty())
         return;
     HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, ("SOFTWARE\\" + registryKey).c_str(), 0, KEY_ALL_ACCESS, &key) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, ("SOFTWARE\\" + registryKey).c_str(), 0, KEY_ALL_ACCESS,
+                     &key) != ERROR_SUCCESS)
         return;
     WriteNumber(key, "MusicVolume", PercentFromVolume(musicVolume));
     WriteNumber(key, "SfxVolume", PercentFromVolume(sfxVolume));
@@ -91,8 +94,7 @@ void VelaApp::WriteToRegistry()
     RegCloseKey(key);
 }
 
-bool VelaApp::ShouldCheckForUpdate()
-{
+bool VelaApp::ShouldCheckForUpdate() {
     if (dontUpdate)
         return false;
     if (lastVerCheckQueryTime == 0 || !lastShutdownWasClean)
@@ -100,6 +102,8 @@ bool VelaApp::ShouldCheckForUpdate()
     return static_cast<unsigned>(NowSeconds() - lastVerCheckQueryTime) > 604800u;
 }
 
-void VelaApp::UpdateCheckQueried() { lastVerCheckQueryTime = NowSeconds(); }
+void VelaApp::UpdateCheckQueried() {
+    lastVerCheckQueryTime = NowSeconds();
+}
 
-} // namespace Vela
+}  // namespace Vela

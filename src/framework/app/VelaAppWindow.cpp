@@ -2,12 +2,12 @@
 // cursor, clipboard, browser, and the operations this platform does not provide.
 #include <cstdlib>
 
+#include "audio/MusicInterface.h"
 #include "framework/app/VelaApp.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
 #include "graphics/MemoryImage.h"
-#include "audio/MusicInterface.h"
 #include "platform/Platform.h"
 
 namespace Vela {
@@ -15,8 +15,7 @@ namespace Vela {
 // --- Window and screen mode ----------------------------------------------------------------
 
 // A full-screen window when asked for and available, otherwise a titled window.
-void* VelaApp::CreateWindowForMode()
-{
+void* VelaApp::CreateWindowForMode() {
     void* newWindow = nullptr;
     if (!isWindowed)
         newWindow = LinuxCreateFullscreenWindow(this, width, height);
@@ -27,18 +26,18 @@ void* VelaApp::CreateWindowForMode()
     return newWindow;
 }
 
-void VelaApp::GiveScreenImageToWidgets()
-{
+void VelaApp::GiveScreenImageToWidgets() {
     if (!widgetManager)
         return;
     widgetManager->screenImage = ddInterface ? ddInterface->GetScreenImage() : nullptr;
     widgetManager->MarkAllDirty();
 }
 
-bool VelaApp::WindowHidden() { return window && LinuxWindowIsMiniaturizedOrHidden(window); }
+bool VelaApp::WindowHidden() {
+    return window && LinuxWindowIsMiniaturizedOrHidden(window);
+}
 
-void VelaApp::MakeWindow()
-{
+void VelaApp::MakeWindow() {
     if (window) {
         LinuxDestroyWindow(window);
         window = nullptr;
@@ -58,7 +57,8 @@ void VelaApp::MakeWindow()
         SwitchScreenMode(false);
         return;
     }
-    if (!isWindowed && (result == DDInterface::RESULT_EXCLUSIVE_FAIL || result == DDInterface::RESULT_DISPCHANGE_FAIL)) {
+    if (!isWindowed && (result == DDInterface::RESULT_EXCLUSIVE_FAIL ||
+                        result == DDInterface::RESULT_DISPCHANGE_FAIL)) {
         fullScreenFailed = true;
         SwitchScreenMode(true);
     } else if (result != DDInterface::RESULT_OK) {
@@ -68,8 +68,7 @@ void VelaApp::MakeWindow()
     GiveScreenImageToWidgets();
 }
 
-void VelaApp::SwitchScreenMode(bool wantWindowed)
-{
+void VelaApp::SwitchScreenMode(bool wantWindowed) {
     if (wantWindowed == isWindowed)
         return;
     isWindowed = wantWindowed;
@@ -84,14 +83,11 @@ void VelaApp::SwitchScreenMode(bool wantWindowed)
     lastUpdateTime = static_cast<int>(GetTickCount());
 }
 
-void VelaApp::DeleteNativeImageData()
-{
-    for (MemoryImage* image : memoryImageSet)
-        image->DeleteNativeData();
+void VelaApp::DeleteNativeImageData() {
+    for (MemoryImage* image : memoryImageSet) image->DeleteNativeData();
 }
 
-void VelaApp::SetAlphaDisabled(bool disabled)
-{
+void VelaApp::SetAlphaDisabled(bool disabled) {
     if (disabled == alphaDisabled)
         return;
     alphaDisabled = disabled;
@@ -102,8 +98,7 @@ void VelaApp::SetAlphaDisabled(bool disabled)
 
 // --- Activation ------------------------------------------------------------------------------
 
-void VelaApp::ActivateEvent()
-{
+void VelaApp::ActivateEvent() {
     active = true;
     if (widgetManager) {
         widgetManager->GotFocus();
@@ -117,8 +112,7 @@ void VelaApp::ActivateEvent()
         musicInterface->ResumeMusic(0);
 }
 
-void VelaApp::DeactivateEvent()
-{
+void VelaApp::DeactivateEvent() {
     active = false;
     if (!shutdown && widgetManager)
         widgetManager->LostFocus();
@@ -128,50 +122,66 @@ void VelaApp::DeactivateEvent()
 
 // --- Input entry points ------------------------------------------------------------------------
 
-bool VelaApp::LeftButtondown(int x, int y) { return widgetManager && widgetManager->MouseDown(x, y, 1); }
+bool VelaApp::LeftButtondown(int x, int y) {
+    return widgetManager && widgetManager->MouseDown(x, y, 1);
+}
 
-bool VelaApp::LeftButtonup(int x, int y) { return widgetManager && widgetManager->MouseUp(x, y); }
+bool VelaApp::LeftButtonup(int x, int y) {
+    return widgetManager && widgetManager->MouseUp(x, y);
+}
 
-bool VelaApp::RightButtondown(int x, int y) { return widgetManager && widgetManager->MouseDown(x, y, -1); }
+bool VelaApp::RightButtondown(int x, int y) {
+    return widgetManager && widgetManager->MouseDown(x, y, -1);
+}
 
-bool VelaApp::RightButtonup(int x, int y) { return widgetManager && widgetManager->MouseUp(x, y); }
+bool VelaApp::RightButtonup(int x, int y) {
+    return widgetManager && widgetManager->MouseUp(x, y);
+}
 
-bool VelaApp::MouseMove(int x, int y) { return widgetManager && widgetManager->MouseMove(x, y); }
+bool VelaApp::MouseMove(int x, int y) {
+    return widgetManager && widgetManager->MouseMove(x, y);
+}
 
-bool VelaApp::MouseDrag(int x, int y) { return widgetManager && widgetManager->MouseDrag(x, y); }
+bool VelaApp::MouseDrag(int x, int y) {
+    return widgetManager && widgetManager->MouseDrag(x, y);
+}
 
-bool VelaApp::KeyDown(int keyCode) { return widgetManager && widgetManager->KeyDown(static_cast<KeyCode>(keyCode)); }
+bool VelaApp::KeyDown(int keyCode) {
+    return widgetManager && widgetManager->KeyDown(static_cast<KeyCode>(keyCode));
+}
 
-bool VelaApp::KeyUp(int keyCode) { return widgetManager && widgetManager->KeyUp(static_cast<KeyCode>(keyCode)); }
+bool VelaApp::KeyUp(int keyCode) {
+    return widgetManager && widgetManager->KeyUp(static_cast<KeyCode>(keyCode));
+}
 
-bool VelaApp::Character(int ch) { return widgetManager && widgetManager->KeyChar(static_cast<char>(ch)); }
+bool VelaApp::Character(int ch) {
+    return widgetManager && widgetManager->KeyChar(static_cast<char>(ch));
+}
 
 // --- Cursor ------------------------------------------------------------------------------------
 
-void VelaApp::SetCursor(int number)
-{
+void VelaApp::SetCursor(int number) {
     cursorNum = number;
     EnforceCursor();
 }
 
-int VelaApp::GetCursor() { return cursorNum; }
+int VelaApp::GetCursor() {
+    return cursorNum;
+}
 
-void VelaApp::EnableCustomCursors(bool enabled)
-{
+void VelaApp::EnableCustomCursors(bool enabled) {
     customCursorsEnabled = enabled;
     EnforceCursor();
 }
 
-void VelaApp::SetCursorImage(int number, Image* image)
-{
+void VelaApp::SetCursorImage(int number, Image* image) {
     if (static_cast<unsigned>(number) > 3u)
         return;
     cursorImages[number] = image;
     EnforceCursor();
 }
 
-void VelaApp::EnforceCursor()
-{
+void VelaApp::EnforceCursor() {
     if (customCursorsEnabled) {
         LinuxHideCursor();
         Image* image = static_cast<unsigned>(cursorNum) <= 3u ? cursorImages[cursorNum] : nullptr;
@@ -187,12 +197,15 @@ void VelaApp::EnforceCursor()
 
 // --- Clipboard and browser ------------------------------------------------------------------
 
-void VelaApp::CopyToClipboard(const std::string& text) { LinuxClipboard::CopyToPasteboard(text); }
+void VelaApp::CopyToClipboard(const std::string& text) {
+    LinuxClipboard::CopyToPasteboard(text);
+}
 
-std::string VelaApp::GetClipboard() { return LinuxClipboard::GetPasteboard(); }
+std::string VelaApp::GetClipboard() {
+    return LinuxClipboard::GetPasteboard();
+}
 
-bool VelaApp::OpenURL(const std::string& url, bool shutdownWhenOpened)
-{
+bool VelaApp::OpenURL(const std::string& url, bool shutdownWhenOpened) {
     if (openingURL && url == openingURLString)
         return true;
     shutdownOnURLOpen = shutdownWhenOpened;
@@ -206,10 +219,11 @@ bool VelaApp::OpenURL(const std::string& url, bool shutdownWhenOpened)
     return false;
 }
 
-void VelaApp::URLOpenFailed(const std::string&) { openingURL = false; }
+void VelaApp::URLOpenFailed(const std::string&) {
+    openingURL = false;
+}
 
-void VelaApp::URLOpenSucceeded(const std::string&)
-{
+void VelaApp::URLOpenSucceeded(const std::string&) {
     openingURL = false;
     if (shutdownOnURLOpen) {
         noAdOnExit = true;
@@ -219,24 +233,31 @@ void VelaApp::URLOpenSucceeded(const std::string&)
 
 // --- Operations this platform does not provide ---------------------------------------------
 
-void VelaApp::LeftDoubleClick() { _LINUX_UNIMPLEMENTED("void VelaApp::LeftDoubleClick()", __FILE__, __LINE__); }
+void VelaApp::LeftDoubleClick() {
+    _LINUX_UNIMPLEMENTED("void VelaApp::LeftDoubleClick()", __FILE__, __LINE__);
+}
 
-void VelaApp::RightDoubleClick() { _LINUX_UNIMPLEMENTED("void VelaApp::RightDoubleClick()", __FILE__, __LINE__); }
+void VelaApp::RightDoubleClick() {
+    _LINUX_UNIMPLEMENTED("void VelaApp::RightDoubleClick()", __FILE__, __LINE__);
+}
 
-void VelaApp::Timer() { _LINUX_UNIMPLEMENTED("void VelaApp::Timer()", __FILE__, __LINE__); }
+void VelaApp::Timer() {
+    _LINUX_UNIMPLEMENTED("void VelaApp::Timer()", __FILE__, __LINE__);
+}
 
-void VelaApp::SEHOccured() { _LINUX_UNIMPLEMENTED("virtual void VelaApp::SEHOccured()", __FILE__, __LINE__); }
+void VelaApp::SEHOccured() {
+    _LINUX_UNIMPLEMENTED("virtual void VelaApp::SEHOccured()", __FILE__, __LINE__);
+}
 
-std::string VelaApp::GetGameSEHInfo()
-{
+std::string VelaApp::GetGameSEHInfo() {
     _LINUX_UNIMPLEMENTED("virtual std::string VelaApp::GetGameSEHInfo()", __FILE__, __LINE__);
     return std::string();
 }
 
-std::string VelaApp::GetProductVersion(const std::string&)
-{
-    _LINUX_UNIMPLEMENTED("virtual std::string VelaApp::GetProductVersion(const std::string&)", __FILE__, __LINE__);
+std::string VelaApp::GetProductVersion(const std::string&) {
+    _LINUX_UNIMPLEMENTED("virtual std::string VelaApp::GetProductVersion(const std::string&)",
+                         __FILE__, __LINE__);
     return std::string();
 }
 
-} // namespace Vela
+}  // namespace Vela

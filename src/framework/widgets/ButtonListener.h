@@ -6,8 +6,7 @@ namespace Vela {
 class ButtonListener {
 public:
     virtual void ButtonPress(int id) { (void)id; }
-    virtual void ButtonPress(int id, int clickCount)
-    {
+    virtual void ButtonPress(int id, int clickCount) {
         (void)clickCount;
         ButtonPress(id);
     }
@@ -19,4 +18,4 @@ protected:
     ~ButtonListener() = default;
 };
 
-} // namespace Vela
+}  // namespace Vela

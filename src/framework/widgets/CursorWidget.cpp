@@ -6,26 +6,25 @@
 
 namespace Vela {
 
-CursorWidget::CursorWidget() { mouseVisible = false; }
+CursorWidget::CursorWidget() {
+    mouseVisible = false;
+}
 
-void CursorWidget::SetImage(Image* newImage)
-{
+void CursorWidget::SetImage(Image* newImage) {
     image = newImage;
     if (image)
         Resize(x, y, image->GetWidth(), image->GetHeight());
 }
 
-TPoint<int> CursorWidget::GetHotspot()
-{
+TPoint<int> CursorWidget::GetHotspot() {
     if (!image)
         return TPoint<int>(0, 0);
     return TPoint<int>(image->GetWidth() / 2, image->GetHeight() / 2);
 }
 
-void CursorWidget::Draw(Graphics* g)
-{
+void CursorWidget::Draw(Graphics* g) {
     if (image)
         g->DrawImage(image, 0, 0);
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -20,4 +20,4 @@ public:
     Image* image = nullptr;
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -36,4 +36,4 @@ enum KeyCode : int {
 // Codes 0..KEYCODE_TABLE_SIZE - 1 are recorded in the widget manager's key table.
 constexpr int KEYCODE_TABLE_SIZE = 255;
 
-} // namespace Vela
+}  // namespace Vela

@@ -6,20 +6,24 @@
 
 namespace Vela {
 
-Widget::~Widget() { delete[] colors; }
+Widget::~Widget() {
+    delete[] colors;
+}
 
-void Widget::AddedToManager(WidgetManager* manager) { widgetManager = manager; }
+void Widget::AddedToManager(WidgetManager* manager) {
+    widgetManager = manager;
+}
 
-void Widget::RemovedFromManager(WidgetManager*) { widgetManager = nullptr; }
+void Widget::RemovedFromManager(WidgetManager*) {
+    widgetManager = nullptr;
+}
 
-void Widget::RehupMouseIfManaged()
-{
+void Widget::RehupMouseIfManaged() {
     if (widgetManager)
         widgetManager->RehupMouse();
 }
 
-void Widget::SetVisible(bool isVisible)
-{
+void Widget::SetVisible(bool isVisible) {
     if (visible == isVisible)
         return;
     visible = isVisible;
@@ -30,17 +34,14 @@ void Widget::SetVisible(bool isVisible)
     RehupMouseIfManaged();
 }
 
-void Widget::SetColors(int (*table)[3], int count)
-{
+void Widget::SetColors(int (*table)[3], int count) {
     delete[] colors;
     colors = new Color[count > 0 ? count : 0];
-    for (int i = 0; i < count; ++i)
-        colors[i] = Color(table[i][0], table[i][1], table[i][2], 255);
+    for (int i = 0; i < count; ++i) colors[i] = Color(table[i][0], table[i][1], table[i][2], 255);
     MarkDirty();
 }
 
-void Widget::SetColors(int (*table)[4], int count)
-{
+void Widget::SetColors(int (*table)[4], int count) {
     delete[] colors;
     colors = new Color[count > 0 ? count : 0];
     for (int i = 0; i < count; ++i)
@@ -48,16 +49,16 @@ void Widget::SetColors(int (*table)[4], int count)
     MarkDirty();
 }
 
-void Widget::SetColor(int index, const Color& color)
-{
+void Widget::SetColor(int index, const Color& color) {
     colors[index] = color;
     MarkDirty();
 }
 
-Color& Widget::GetColor(int index) { return colors[index]; }
+Color& Widget::GetColor(int index) {
+    return colors[index];
+}
 
-void Widget::SetTransient(bool isTransient)
-{
+void Widget::SetTransient(bool isTransient) {
     if (transient == isTransient)
         return;
     if (!isTransient) {
@@ -69,24 +70,22 @@ void Widget::SetTransient(bool isTransient)
     }
 }
 
-void Widget::SetDisabled(bool isDisabled)
-{
+void Widget::SetDisabled(bool isDisabled) {
     if (isDisabled && widgetManager)
         widgetManager->DisableWidget(this);
     disabled = isDisabled;
     MarkDirty();
-    if (!isDisabled && widgetManager && Contains(widgetManager->lastMouseX, widgetManager->lastMouseY))
+    if (!isDisabled && widgetManager &&
+        Contains(widgetManager->lastMouseX, widgetManager->lastMouseY))
         widgetManager->MousePosition(widgetManager->lastMouseX, widgetManager->lastMouseY);
 }
 
-void Widget::ShowFinger(bool on)
-{
+void Widget::ShowFinger(bool on) {
     if (widgetManager && widgetManager->app)
         widgetManager->app->SetCursor(on ? 1 : 0);
 }
 
-void Widget::Resize(int newX, int newY, int newWidth, int newHeight)
-{
+void Widget::Resize(int newX, int newY, int newWidth, int newHeight) {
     if (x == newX && y == newY && width == newWidth && height == newHeight)
         return;
     MarkDirtyFull();
@@ -98,12 +97,15 @@ void Widget::Resize(int newX, int newY, int newWidth, int newHeight)
     RehupMouseIfManaged();
 }
 
-void Widget::Resize(const TRect<int>& rect) { Resize(rect.x, rect.y, rect.width, rect.height); }
+void Widget::Resize(const TRect<int>& rect) {
+    Resize(rect.x, rect.y, rect.width, rect.height);
+}
 
-void Widget::Move(int newX, int newY) { Resize(newX, newY, width, height); }
+void Widget::Move(int newX, int newY) {
+    Resize(newX, newY, width, height);
+}
 
-void Widget::KeyDown(KeyCode key)
-{
+void Widget::KeyDown(KeyCode key) {
     if (key != KEYCODE_TAB || !widgetManager)
         return;
     Widget* next = widgetManager->keyDown[KEYCODE_SHIFT] ? tabPrev : tabNext;
@@ -111,50 +113,56 @@ void Widget::KeyDown(KeyCode key)
         widgetManager->SetFocus(next);
 }
 
-void Widget::MouseEnter()
-{
+void Widget::MouseEnter() {
     isOver = true;
     if (doFinger)
         ShowFinger(true);
 }
 
-void Widget::MouseLeave()
-{
+void Widget::MouseLeave() {
     isOver = false;
     if (doFinger)
         ShowFinger(false);
 }
 
-void Widget::MouseDown(int, int, int) { isDown = true; }
+void Widget::MouseDown(int, int, int) {
+    isDown = true;
+}
 
-void Widget::MouseUp(int, int) { isDown = false; }
+void Widget::MouseUp(int, int) {
+    isDown = false;
+}
 
-bool Widget::Contains(int px, int py) { return px >= x && px < x + width && py >= y && py < y + height; }
+bool Widget::Contains(int px, int py) {
+    return px >= x && px < x + width && py >= y && py < y + height;
+}
 
-TRect<int> Widget::GetInsetRect()
-{
-    return TRect<int>(x + mouseInsets.left, y + mouseInsets.top, width - mouseInsets.left - mouseInsets.right,
+TRect<int> Widget::GetInsetRect() {
+    return TRect<int>(x + mouseInsets.left, y + mouseInsets.top,
+                      width - mouseInsets.left - mouseInsets.right,
                       height - mouseInsets.top - mouseInsets.bottom);
 }
 
-TRect<int> Widget::GetRect() { return TRect<int>(x, y, width, height); }
+TRect<int> Widget::GetRect() {
+    return TRect<int>(x, y, width, height);
+}
 
-bool Widget::Intersects(Widget* other) { return GetRect().Intersects(other->GetRect()); }
+bool Widget::Intersects(Widget* other) {
+    return GetRect().Intersects(other->GetRect());
+}
 
-void Widget::MarkDirtyFull()
-{
+void Widget::MarkDirtyFull() {
     if (widgetManager)
         widgetManager->MarkDirtyFull(this);
     else
         dirty = true;
 }
 
-void Widget::MarkDirty()
-{
+void Widget::MarkDirty() {
     if (widgetManager)
         widgetManager->MarkDirty(this);
     else
         dirty = true;
 }
 
-} // namespace Vela
+}  // namespace Vela

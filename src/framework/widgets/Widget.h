@@ -87,4 +87,4 @@ private:
     void RehupMouseIfManaged();
 };
 
-} // namespace Vela
+}  // namespace Vela

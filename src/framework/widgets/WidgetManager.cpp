@@ -14,20 +14,19 @@ namespace Vela {
 
 WidgetManager::WidgetManager(VelaApp* owner) : app(owner), cursorWidget(new CursorWidget()) {}
 
-WidgetManager::~WidgetManager()
-{
+WidgetManager::~WidgetManager() {
     // Widgets outlive the manager; make sure none of them calls back into it.
-    for (Widget* w : widgets)
-        w->widgetManager = nullptr;
+    for (Widget* w : widgets) w->widgetManager = nullptr;
     widgets.clear();
     delete cursorWidget;
     delete transientImage;
 }
 
-WidgetManager::Node WidgetManager::Find(Widget* w) { return std::find(widgets.begin(), widgets.end(), w); }
+WidgetManager::Node WidgetManager::Find(Widget* w) {
+    return std::find(widgets.begin(), widgets.end(), w);
+}
 
-void WidgetManager::Unlink(Node node)
-{
+void WidgetManager::Unlink(Node node) {
     if (node == iterNode) {
         ++iterNode;
         iterMoved = true;
@@ -35,8 +34,7 @@ void WidgetManager::Unlink(Node node)
     widgets.erase(node);
 }
 
-void WidgetManager::MoveNode(Node node, Node before)
-{
+void WidgetManager::MoveNode(Node node, Node before) {
     if (node == iterNode) {
         ++iterNode;
         iterMoved = true;
@@ -46,8 +44,7 @@ void WidgetManager::MoveNode(Node node, Node before)
 
 // --- Stacking order ------------------------------------------------------------------
 
-void WidgetManager::AddWidget(Widget* w)
-{
+void WidgetManager::AddWidget(Widget* w) {
     if (Find(w) == widgets.end()) {
         widgets.push_back(w);
         w->AddedToManager(this);
@@ -58,8 +55,7 @@ void WidgetManager::AddWidget(Widget* w)
     RehupMouse();
 }
 
-void WidgetManager::RemoveWidget(Widget* w)
-{
+void WidgetManager::RemoveWidget(Widget* w) {
     Node node = Find(w);
     if (node == widgets.end())
         return;
@@ -74,10 +70,11 @@ void WidgetManager::RemoveWidget(Widget* w)
     w->RemovedFromManager(this);
 }
 
-bool WidgetManager::HasWidget(Widget* w) { return Find(w) != widgets.end(); }
+bool WidgetManager::HasWidget(Widget* w) {
+    return Find(w) != widgets.end();
+}
 
-void WidgetManager::BringToFront(Widget* w)
-{
+void WidgetManager::BringToFront(Widget* w) {
     Node node = Find(w);
     if (node == widgets.end())
         return;
@@ -87,8 +84,7 @@ void WidgetManager::BringToFront(Widget* w)
     w->OrderInManagerChanged();
 }
 
-void WidgetManager::BringToBack(Widget* w)
-{
+void WidgetManager::BringToBack(Widget* w) {
     Node node = Find(w);
     if (node == widgets.end())
         return;
@@ -96,8 +92,7 @@ void WidgetManager::BringToBack(Widget* w)
     w->OrderInManagerChanged();
 }
 
-void WidgetManager::PutBehind(Widget* w, Widget* ref)
-{
+void WidgetManager::PutBehind(Widget* w, Widget* ref) {
     Node node = Find(w);
     if (node == widgets.end() || w == ref)
         return;
@@ -105,8 +100,7 @@ void WidgetManager::PutBehind(Widget* w, Widget* ref)
     w->OrderInManagerChanged();
 }
 
-void WidgetManager::PutInfront(Widget* w, Widget* ref)
-{
+void WidgetManager::PutInfront(Widget* w, Widget* ref) {
     Node node = Find(w);
     if (node == widgets.end() || w == ref)
         return;
@@ -115,8 +109,7 @@ void WidgetManager::PutInfront(Widget* w, Widget* ref)
     w->OrderInManagerChanged();
 }
 
-bool WidgetManager::IsBelow(Widget* a, Widget* b)
-{
+bool WidgetManager::IsBelow(Widget* a, Widget* b) {
     // A widget is not below itself: the modal barrier keeps its own hover and focus.
     if (a == b)
         return false;
@@ -131,8 +124,7 @@ bool WidgetManager::IsBelow(Widget* a, Widget* b)
 
 // --- Custom cursor ---------------------------------------------------------------------
 
-void WidgetManager::SetCursorImage(Image* image)
-{
+void WidgetManager::SetCursorImage(Image* image) {
     bool wantCursor = image != nullptr;
     if (wantCursor != cursorActive) {
         cursorActive = wantCursor;
@@ -148,16 +140,14 @@ void WidgetManager::SetCursorImage(Image* image)
     }
 }
 
-void WidgetManager::MoveCursorToMouse(int px, int py)
-{
+void WidgetManager::MoveCursorToMouse(int px, int py) {
     TPoint<int> hotspot = cursorWidget->GetHotspot();
     cursorWidget->Move(px - hotspot.x, py - hotspot.y);
 }
 
 // --- Dirty marking ---------------------------------------------------------------------
 
-void WidgetManager::MarkDirty(Widget* w)
-{
+void WidgetManager::MarkDirty(Widget* w) {
     if (w->dirty)
         return;
     w->dirty = true;
@@ -175,8 +165,7 @@ void WidgetManager::MarkDirty(Widget* w)
             MarkDirty(*node);
 }
 
-void WidgetManager::MarkDirtyFull(Widget* w)
-{
+void WidgetManager::MarkDirtyFull(Widget* w) {
     w->dirty = true;
     if (w->transient)
         return;
@@ -188,7 +177,8 @@ void WidgetManager::MarkDirtyFull(Widget* w)
     for (auto below = std::make_reverse_iterator(node); below != widgets.rend(); ++below) {
         Widget* b = *below;
         // An opaque, visible widget covering all of w hides everything further down.
-        if (b->visible && !b->HasTransparencies() && b->Contains(w->x, w->y) && b->Contains(right, bottom)) {
+        if (b->visible && !b->HasTransparencies() && b->Contains(w->x, w->y) &&
+            b->Contains(right, bottom)) {
             b->MarkDirty();
             break;
         }
@@ -200,16 +190,13 @@ void WidgetManager::MarkDirtyFull(Widget* w)
             MarkDirty(*node);
 }
 
-void WidgetManager::MarkAllDirty()
-{
-    for (Widget* w : widgets)
-        w->dirty = true;
+void WidgetManager::MarkAllDirty() {
+    for (Widget* w : widgets) w->dirty = true;
 }
 
 // --- Size and resources ----------------------------------------------------------------
 
-void WidgetManager::Resize(int newWidth, int newHeight)
-{
+void WidgetManager::Resize(int newWidth, int newHeight) {
     if (newWidth == width && newHeight == height)
         return;
     width = newWidth;
@@ -217,16 +204,14 @@ void WidgetManager::Resize(int newWidth, int newHeight)
     FreeResources();
 }
 
-void WidgetManager::FreeResources()
-{
+void WidgetManager::FreeResources() {
     delete transientImage;
     transientImage = nullptr;
 }
 
 // --- Update steps ----------------------------------------------------------------------
 
-void WidgetManager::UpdateFrame()
-{
+void WidgetManager::UpdateFrame() {
     ++updateCnt;
     // Unlink and MoveNode advance iterNode past a node they take away, so widgets may add,
     // remove or reorder widgets (themselves included) during their Update.
@@ -246,8 +231,7 @@ void WidgetManager::UpdateFrame()
 
 // --- Drawing ---------------------------------------------------------------------------
 
-void WidgetManager::DrawWidget(Graphics* target, Widget* w)
-{
+void WidgetManager::DrawWidget(Graphics* target, Widget* w) {
     Graphics g(*target);
     g.ClipRect(w->x, w->y, w->width, w->height);
     g.Translate(w->x, w->y);
@@ -256,8 +240,7 @@ void WidgetManager::DrawWidget(Graphics* target, Widget* w)
     w->dirty = false;
 }
 
-DDImage* WidgetManager::GetTransientImage()
-{
+DDImage* WidgetManager::GetTransientImage() {
     if (!transientImage) {
         transientImage = new DDImage(app ? app->ddInterface : nullptr);
         transientImage->Create(width, height);
@@ -265,8 +248,7 @@ DDImage* WidgetManager::GetTransientImage()
     return transientImage;
 }
 
-bool WidgetManager::DrawScreen()
-{
+bool WidgetManager::DrawScreen() {
     if (!screenImage)
         return false;
     int dirtyCount = 0;
@@ -309,8 +291,7 @@ bool WidgetManager::DrawScreen()
     return drewAny;
 }
 
-void WidgetManager::DrawWidgetsTo(Graphics* g)
-{
+void WidgetManager::DrawWidgetsTo(Graphics* g) {
     for (Widget* w : widgets) {
         if (!w->visible)
             continue;
@@ -320,4 +301,4 @@ void WidgetManager::DrawWidgetsTo(Graphics* g)
     }
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -103,4 +103,4 @@ private:
     DDImage* GetTransientImage();
 };
 
-} // namespace Vela
+}  // namespace Vela

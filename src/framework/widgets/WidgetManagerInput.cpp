@@ -7,11 +7,12 @@
 namespace Vela {
 
 namespace {
-bool IsRecordedKey(int key) { return static_cast<unsigned>(key) < static_cast<unsigned>(KEYCODE_TABLE_SIZE); }
-} // namespace
+bool IsRecordedKey(int key) {
+    return static_cast<unsigned>(key) < static_cast<unsigned>(KEYCODE_TABLE_SIZE);
+}
+}  // namespace
 
-Widget* WidgetManager::GetWidgetAt(int px, int py)
-{
+Widget* WidgetManager::GetWidgetAt(int px, int py) {
     for (auto node = widgets.rbegin(); node != widgets.rend(); ++node) {
         Widget* w = *node;
         if (w->visible && w->mouseVisible && w->GetInsetRect().Contains(px, py))
@@ -22,8 +23,7 @@ Widget* WidgetManager::GetWidgetAt(int px, int py)
     return nullptr;
 }
 
-void WidgetManager::MousePosition(int px, int py)
-{
+void WidgetManager::MousePosition(int px, int py) {
     int oldX = lastMouseX;
     int oldY = lastMouseY;
     lastMouseX = px;
@@ -51,14 +51,12 @@ void WidgetManager::MousePosition(int px, int py)
         MoveCursorToMouse(px, py);
 }
 
-void WidgetManager::RehupMouse()
-{
+void WidgetManager::RehupMouse() {
     if (mouseIn)
         MousePosition(lastMouseX, lastMouseY);
 }
 
-bool WidgetManager::MouseDown(int px, int py, int clickCount)
-{
+bool WidgetManager::MouseDown(int px, int py, int clickCount) {
     MousePosition(px, py);
     if (popupCommandWidget && !popupCommandWidget->Contains(px, py))
         RemovePopupCommandWidget();
@@ -77,8 +75,7 @@ bool WidgetManager::MouseDown(int px, int py, int clickCount)
     return true;
 }
 
-bool WidgetManager::MouseUp(int px, int py)
-{
+bool WidgetManager::MouseUp(int px, int py) {
     if (Widget* w = lastDownWidget) {
         lastDownWidget = nullptr;
         w->MouseUp(px - w->x, py - w->y);
@@ -87,15 +84,13 @@ bool WidgetManager::MouseUp(int px, int py)
     return true;
 }
 
-bool WidgetManager::MouseMove(int px, int py)
-{
+bool WidgetManager::MouseMove(int px, int py) {
     mouseIn = true;
     MousePosition(px, py);
     return true;
 }
 
-bool WidgetManager::MouseDrag(int px, int py)
-{
+bool WidgetManager::MouseDrag(int px, int py) {
     lastMouseX = px;
     lastMouseY = py;
     mouseIn = true;
@@ -124,8 +119,7 @@ bool WidgetManager::MouseDrag(int px, int py)
     return true;
 }
 
-bool WidgetManager::MouseExit(int, int)
-{
+bool WidgetManager::MouseExit(int, int) {
     mouseIn = false;
     if (Widget* old = overWidget) {
         overWidget = nullptr;
@@ -134,8 +128,7 @@ bool WidgetManager::MouseExit(int, int)
     return true;
 }
 
-bool WidgetManager::KeyDown(KeyCode key)
-{
+bool WidgetManager::KeyDown(KeyCode key) {
     if (IsRecordedKey(key))
         keyDown[key] = true;
     if (focusWidget)
@@ -143,8 +136,7 @@ bool WidgetManager::KeyDown(KeyCode key)
     return true;
 }
 
-bool WidgetManager::KeyUp(KeyCode key)
-{
+bool WidgetManager::KeyUp(KeyCode key) {
     if (IsRecordedKey(key))
         keyDown[key] = false;
     if (key == KEYCODE_TAB && keyDown[KEYCODE_CONTROL])
@@ -154,8 +146,7 @@ bool WidgetManager::KeyUp(KeyCode key)
     return true;
 }
 
-bool WidgetManager::KeyChar(char ch)
-{
+bool WidgetManager::KeyChar(char ch) {
     if (ch == KEYCODE_TAB && keyDown[KEYCODE_CONTROL]) {
         if (defaultTab)
             defaultTab->KeyChar(ch);
@@ -165,8 +156,7 @@ bool WidgetManager::KeyChar(char ch)
     return true;
 }
 
-void WidgetManager::SetFocus(Widget* w)
-{
+void WidgetManager::SetFocus(Widget* w) {
     if (Widget* old = focusWidget) {
         focusWidget = nullptr;
         old->LostFocus();
@@ -178,8 +168,7 @@ void WidgetManager::SetFocus(Widget* w)
     }
 }
 
-void WidgetManager::GotFocus()
-{
+void WidgetManager::GotFocus() {
     if (hasFocus)
         return;
     hasFocus = true;
@@ -187,8 +176,7 @@ void WidgetManager::GotFocus()
         focusWidget->GotFocus();
 }
 
-void WidgetManager::LostFocus()
-{
+void WidgetManager::LostFocus() {
     if (!hasFocus)
         return;
     hasFocus = false;
@@ -196,8 +184,7 @@ void WidgetManager::LostFocus()
         focusWidget->LostFocus();
 }
 
-void WidgetManager::SetBaseModal(Widget* w)
-{
+void WidgetManager::SetBaseModal(Widget* w) {
     baseModalWidget = w;
     if (!w)
         return;
@@ -218,8 +205,7 @@ void WidgetManager::SetBaseModal(Widget* w)
     }
 }
 
-void WidgetManager::DisableWidget(Widget* w)
-{
+void WidgetManager::DisableWidget(Widget* w) {
     if (overWidget == w) {
         overWidget = nullptr;
         w->MouseLeave();
@@ -236,18 +222,16 @@ void WidgetManager::DisableWidget(Widget* w)
         baseModalWidget = nullptr;
 }
 
-void WidgetManager::SetPopupCommandWidget(Widget* w)
-{
+void WidgetManager::SetPopupCommandWidget(Widget* w) {
     popupCommandWidget = w;
     AddWidget(w);
 }
 
-void WidgetManager::RemovePopupCommandWidget()
-{
+void WidgetManager::RemovePopupCommandWidget() {
     if (Widget* popup = popupCommandWidget) {
         popupCommandWidget = nullptr;
         RemoveWidget(popup);
     }
 }
 
-} // namespace Vela
+}  // namespace Vela
