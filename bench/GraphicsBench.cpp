@@ -137,29 +137,23 @@ void RunPair(benchmark::State& state, int64_t pixels, const std::function<void()
 
 Size SizeArg(const benchmark::State& state) { return state.range(0) == 0 ? Size::Sprite : Size::Picture; }
 
-void BM_FillRect(benchmark::State& state) {
+// A fill of the sprite's or picture's area; pixman is given the colour premultiplied.
+void RunFill(benchmark::State& state, const Color& color, pixman_op_t op) {
     Scene scene = MakeScene(SizeArg(state));
     Graphics g(scene.screen.get());
-    g.SetColor(Color(30, 60, 90));
-    const pixman_color_t color = {90 * 257, 60 * 257, 30 * 257, 0xFFFF};
+    g.SetColor(color);
+    auto premultiplied = [&](int c) { return static_cast<uint16_t>(c * color.alpha * 257 / 255); };
+    const pixman_color_t pixmanColor = {premultiplied(color.red), premultiplied(color.green),
+                                        premultiplied(color.blue), static_cast<uint16_t>(color.alpha * 257)};
     const pixman_box32_t box = {0, 0, scene.width, scene.height};
     RunPair(
         state, static_cast<int64_t>(scene.width) * scene.height,
         [&] { g.FillRect(0, 0, scene.width, scene.height); },
-        [&] { pixman_image_fill_boxes(PIXMAN_OP_SRC, scene.pixmanScreen, &color, 1, &box); });
+        [&] { pixman_image_fill_boxes(op, scene.pixmanScreen, &pixmanColor, 1, &box); });
 }
 
-void BM_FillRectTranslucent(benchmark::State& state) {
-    Scene scene = MakeScene(SizeArg(state));
-    Graphics g(scene.screen.get());
-    g.SetColor(Color(30, 60, 90, 128));
-    const pixman_color_t color = {90 * 128, 60 * 128, 30 * 128, 128 * 257}; // premultiplied
-    const pixman_box32_t box = {0, 0, scene.width, scene.height};
-    RunPair(
-        state, static_cast<int64_t>(scene.width) * scene.height,
-        [&] { g.FillRect(0, 0, scene.width, scene.height); },
-        [&] { pixman_image_fill_boxes(PIXMAN_OP_OVER, scene.pixmanScreen, &color, 1, &box); });
-}
+void BM_FillRect(benchmark::State& state) { RunFill(state, Color(30, 60, 90), PIXMAN_OP_SRC); }
+void BM_FillRectTranslucent(benchmark::State& state) { RunFill(state, Color(30, 60, 90, 128), PIXMAN_OP_OVER); }
 
 void PixmanComposite(pixman_op_t op, Scene& scene, pixman_image_t* mask = nullptr) {
     pixman_image_composite32(op, scene.pixmanSource, mask, scene.pixmanScreen, 0, 0, 0, 0, 0, 0,
@@ -177,17 +171,19 @@ void BM_NormalBltOpaque(benchmark::State& state) {
         [&] { PixmanComposite(PIXMAN_OP_SRC, scene); });
 }
 
-void BM_NormalBltWhite(benchmark::State& state) {
+// The sprite or picture drawn once in the given mode, against one pixman operation.
+void RunBlit(benchmark::State& state, int drawMode, pixman_op_t op) {
     Scene scene = MakeScene(SizeArg(state));
     Graphics g(scene.screen.get());
+    g.SetDrawMode(drawMode);
     RunPair(
         state, static_cast<int64_t>(scene.width) * scene.height,
-        [&] { g.DrawImage(scene.source.get(), 0, 0); },
-        [&] { PixmanComposite(PIXMAN_OP_OVER, scene); });
+        [&] { g.DrawImage(scene.source.get(), 0, 0); }, [&] { PixmanComposite(op, scene); });
 }
 
-// The same alpha blend over a destination that is itself translucent, where the
-// blend's new alpha and weight vary per pixel.
+void BM_NormalBltWhite(benchmark::State& state) { RunBlit(state, DRAWMODE_NORMAL, PIXMAN_OP_OVER); }
+void BM_AdditiveBlt(benchmark::State& state) { RunBlit(state, DRAWMODE_ADDITIVE, PIXMAN_OP_ADD); }
+
 void BM_NormalBltWhiteOverTranslucent(benchmark::State& state) {
     Scene scene = MakeScene(SizeArg(state));
     Graphics g(scene.screen.get());
@@ -213,44 +209,24 @@ pixman_image_t* ColorMask(const Color& color) {
     return mask;
 }
 
-void BM_NormalBltColored(benchmark::State& state) {
+// As RunBlit with a colour multiplying the source; pixman multiplies by a component-alpha
+// solid mask.
+void RunColoredBlit(benchmark::State& state, int drawMode, pixman_op_t op) {
     Scene scene = MakeScene(SizeArg(state));
     const Color color(255, 160, 80, 200);
     Graphics g(scene.screen.get());
+    g.SetDrawMode(drawMode);
     g.SetColor(color);
     g.SetColorizeImages(true);
     pixman_image_t* mask = ColorMask(color);
     RunPair(
         state, static_cast<int64_t>(scene.width) * scene.height,
-        [&] { g.DrawImage(scene.source.get(), 0, 0); },
-        [&] { PixmanComposite(PIXMAN_OP_OVER, scene, mask); });
+        [&] { g.DrawImage(scene.source.get(), 0, 0); }, [&] { PixmanComposite(op, scene, mask); });
     pixman_image_unref(mask);
 }
 
-void BM_AdditiveBlt(benchmark::State& state) {
-    Scene scene = MakeScene(SizeArg(state));
-    Graphics g(scene.screen.get());
-    g.SetDrawMode(DRAWMODE_ADDITIVE);
-    RunPair(
-        state, static_cast<int64_t>(scene.width) * scene.height,
-        [&] { g.DrawImage(scene.source.get(), 0, 0); },
-        [&] { PixmanComposite(PIXMAN_OP_ADD, scene); });
-}
-
-void BM_AdditiveBltColored(benchmark::State& state) {
-    Scene scene = MakeScene(SizeArg(state));
-    const Color color(255, 160, 80, 200);
-    Graphics g(scene.screen.get());
-    g.SetDrawMode(DRAWMODE_ADDITIVE);
-    g.SetColor(color);
-    g.SetColorizeImages(true);
-    pixman_image_t* mask = ColorMask(color);
-    RunPair(
-        state, static_cast<int64_t>(scene.width) * scene.height,
-        [&] { g.DrawImage(scene.source.get(), 0, 0); },
-        [&] { PixmanComposite(PIXMAN_OP_ADD, scene, mask); });
-    pixman_image_unref(mask);
-}
+void BM_NormalBltColored(benchmark::State& state) { RunColoredBlit(state, DRAWMODE_NORMAL, PIXMAN_OP_OVER); }
+void BM_AdditiveBltColored(benchmark::State& state) { RunColoredBlit(state, DRAWMODE_ADDITIVE, PIXMAN_OP_ADD); }
 
 // The stretch target: the sprite doubled, the picture scaled to three quarters.
 TRect<int> StretchTarget(const Scene& scene) {

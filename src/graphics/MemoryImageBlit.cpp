@@ -86,10 +86,16 @@ void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
     size_t srcOffset = 0;
     if (!PrepareBlit(src, x, y, srcRect, rows, srcOffset))
         return;
+    auto* source = static_cast<MemoryImage*>(src);
     if (color == Color::White) {
-        // The source's run-length table is kept until its pixels change.
-        const uint8_t* runs = static_cast<MemoryImage*>(src)->GetRLAlphaData();
-        BlendRows(rows, runs != nullptr ? runs + srcOffset : nullptr);
+        source->CommitBits();
+        if (!source->forcedMode && !source->hasTrans && !source->hasAlpha) {
+            OpaqueOverRows(rows);
+        } else {
+            // The source's run-length table is kept until its pixels change.
+            const uint8_t* runs = source->GetRLAlphaData();
+            BlendRows(rows, runs != nullptr ? runs + srcOffset : nullptr);
+        }
     } else {
         BlendRowsColored(rows, ColorModulation(color.red, color.green, color.blue, color.alpha));
     }

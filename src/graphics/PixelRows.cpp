@@ -267,33 +267,38 @@ void BlendRowColored(uint32_t* dest, const uint32_t* src, int count, const Color
 void AddRow(uint32_t* dest, const uint32_t* src, int count) { AddRowImpl(dest, src, count); }
 void AddRowColored(uint32_t* dest, const uint32_t* src, int count, const ColorModulation& m) { AddRowColoredImpl(dest, src, count, m); }
 
-void BlendRows(const BlitRows& rows, const uint8_t* runs) {
+// Calls rowOp(dest row, source row, offset of the source row) for every row of a blit.
+template <typename RowOp>
+[[gnu::always_inline]] inline void ForEachRow(const BlitRows& rows, RowOp rowOp) {
     for (int j = 0; j < rows.height; ++j) {
-        uint32_t* d = rows.dest + static_cast<ptrdiff_t>(j) * rows.destStride;
         const ptrdiff_t srcOffset = static_cast<ptrdiff_t>(j) * rows.srcStride;
-        if (runs != nullptr)
-            BlendRowByRunsImpl(d, rows.src + srcOffset, runs + srcOffset, rows.width);
-        else
-            BlendRowImpl(d, rows.src + srcOffset, rows.width);
+        rowOp(rows.dest + static_cast<ptrdiff_t>(j) * rows.destStride, rows.src + srcOffset, srcOffset);
     }
 }
 
+void BlendRows(const BlitRows& rows, const uint8_t* runs) {
+    ForEachRow(rows, [&](uint32_t* d, const uint32_t* s, ptrdiff_t srcOffset) {
+        if (runs != nullptr)
+            BlendRowByRunsImpl(d, s, runs + srcOffset, rows.width);
+        else
+            BlendRowImpl(d, s, rows.width);
+    });
+}
+
+void OpaqueOverRows(const BlitRows& rows) {
+    ForEachRow(rows, [&](uint32_t* d, const uint32_t* s, ptrdiff_t) { OpaqueOverRowImpl(d, s, rows.width); });
+}
+
 void BlendRowsColored(const BlitRows& rows, const ColorModulation& m) {
-    for (int j = 0; j < rows.height; ++j)
-        BlendRowColoredImpl(rows.dest + static_cast<ptrdiff_t>(j) * rows.destStride,
-                            rows.src + static_cast<ptrdiff_t>(j) * rows.srcStride, rows.width, m);
+    ForEachRow(rows, [&](uint32_t* d, const uint32_t* s, ptrdiff_t) { BlendRowColoredImpl(d, s, rows.width, m); });
 }
 
 void AddRows(const BlitRows& rows) {
-    for (int j = 0; j < rows.height; ++j)
-        AddRowImpl(rows.dest + static_cast<ptrdiff_t>(j) * rows.destStride,
-                   rows.src + static_cast<ptrdiff_t>(j) * rows.srcStride, rows.width);
+    ForEachRow(rows, [&](uint32_t* d, const uint32_t* s, ptrdiff_t) { AddRowImpl(d, s, rows.width); });
 }
 
 void AddRowsColored(const BlitRows& rows, const ColorModulation& m) {
-    for (int j = 0; j < rows.height; ++j)
-        AddRowColoredImpl(rows.dest + static_cast<ptrdiff_t>(j) * rows.destStride,
-                          rows.src + static_cast<ptrdiff_t>(j) * rows.srcStride, rows.width, m);
+    ForEachRow(rows, [&](uint32_t* d, const uint32_t* s, ptrdiff_t) { AddRowColoredImpl(d, s, rows.width, m); });
 }
 
 void FillRows(uint32_t* dest, int stride, int width, int height, uint32_t pixel) {

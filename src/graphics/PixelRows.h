@@ -37,6 +37,8 @@ struct BlitRows {
 // table (MemoryImage::GetRLAlphaData) at the same offset as src: transparent runs are
 // then skipped and opaque runs blended without testing each pixel.
 void BlendRows(const BlitRows& rows, const uint8_t* runs);
+// BlendRows for a source known to be wholly opaque.
+void OpaqueOverRows(const BlitRows& rows);
 void BlendRowsColored(const BlitRows& rows, const ColorModulation& m);
 void AddRows(const BlitRows& rows);
 void AddRowsColored(const BlitRows& rows, const ColorModulation& m);

@@ -131,6 +131,32 @@ TEST(BlendKernelTest, NormalBltByRunsMatchesTheFormula) {
         }
 }
 
+// A wholly opaque source takes a path of its own; a forced image mode never does.
+TEST(BlendKernelTest, OpaqueSourceBlitMatchesTheFormula) {
+    std::mt19937 random(17);
+    const int w = 37, h = 5;
+    std::vector<uint32_t> src(w * h), dest(w * h);
+    for (int i = 0; i < w * h; ++i) {
+        src[i] = 0xFF000000u | (random() & 0xFFFFFF);
+        dest[i] = static_cast<uint32_t>(random());
+    }
+    for (bool forced : {false, true}) {
+        MemoryImage source(nullptr), target(nullptr);
+        source.SetBits(src.data(), w, h);
+        target.SetBits(dest.data(), w, h);
+        if (forced) {
+            source.GetBits()[3] = 0x00123456; // transparent, though the mode says otherwise
+            source.BitsChanged();
+            source.SetImageMode(false, false);
+        }
+        target.NormalBlt(&source, 0, 0, TRect<int>(0, 0, w, h), Color::White);
+        for (int i = 0; i < w * h; ++i) {
+            const uint32_t s = source.GetBits()[i];
+            ASSERT_EQ(target.GetBits()[i], ReferenceBlend(dest[i], s, s >> 24)) << i << (forced ? " forced" : "");
+        }
+    }
+}
+
 TEST(BlendKernelTest, ColoredBlendMatchesTheFormula) {
     std::mt19937 random(11);
     const int count = 65536 * 2;
