@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace Vela {
 
@@ -23,8 +24,11 @@ public:
           blue(static_cast<int>((packed >> 16) & 0xFF)), alpha(static_cast<int>(packed >> 24)) {}
     constexpr Color(int r, int g, int b) : red(r), green(g), blue(b) {}
     constexpr Color(int r, int g, int b, int a) : red(r), green(g), blue(b), alpha(a) {}
-    explicit constexpr Color(const unsigned char* rgb) : red(rgb[0]), green(rgb[1]), blue(rgb[2]) {}
-    explicit constexpr Color(const int* rgb) : red(rgb[0]), green(rgb[1]), blue(rgb[2]) {}
+    // (rgb[0], rgb[1], rgb[2], 255) from unsigned char or int arrays. A template, so that
+    // a literal 0 means the packed colour 0 rather than a null array.
+    template <typename T>
+        requires std::is_same_v<T, unsigned char> || std::is_same_v<T, int>
+    explicit constexpr Color(const T* rgb) : red(rgb[0]), green(rgb[1]), blue(rgb[2]) {}
 
     constexpr int GetRed() const { return red; }
     constexpr int GetGreen() const { return green; }

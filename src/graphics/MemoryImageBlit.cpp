@@ -46,7 +46,10 @@ void MemoryImage::FillRect(const TRect<int>& rect, const Color& color, int) {
     const TRect<int> r = rect.Intersection(TRect<int>(0, 0, width, height));
     if (r.IsEmpty() || color.alpha <= 0)
         return;
-    uint32_t* first = GetBits() + static_cast<size_t>(r.y) * width + r.x;
+    uint32_t* pixels = GetBits(); // null for an image that may not be drawn into pixel by pixel
+    if (pixels == nullptr)
+        return;
+    uint32_t* first = pixels + static_cast<size_t>(r.y) * width + r.x;
     const uint32_t packed = color.ToInt();
     if ((packed >> 24) == 255 || color.alpha > 255)
         FillRows(first, width, r.width, r.height, packed);
@@ -71,8 +74,11 @@ bool MemoryImage::PrepareBlit(Image* src, int x, int y, const TRect<int>& srcRec
     const BlitArea area = ClipBlit(*this, *src, x, y, srcRect);
     if (area.width <= 0 || area.height <= 0)
         return false;
+    uint32_t* pixels = GetBits(); // null for an image that may not be drawn into pixel by pixel
+    if (pixels == nullptr)
+        return false;
     srcOffset = static_cast<size_t>(area.srcY) * src->GetWidth() + area.srcX;
-    rows.dest = GetBits() + static_cast<size_t>(area.destY) * width + area.destX;
+    rows.dest = pixels + static_cast<size_t>(area.destY) * width + area.destX;
     rows.destStride = width;
     rows.src = srcPixels + srcOffset;
     rows.srcStride = src->GetWidth();

@@ -167,6 +167,8 @@ void MemoryImage::FastStretchBlt(Image* src, const TRect<int>& destRect, const T
     const std::vector<int> rows = SampleIndices(srcRect.y + (d.y - destRect.y) * syStep, syStep,
                                                 d.height, src->GetHeight());
     uint32_t* pixels = GetBits();
+    if (pixels == nullptr)
+        return;
     std::vector<uint32_t> sampled(static_cast<size_t>(d.width));
     for (int j = 0; j < d.height; ++j) {
         const uint32_t* srcRow = srcPixels + static_cast<size_t>(rows[j]) * src->GetWidth();
@@ -205,6 +207,8 @@ void MemoryImage::SlowStretchBlt(Image* src, const TRect<int>& destRect, const T
         VerticalShrink(a, win.rows, win.y0, srcRect, H, b);
 
     uint32_t* pixels = GetBits();
+    if (pixels == nullptr)
+        return;
     for (int j = 0; j < H; ++j) {
         const int y = destRect.y + j;
         if (y < 0 || y >= height)

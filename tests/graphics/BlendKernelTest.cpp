@@ -15,8 +15,10 @@ namespace {
 
 uint32_t Channel(uint32_t pixel, int c) { return (pixel >> (8 * c)) & 0xFF; }
 
-// The normal blend as written: na, then w, then each channel; a = 0 changes nothing.
-uint32_t ReferenceBlend(uint32_t dest, uint32_t src, uint32_t a) {
+// The blend as written, at weight a: na, then w, then each colour channel from the
+// destination's share and sourceTerm(channel, w); a = 0 changes nothing.
+template <typename SourceTerm>
+uint32_t ReferenceMix(uint32_t dest, uint32_t a, SourceTerm sourceTerm) {
     if (a == 0)
         return dest;
     const uint32_t da = dest >> 24;
@@ -24,23 +26,19 @@ uint32_t ReferenceBlend(uint32_t dest, uint32_t src, uint32_t a) {
     const uint32_t w = (a * 255) / na;
     uint32_t out = na << 24;
     for (int c = 0; c < 3; ++c)
-        out |= ((((Channel(dest, c) * (256 - w)) >> 8) + ((Channel(src, c) * w) >> 8)) & 0xFF) << (8 * c);
+        out |= ((((Channel(dest, c) * (256 - w)) >> 8) + sourceTerm(c, w)) & 0xFF) << (8 * c);
     return out;
+}
+
+uint32_t ReferenceBlend(uint32_t dest, uint32_t src, uint32_t a) {
+    return ReferenceMix(dest, a, [&](int c, uint32_t w) { return (Channel(src, c) * w) >> 8; });
 }
 
 uint32_t ReferenceColoredBlend(uint32_t dest, uint32_t src, const Color& color) {
     const uint32_t ca = static_cast<uint32_t>(color.alpha);
     const uint32_t m[3] = {color.red * ca / 255, color.green * ca / 255, color.blue * ca / 255};
-    const uint32_t ea = ((src >> 24) * ca) / 255;
-    if (ea == 0)
-        return dest;
-    const uint32_t da = dest >> 24;
-    const uint32_t na = da + ((255 - da) * ea) / 255;
-    const uint32_t w = (ea * 255) / na;
-    uint32_t out = na << 24;
-    for (int c = 0; c < 3; ++c)
-        out |= ((((Channel(dest, c) * (256 - w)) >> 8) + ((Channel(src, c) * w * m[c]) >> 16)) & 0xFF) << (8 * c);
-    return out;
+    return ReferenceMix(dest, ((src >> 24) * ca) / 255,
+                        [&](int c, uint32_t w) { return (Channel(src, c) * w * m[c]) >> 16; });
 }
 
 uint32_t ReferenceAdd(uint32_t dest, uint32_t src, const Color& color, bool white) {

@@ -11,6 +11,7 @@ TEST(ColorTest, PacksAndUnpacksAsAabbggrr) {
     EXPECT_EQ(Color(1, 2, 3, 4).ToInt(), 0x04030201u);
     EXPECT_EQ(Color(0x04030201u), Color(1, 2, 3, 4));
     EXPECT_EQ(Color(7, 8, 9).alpha, 255);
+    EXPECT_EQ(Color(0), Color(0, 0, 0, 0)); // a literal 0 is the packed colour, not an array
     EXPECT_EQ(Color(), Color(0, 0, 0, 255));
     EXPECT_EQ(Color::Black, Color(0, 0, 0, 255));
     EXPECT_EQ(Color::White, Color(255, 255, 255, 255));
