@@ -148,17 +148,23 @@ void LinuxSurface::CopyKeyed(const RECT& d, LinuxSurface* source, const RECT& s)
         return;
     }
     const KeyRuns& runs = source->GetKeyRuns();
-    const long h = s.bottom - s.top;
+    // Locals, so the stores into this surface need not reload the tables after each span.
+    const uint32_t* rowStart = runs.rowStart.data();
+    const uint32_t* spans = runs.spans.data();
+    const uint32_t* sourcePixels = source->pixels.get();
+    const size_t sourceWidth = source->width;
+    uint32_t* destPixels = pixels.get();
+    const size_t destWidth = width;
+    const long left = s.left, right = s.right, h = s.bottom - s.top;
     for (long row = 0; row < h; ++row) {
-        const uint32_t* from = source->pixels.get() + size_t(s.top + row) * source->width;
-        uint32_t* to = pixels.get() + size_t(d.top + row) * width + d.left;
-        const uint32_t first = runs.rowStart[size_t(s.top + row)],
-                       last = runs.rowStart[size_t(s.top + row) + 1];
-        for (uint32_t k = first; k < last; k += 2) {
-            long start = std::max<long>(runs.spans[k], s.left);
-            long end = std::min<long>(long(runs.spans[k]) + runs.spans[k + 1], s.right);
+        const size_t sourceRow = size_t(s.top + row);
+        const uint32_t* from = sourcePixels + sourceRow * sourceWidth;
+        uint32_t* to = destPixels + size_t(d.top + row) * destWidth + d.left;
+        for (uint32_t k = rowStart[sourceRow], last = rowStart[sourceRow + 1]; k < last; k += 2) {
+            long start = std::max<long>(spans[k], left);
+            long end = std::min<long>(long(spans[k]) + spans[k + 1], right);
             if (end > start)
-                CopySpan(to + (start - s.left), from + start, end - start);
+                CopySpan(to + (start - left), from + start, end - start);
         }
     }
     keyRuns.valid = false;
