@@ -22,6 +22,21 @@ struct Command {
     std::function<bool(FontData*, const std::vector<DataElement*>&)> run;
 };
 
+// Calls apply(key, i) for every key of keyLength characters; the others are skipped, and
+// then the result is false so the caller reports an invalid parameter type.
+template <typename Apply>
+bool ForEachKey(const std::vector<std::string>& keys, size_t keyLength, Apply apply) {
+    bool ok = true;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].size() != keyLength) {
+            ok = false;
+            continue;
+        }
+        apply(keys[i], i);
+    }
+    return ok;
+}
+
 }  // namespace
 
 bool FontData::ParseDescriptorLine(const std::string& line) {
@@ -327,14 +342,9 @@ bool FontData::CmdLayerCharInts(const Args& args, int CharData::*field) {
         Error(kSizeMismatch);
         return false;
     }
-    bool ok = true;
-    for (size_t i = 0; i < chars.size(); ++i) {
-        if (chars[i].size() != 1) {
-            ok = false;
-            continue;
-        }
-        layer->charData[static_cast<unsigned char>(chars[i][0])].*field = values[i];
-    }
+    bool ok = ForEachKey(chars, 1, [&](const std::string& c, size_t i) {
+        layer->charData[static_cast<unsigned char>(c[0])].*field = values[i];
+    });
     if (!ok) Error(kInvalidType);
     return ok;
 }
@@ -388,14 +398,9 @@ bool FontData::CmdLayerSetCharOffsets(const Args& args) {
         Error(kSizeMismatch);
         return false;
     }
-    bool ok = true;
-    for (size_t i = 0; i < chars.size(); ++i) {
-        if (chars[i].size() != 1) {
-            ok = false;
-            continue;
-        }
-        layer->charData[static_cast<unsigned char>(chars[i][0])].offset = TPoint<int>(offsets[i][0], offsets[i][1]);
-    }
+    bool ok = ForEachKey(chars, 1, [&](const std::string& c, size_t i) {
+        layer->charData[static_cast<unsigned char>(c[0])].offset = TPoint<int>(offsets[i][0], offsets[i][1]);
+    });
     if (!ok) Error(kInvalidType);
     return ok;
 }
@@ -412,16 +417,11 @@ bool FontData::CmdLayerSetKerningPairs(const Args& args) {
         Error(kSizeMismatch);
         return false;
     }
-    bool ok = true;
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        if (pairs[i].size() != 2) {
-            ok = false;
-            continue;
-        }
-        auto first = static_cast<unsigned char>(pairs[i][0]);
-        auto second = static_cast<unsigned char>(pairs[i][1]);
+    bool ok = ForEachKey(pairs, 2, [&](const std::string& pair, size_t i) {
+        auto first = static_cast<unsigned char>(pair[0]);
+        auto second = static_cast<unsigned char>(pair[1]);
         layer->charData[first].kerningOffsets[second] = static_cast<uint8_t>(offsets[i] & 0xFF);
-    }
+    });
     if (!ok) Error(kInvalidType);
     return ok;
 }
