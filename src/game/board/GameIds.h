@@ -1,0 +1,137 @@
+// GameIds: the game's numbers in one place: images, sounds, dialogs, buttons,
+// warnings and cursors. The values are positions in the game's resource tables
+// and ids that stored settings and dialogs rely on; never renumber them.
+#pragma once
+
+namespace Vela {
+
+// Positions in the image name table (SRApp::mImageNames).
+enum ImageId {
+    IMAGE_SALTREACHTITLE = 0,
+    IMAGE_TITLEEYEGLOW = 1,
+    IMAGE_SMSPARKLE = 2,
+    IMAGE_BACKDROP = 3,
+    IMAGE_FONT1 = 4,
+    IMAGE_FONT2 = 5,
+    IMAGE_TITLEFONT = 6,
+    IMAGE_DIALOG = 7,
+    IMAGE_DIALOGWOOD = 8,
+    IMAGE_EDITBOX = 9,
+    IMAGE_PIRATE = 10,
+    IMAGE_GOODSHIP = 11,
+    IMAGE_ISLANDS = 12,
+    IMAGE_RUBBLE = 13,
+    IMAGE_REDPIRATE = 14,
+    IMAGE_WHIRL = 15,
+    IMAGE_MONSTER = 16,
+    IMAGE_SCOREFONT = 17,
+    IMAGE_BUTTONSTRIP = 18,
+    IMAGE_EYEGLOW = 19,
+    IMAGE_DIALOGSKULL = 20,
+    IMAGE_DBUTTONBLACK = 21,
+    IMAGE_YESNO = 22,
+    IMAGE_GREENBAR = 23,
+    IMAGE_SLIDERTRACK = 24,
+    IMAGE_SLIDERTHUMB = 25,
+    IMAGE_UNCHECKED = 26,
+    IMAGE_CHECKED = 27,
+    IMAGE_OPTIONBACK = 28,
+    IMAGE_OPTIONSBUTTON = 29,
+    IMAGE_MERMAIDS = 30,
+    IMAGE_CANNON = 31,
+    IMAGE_EXTRALIFE = 32,
+    IMAGE_BONUSBACK = 33,
+    IMAGE_BONUSCHEST = 34,
+    IMAGE_BONUSX = 35,
+    IMAGE_GOODSHIPWHIRL = 36,
+    IMAGE_BLUEPIRATE = 37,
+    IMAGE_BONUSSHIP = 38,
+    IMAGE_INTROSCREEN = 39,
+    IMAGE_INTROWHEELS = 40,
+    IMAGE_INTROBUTTONS = 41,
+    IMAGE_GRID = 42,
+    IMAGE_MEDIUMFONT = 43,
+    IMAGE_CANNONSHADOW = 44,
+    IMAGE_CANNONBLAST = 45,
+    IMAGE_WAKE = 46,
+    IMAGE_WAKEBRIGHT = 47,
+    IMAGE_HIGHSCOREPANEL = 48,
+    IMAGE_GAMEOVER = 49,
+    IMAGE_DBUTTONWOOD = 50,
+    IMAGE_PIRATEHEAD = 51,
+    IMAGE_PIRATEEYE = 52,
+    IMAGE_PIRATEMOUTH2 = 53,
+    IMAGE_PIRATEMOUTH3 = 54,
+    IMAGE_PIRATEMOUTH4 = 55,
+    IMAGE_PIRATEMOUTH5 = 56,
+    IMAGE_TUTFONT = 57,
+    IMAGE_NEXT = 58,
+    IMAGE_ARROWVERT = 59,
+    IMAGE_ARROWDIAG = 60,
+    IMAGE_CROSSHAIR = 61,
+    IMAGE_CURSORSHOVEL = 62,
+    IMAGE_DIFFLEVEL = 63,
+    IMAGE_WHIRLAPPEAR = 64,
+    IMAGE_WHIRLDISAPPEAR = 65,
+    IMAGE_LIGHT = 66,
+    IMAGE_INTERNETHIGHSCORE = 67,
+    IMAGE_ENEMYARROWS = 68,
+    IMAGE_GRAVE = 69,
+    IMAGE_DBUTTONCLEAR = 70,
+    IMAGE_CURSOR1 = 71,
+    IMAGE_POINTER2 = 72,
+    IMAGE_OVERHAND = 73,
+    IMAGE_TYPER = 74,
+    IMAGE_COUNT = 75,
+};
+
+// Positions in the sound name table (SRApp::mSoundNames).
+enum SoundId {
+    SOUND_CLICK = 0,
+    SOUND_MOVEEVIL = 1,
+    SOUND_MOVEGOOD = 2,
+    SOUND_BOOM = 3,
+    SOUND_EXPLODE = 4,
+    SOUND_EXPLODE2 = 5,
+    SOUND_BONUSDIG = 6,
+    SOUND_BONUSGRAVES = 7,
+    SOUND_WHIRLOUT = 8,
+    SOUND_WHIRLIN = 9,
+    SOUND_SINK = 10,
+    SOUND_REAPPEAR = 11,
+    SOUND_BONUSSHIP = 12,
+    SOUND_MONSTER = 13,
+    SOUND_TALKDAVYJONESLOCKER = 14,
+    SOUND_TALKWELCOMETOSALTREACH = 15,
+    SOUND_TALKARRMATEY = 16,
+    SOUND_TALKWALKTHEPLANK = 17,
+    SOUND_TALKLANDLUBBER = 18,
+    SOUND_TALKHOISTSAIL = 19,
+    SOUND_TALKALLHANDS = 20,
+    SOUND_TALKAYEAYE = 21,
+    SOUND_BONUSLOSE = 22,
+    SOUND_COUNT = 23,
+};
+
+// Dialog ids in the framework's dialog registry. A dialog's first button reports
+// id + 2000, its second id + 3000.
+enum DialogId {
+    DIALOG_NEW_GAME = 0,
+    DIALOG_QUIT = 2,
+    DIALOG_OPTIONS = 4,
+    DIALOG_NEXT_LEVEL = 5,
+    DIALOG_RECORD_SCORE = 10,
+    DIALOG_HIGH_SCORES = 12,
+    DIALOG_NO_WINDOWED_MODE = 13,
+    DIALOG_BONUS_LEVEL = 14,
+    DIALOG_WARNING = 15,
+};
+
+enum ControlButtonId { BUTTON_NEW_GAME = 10, BUTTON_OPTIONS = 12, BUTTON_QUIT = 14 };
+
+enum WarningType { WARN_BLUE_PIRATE = 0, WARN_GHOST_SHIP = 1, WARN_SEA_MONSTER = 2, WARN_WHIRLPOOLS = 3 };
+
+// The game's own cursor number beside the framework's 0..3.
+constexpr int CURSOR_SHOVEL = 4;
+
+} // namespace Vela
