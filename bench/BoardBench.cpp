@@ -123,4 +123,3 @@ BENCHMARK(BM_CalcDistsOpenSeaRecursive);
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -105,9 +105,11 @@ Scene MakeScene(Size size, bool opaque = false) {
 }
 
 // Times both operations in turns (thread CPU time), each repeated enough to last some
-// tens of microseconds, and reports vela's time as the benchmark's own with pixman's time
-// and the ratio beside. A reset, when given, runs before every operation on both sides
-// and its own time is measured apart and taken off.
+// tens of microseconds. The benchmark's own time is the whole iteration (both sides with
+// their repeats), so the run length follows what is measured; the per-operation times of
+// both sides and their ratio are the counters vela_us, pixman_us and ratio. A reset, when
+// given, runs before every operation on both sides and its own time is measured apart and
+// taken off the per-operation figures.
 void RunPair(benchmark::State& state, int64_t pixels, const std::function<void()>& vela,
              const std::function<void()>& pixman, const std::function<void()>& reset = nullptr) {
     const int repeats = static_cast<int>(std::max<int64_t>(1, 100000 / std::max<int64_t>(pixels, 1)));
@@ -123,13 +125,14 @@ void RunPair(benchmark::State& state, int64_t pixels, const std::function<void()
     };
     double velaSeconds = 0, pixmanSeconds = 0;
     for (auto _ : state) {
+        const double start = ThreadSeconds();
         const double overhead = reset ? timed(nullptr) : 0.0;
-        const double v = std::max(timed(vela) - overhead, 1e-12);
-        velaSeconds += v;
+        velaSeconds += std::max(timed(vela) - overhead, 1e-12);
         pixmanSeconds += std::max(timed(pixman) - overhead, 1e-12);
-        state.SetIterationTime(v);
+        state.SetIterationTime(ThreadSeconds() - start);
     }
     const double iterations = static_cast<double>(state.iterations());
+    state.counters["vela_us"] = velaSeconds / iterations * 1e6;
     state.counters["pixman_us"] = pixmanSeconds / iterations * 1e6;
     state.counters["ratio"] = velaSeconds / pixmanSeconds;
     state.counters["px_per_ns"] = static_cast<double>(pixels) * iterations / (velaSeconds * 1e9);
@@ -292,4 +295,3 @@ BENCHMARK(BM_SlowStretchBlt)->Apply(Sizes);
 } // namespace
 } // namespace Vela
 
-BENCHMARK_MAIN();

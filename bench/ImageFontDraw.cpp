@@ -65,4 +65,3 @@ BENCHMARK(BM_Measure1000Glyphs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -78,4 +78,3 @@ BENCHMARK(BM_Load75Images)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -8,7 +8,7 @@
 #include "framework/app/VelaApp.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
-#include "support/FakePlatform.h"
+#include "platform/null/NullPlatform.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ public:
 };
 
 void ProcessPassOverIdleWidgets(benchmark::State& state) {
-    FakePlatform::Reset();
+    NullPlatform::Reset();
     VelaApp app;
     app.Init();
     std::vector<std::unique_ptr<IdleWidget>> widgets;
@@ -33,10 +33,10 @@ void ProcessPassOverIdleWidgets(benchmark::State& state) {
         widgets.push_back(std::make_unique<IdleWidget>(i));
         app.widgetManager->AddWidget(widgets.back().get());
     }
-    app.lastUpdateTime = static_cast<int>(FakePlatform::Get().Ticks());
+    app.lastUpdateTime = static_cast<int>(NullPlatform::Get().Ticks());
     app.Process(false);  // the first pass draws everything once
     for (auto _ : state) {
-        FakePlatform::Get().AdvanceTicks(10);
+        NullPlatform::Get().AdvanceTicks(10);
         app.Process(false);
     }
     state.counters["updates"] = app.updateCount;
@@ -47,4 +47,3 @@ void ProcessPassOverIdleWidgets(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ProcessPassOverIdleWidgets);
-BENCHMARK_MAIN();

@@ -12,7 +12,7 @@
 #include "audio/AudioOutput.h"
 #include "audio/LinuxSound.h"
 #include "audio/MusicInterface.h"
-#include "framework/app/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace {
 
@@ -80,4 +80,3 @@ BENCHMARK(BM_RenderBlockEffectsOnly)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();

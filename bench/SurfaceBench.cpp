@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,8 @@
 #include "graphics/DDInterface.h"
 #include "graphics/LinuxSurface.h"
 #include "graphics/MemoryImage.h"
-#include "platform/Platform.h"
+#include "framework/port/Platform.h"
+#include "platform/LinuxPlatform.h"
 
 namespace Vela {
 namespace {
@@ -225,7 +227,12 @@ BENCHMARK(BM_Present);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                times[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
+            else if (run.aggregate_name == "median")
+                medians[run.run_name.str()] = run.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios() {
@@ -240,20 +247,37 @@ public:
             {"BM_Fill100_Surface", "BM_Fill100_MemoryImage"},
             {"BM_Fill100_SurfaceTranslucent", "BM_Fill100_MemoryTranslucent"},
         };
-        std::printf("\nRatios (time of the first over the second):\n");
-        for (const auto& [a, b] : pairs)
-            if (times.count(a) && times.count(b) && times[b] > 0)
-                std::printf("  %-32s / %-32s = %.2f\n", a, b, times[a] / times[b]);
+        std::printf("\nRatios of the medians over all repetitions (time of the first over the second):\n");
+        for (const auto& [a, b] : pairs) {
+            double over = MedianOf(b), time = MedianOf(a);
+            if (time > 0 && over > 0)
+                std::printf("  %-32s / %-32s = %.2f\n", a, b, time / over);
+        }
     }
 
 private:
-    std::map<std::string, double> times;
+    // The median of a benchmark's repetitions; 0 when it did not run. With
+    // --benchmark_report_aggregates_only only the aggregate median arrives.
+    double MedianOf(const std::string& name) {
+        if (medians.count(name))
+            return medians[name];
+        return times.count(name) ? Median(times[name]) : 0.0;
+    }
+    static double Median(std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, double> medians;
 };
 
 }  // namespace
 }  // namespace Vela
 
 int main(int argc, char** argv) {
+    Vela::InstallLinuxPlatform();
     benchmark::Initialize(&argc, argv);
     Vela::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -14,8 +14,29 @@ if(SALTREACH_SANITIZE)
   add_link_options(-fsanitize=${SALTREACH_SANITIZE})
 endif()
 
-# Gathers the sources of one folder; new files join the build without editing CMake.
+# Gathers the sources of one folder and its subfolders; new files join the build without
+# editing CMake.
 function(saltreach_glob out)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${ARGN})
   set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# The same for one folder alone.
+function(saltreach_glob_flat out)
+  file(GLOB files CONFIGURE_DEPENDS ${ARGN})
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# A static library of the .cpp files under `folder` (relative to the calling directory);
+# FLAT leaves its subfolders out. No library is made while the folder has no sources.
+function(saltreach_area_library name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "FLAT" "" "")
+  if(arg_FLAT)
+    saltreach_glob_flat(sources ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  else()
+    saltreach_glob(sources ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  endif()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+  endif()
 endfunction()

@@ -9,6 +9,7 @@
 #include "framework/app/VelaApp.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
+#include "platform/null/NullPlatform.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ QuietApp& App() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Vela::InstallNullPlatform();
     std::FILE* out = std::fopen("/tmp/saltreach-fuzz-glyphs.png", "wb");
     if (out != nullptr) {
         std::fwrite(kGlyphStrip.data(), 1, kGlyphStrip.size(), out);

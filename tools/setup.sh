@@ -14,9 +14,12 @@ SALTREACH_PACKAGES=(
 SALTREACH_TEST_PACKAGES=(
   xvfb xauth
   # sound tests: a second module player, and the tools the sound generators run
-  openmpt123 espeak-ng sox vorbis-tools python3-numpy
+  openmpt123 flite sox vorbis-tools python3-numpy
   # art test: the art generators and the free fonts they render
   python3-pil fonts-dejavu-extra fonts-liberation2 fonts-freefont-ttf
+  # install check: the desktop entry, metadata and manual page validators, the window
+  # queries under Xvfb, and the Debian package tools (dpkg-shlibdeps needs file)
+  desktop-file-utils appstream man-db groff-base x11-utils file dpkg-dev
 )
 if [ "${1:-}" = "test" ]; then
   SALTREACH_PACKAGES+=("${SALTREACH_TEST_PACKAGES[@]}")

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "framework/app/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace Vela {
 

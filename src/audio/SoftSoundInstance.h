@@ -14,6 +14,9 @@ public:
 
     void Release() override;
     void SetVolume(double volume) override;
+    // Does nothing, deliberately: every effect plays centred. Callers still pass the pan
+    // of the board column a sound belongs to, but the game's mix is balanced for centred
+    // effects, and Play starts every voice at pan 0.
     void SetPan(int pan) override;
     // Starts a voice at volume 1.0 and pan 0, never looping; false without a sound.
     bool Play(bool looping, bool autoRelease) override;

@@ -8,8 +8,8 @@
 #include "audio/OggSound.h"
 #include "audio/SoftSoundInstance.h"
 #include "audio/SoundDecoding.h"
-#include "framework/app/FileSystem.h"
-#include "platform/Platform.h"
+#include "base/FileSystem.h"
+#include "base/Diagnostics.h"
 
 namespace Vela {
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "framework/app/FileSystem.h"
-#include "framework/app/StringUtil.h"
-#include "framework/app/VelaApp.h"
+#include "base/FileSystem.h"
+#include "base/StringUtil.h"
+#include "graphics/GraphicsHost.h"
 #include "graphics/Image.h"
 
 namespace Vela {
@@ -82,7 +82,7 @@ bool FontData::LoadLegacy(Image* image, const std::string& path) {
     return true;
 }
 
-bool FontData::Load(VelaApp* owner, const std::string& path) {
+bool FontData::Load(GraphicsHost* owner, const std::string& path) {
     if (loaded) return false;
     app = owner;
     currentLine.clear();

@@ -15,7 +15,7 @@
 namespace Vela {
 
 class Image;
-class VelaApp;
+class GraphicsHost;
 
 class FontData {
 public:
@@ -33,7 +33,7 @@ public:
     bool LoadLegacy(Image* image, const std::string& path);
     // The descriptor language; errors are shown through app's Popup when app is set.
     // Both paths are relative to the resource directory.
-    bool Load(VelaApp* app, const std::string& path);
+    bool Load(GraphicsHost* app, const std::string& path);
 
     // Parses one statement (without its ';') and carries out its command.
     bool ParseDescriptorLine(const std::string& line);
@@ -59,7 +59,7 @@ public:
 
     bool loaded = false;
     int refCount = 0;
-    VelaApp* app = nullptr;  // null for a metric-file font: errors are not shown
+    GraphicsHost* app = nullptr;  // null for a metric-file font: errors are not shown
     int defaultPointSize = 0;
     std::array<unsigned char, 256> charMap{};
     // Images loaded by LayerSetImage, by full path; this font data owns them.

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "fonts/FontData.h"
-#include "framework/app/StringUtil.h"
+#include "base/StringUtil.h"
 
 namespace Vela {
 

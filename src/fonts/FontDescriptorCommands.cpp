@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "fonts/FontData.h"
-#include "framework/app/StringUtil.h"
-#include "framework/app/VelaApp.h"
+#include "base/StringUtil.h"
+#include "graphics/GraphicsHost.h"
 #include "graphics/DDImage.h"
 
 namespace Vela {

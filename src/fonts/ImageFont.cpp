@@ -6,7 +6,7 @@
 #include <array>
 
 #include "fonts/FontData.h"
-#include "framework/app/StringUtil.h"
+#include "base/StringUtil.h"
 #include "graphics/Graphics.h"
 #include "graphics/ImageLib.h"
 
@@ -116,7 +116,7 @@ ImageFont::ImageFont(Image* image, const std::string& metricFile) : fontData(new
     activeLayersValid = true;
 }
 
-ImageFont::ImageFont(VelaApp* app, const std::string& descriptorFile) : fontData(new FontData()) {
+ImageFont::ImageFont(GraphicsHost* app, const std::string& descriptorFile) : fontData(new FontData()) {
     fontData->Ref();
     fontData->Load(app, descriptorFile);
     pointSize = fontData->defaultPointSize;

@@ -14,7 +14,7 @@ namespace Vela {
 
 class FontData;
 class Image;
-class VelaApp;
+class GraphicsHost;
 
 class ImageFont : public Font {
 public:
@@ -22,7 +22,7 @@ public:
     // strip, which the caller keeps alive as long as the font.
     ImageFont(Image* image, const std::string& metricFile);
     // A font from a descriptor file; errors are shown through app.
-    ImageFont(VelaApp* app, const std::string& descriptorFile);
+    ImageFont(GraphicsHost* app, const std::string& descriptorFile);
     ImageFont(const ImageFont& other);
     ImageFont& operator=(const ImageFont&) = delete;
     ~ImageFont() override;

@@ -11,6 +11,7 @@
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
 #include "graphics/LinuxSurface.h"
+#include "graphics/PixelRows.h"
 
 // These loops are the reason the surface exists; let the compiler vectorise them.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -143,17 +144,57 @@ inline uint32_t AddStandard(uint32_t d, uint32_t r, uint32_t g, uint32_t b) {
            std::min((d & 0xFF) + b, 255u);
 }
 
+#if defined(__SSE2__)
+// Four pixels of AddStandard at once: a saturating byte add of `addend`'s colour, written
+// only where the source pixel `native` has colour (a pixel without keeps every bit).
+inline __m128i AddFour(__m128i dest, __m128i native, __m128i addend) {
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    __m128i none = _mm_cmpeq_epi32(_mm_and_si128(native, rgb), _mm_setzero_si128());
+    __m128i sum = _mm_and_si128(_mm_adds_epu8(dest, _mm_and_si128(addend, rgb)), rgb);
+    return _mm_or_si128(_mm_and_si128(none, dest), _mm_andnot_si128(none, sum));
+}
+
+// The colour of four pixels multiplied per channel by scaled / 256 (scaled <= 255).
+inline __m128i ScaleFour(__m128i native, __m128i scaledLanes) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(native, zero), scaledLanes), 8);
+    __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(native, zero), scaledLanes), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+// Adds a whole row: pixels without colour are left alone, so the row needs no run table.
 void AddRowWhiteStandard(uint32_t* __restrict d, const uint32_t* __restrict n, int count) {
-    for (int k = 0; k < count; ++k)
-        d[k] = AddStandard(d[k], n[k] >> 16 & 0xFF, n[k] >> 8 & 0xFF, n[k] & 0xFF);
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= count; k += 4) {
+        __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+        __m128i native = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), AddFour(dest, native, native));
+    }
+#endif
+    for (; k < count; ++k)
+        if (n[k] & 0xFFFFFF)
+            d[k] = AddStandard(d[k], n[k] >> 16 & 0xFF, n[k] >> 8 & 0xFF, n[k] & 0xFF);
 }
 
 void AddRowColoredStandard(uint32_t* __restrict d, const uint32_t* __restrict n, int count,
                            const uint32_t scaled[3]) {
     const uint32_t sr = scaled[0], sg = scaled[1], sb = scaled[2];
-    for (int k = 0; k < count; ++k)
-        d[k] = AddStandard(d[k], sr * (n[k] >> 16 & 0xFF) / 256, sg * (n[k] >> 8 & 0xFF) / 256,
-                           sb * (n[k] & 0xFF) / 256);
+    int k = 0;
+#if defined(__SSE2__)
+    // 16-bit lanes of two pixels: blue, green, red, and alpha, which scales to nothing.
+    const __m128i lanes = _mm_set_epi16(0, short(sr), short(sg), short(sb), 0, short(sr), short(sg), short(sb));
+    for (; k + 4 <= count; k += 4) {
+        __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+        __m128i native = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), AddFour(dest, native, ScaleFour(native, lanes)));
+    }
+#endif
+    for (; k < count; ++k)
+        if (n[k] & 0xFFFFFF)
+            d[k] = AddStandard(d[k], sr * (n[k] >> 16 & 0xFF) / 256, sg * (n[k] >> 8 & 0xFF) / 256,
+                               sb * (n[k] & 0xFF) / 256);
 }
 
 // Opaque runs of a sprite are short: a plain loop beats a call to memcpy.
@@ -161,9 +202,6 @@ void CopyRun(uint32_t* __restrict d, const uint32_t* __restrict n, int count) {
     for (int k = 0; k < count; ++k) d[k] = n[k];
 }
 
-void FillRow(uint32_t* __restrict d, int count, uint32_t value) {
-    for (int i = 0; i < count; ++i) d[i] = value;
-}
 
 void FadeRow(const Channels& ch, uint32_t* __restrict d, int count, uint32_t premultiplied,
              uint32_t keep) {
@@ -215,7 +253,7 @@ void DDImage::NormalFillRect(const TRect<int>& rect, const Color& color) {
     const int x = rect.x, y = rect.y, w = rect.width, h = rect.height;
     if (color.alpha == 255) {
         const uint32_t value = FillValue(ch, color);
-        for (int j = 0; j < h; ++j) FillRow(RowAt(surface, x, y + j), w, value);
+        FillRows(RowAt(surface, x, y), int(surface->width), w, h, value);
         return;
     }
     const uint32_t premultiplied = PremultipliedFill(ch, color);
@@ -334,14 +372,18 @@ void DDImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, c
         const uint32_t* n = native + rowStart;
         const uint8_t* r = runs + rowStart;
         uint32_t* d = RowAt(surface, x, y + j);
+        if (ch.standard) {
+            // Whole rows in vector steps beat walking the runs.
+            if (white)
+                AddRowWhiteStandard(d, n, w);
+            else
+                AddRowColoredStandard(d, n, w, scaled);
+            continue;
+        }
         for (int i = 0; i < w;) {
             const int run = std::min(int(r[i]), w - i);
             if ((n[i] & 0xFFFFFF) == 0) {
                 // no colour to add
-            } else if (ch.standard && white) {
-                AddRowWhiteStandard(d + i, n + i, run);
-            } else if (ch.standard) {
-                AddRowColoredStandard(d + i, n + i, run, scaled);
             } else {
                 for (int k = i; k < i + run; ++k) {
                     uint32_t addend[3];

@@ -5,7 +5,7 @@
 #include <bit>
 #include <vector>
 
-#include "framework/app/VelaApp.h"
+#include "graphics/GraphicsHost.h"
 #include "graphics/DDImage.h"
 #include "graphics/LinuxSurface.h"
 
@@ -40,7 +40,7 @@ std::vector<int> AddTable(int bits) {
 
 }  // namespace
 
-DDInterface::DDInterface(VelaApp* owner) : app(owner) {}
+DDInterface::DDInterface(GraphicsHost* owner) : app(owner) {}
 
 DDInterface::~DDInterface() {
     Cleanup();
@@ -73,8 +73,8 @@ int DDInterface::Init(void* newWindow, bool windowed) {
     window = newWindow;
     isWindowed = windowed;
     if (app) {
-        width = app->width;
-        height = app->height;
+        width = app->ScreenWidth();
+        height = app->ScreenHeight();
     }
     DDSURFACEDESC desc;
     GetContextDesc(&desc);

@@ -10,7 +10,7 @@
 namespace Vela {
 
 class DDImage;
-class VelaApp;
+class GraphicsHost;
 
 class DDInterface {
 public:
@@ -23,7 +23,7 @@ public:
     static constexpr int RESULT_DISPCHANGE_FAIL = 5;
     static constexpr int RESULT_INVALID_COLORDEPTH = 6;
 
-    VelaApp* app = nullptr;
+    GraphicsHost* app = nullptr;
     int width = 0;
     int height = 0;
     int colorDepth = 0;
@@ -47,7 +47,7 @@ public:
     std::set<DDImage*> ddImages;
     bool videoOnlyDraw = false;
 
-    explicit DDInterface(VelaApp* app);
+    explicit DDInterface(GraphicsHost* app);
     DDInterface(const DDInterface&) = delete;
     DDInterface& operator=(const DDInterface&) = delete;
     ~DDInterface();

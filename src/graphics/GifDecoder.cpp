@@ -2,6 +2,7 @@
 // Every read is bounds-checked; running out of data simply ends the stream.
 #include "graphics/GifDecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kTableSize = 65536;  // codes 0..65535
 constexpr int kMaxMinCodeSize = 12;
+// GIF caps LZW codes at 12 bits; only a (non-standard) larger minimum code size widens it.
+constexpr int kGifCodeBits = 12;
 
 // Sequential reader over the file's bytes; reading past the end yields -1.
 class ByteReader {
@@ -158,7 +161,11 @@ private:
 class LzwDecoder {
 public:
     explicit LzwDecoder(int minCodeSize)
-        : minCodeSize(minCodeSize), clear(1 << minCodeSize), end(clear + 1) {
+        : minCodeSize(minCodeSize),
+          clear(1 << minCodeSize),
+          end(clear + 1),
+          maxCodeBits(std::max(kGifCodeBits, minCodeSize + 1)),
+          maxCodes(1 << maxCodeBits) {
         for (int i = 0; i < clear; ++i) suffix[i] = uint8_t(i);
         Reset();
     }
@@ -205,11 +212,14 @@ private:
         firstChar = uint8_t(walk);
         while (top > 0) sink.Put(stack[--top]);
 
-        if (nextFree >= kTableSize) return false;
-        prefix[nextFree] = uint16_t(previous);
-        suffix[nextFree] = firstChar;
-        ++nextFree;
-        if ((nextFree & ((1 << codeSize) - 1)) == 0) ++codeSize;
+        // A full table stays as it is until the next clear code: encoders may go on
+        // sending 12-bit codes into it without clearing ("deferred clear").
+        if (nextFree < maxCodes) {
+            prefix[nextFree] = uint16_t(previous);
+            suffix[nextFree] = firstChar;
+            ++nextFree;
+            if ((nextFree & ((1 << codeSize) - 1)) == 0 && codeSize < maxCodeBits) ++codeSize;
+        }
         previous = code;
         return true;
     }
@@ -217,6 +227,8 @@ private:
     int minCodeSize;
     int clear;
     int end;
+    int maxCodeBits;  // codes never grow wider than this
+    int maxCodes;
     int codeSize = 0;
     int nextFree = 0;
     int previous = -1;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "framework/app/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace Vela::ImageLib {
 
@@ -16,10 +16,11 @@ FILE* OpenImageFile(const std::string& path) {
     glob_t matches{};
     int result = glob(pattern.data(), GLOB_NOSORT, nullptr, &matches);
     FILE* file = nullptr;
-    if (result != 0)
-        std::perror("glob");
-    else if (matches.gl_pathc > 0)
+    // No match is the ordinary answer while extensions and alpha companions are tried.
+    if (result == 0 && matches.gl_pathc > 0)
         file = std::fopen(matches.gl_pathv[0], "rb");
+    else if (result != GLOB_NOMATCH)
+        std::perror("glob");
     globfree(&matches);
     return file;
 }

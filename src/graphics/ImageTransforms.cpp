@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "framework/app/VelaApp.h"
+#include "graphics/GraphicsHost.h"
 #include "graphics/DDImage.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
@@ -17,22 +17,22 @@ bool LiesInside(const TRect<int>& rect, const Image& image) {
            rect.x + rect.width <= image.GetWidth() && rect.y + rect.height <= image.GetHeight();
 }
 
-MemoryImage* NewImage(VelaApp* app, int width, int height) {
+MemoryImage* NewImage(GraphicsHost* app, int width, int height) {
     auto* image = new MemoryImage(app);
     image->Create(width, height);
     return image;
 }
 
 // A screen-surface image on the application's DDInterface, all pixels transparent black.
-DDImage* NewDDImage(VelaApp* app, int width, int height) {
-    auto* image = new DDImage(app != nullptr ? app->ddInterface : nullptr);
+DDImage* NewDDImage(GraphicsHost* app, int width, int height) {
+    auto* image = new DDImage(app != nullptr ? app->ScreenImageOwner() : nullptr);
     image->Create(width, height);
     return image;
 }
 
 // Applies op to every packed pixel of source into a new image of the same size.
 template <typename Op>
-MemoryImage* MapPixels(VelaApp* app, MemoryImage& source, Op op) {
+MemoryImage* MapPixels(GraphicsHost* app, MemoryImage& source, Op op) {
     const uint32_t* in = source.GetBits();
     MemoryImage* result = NewImage(app, source.GetWidth(), source.GetHeight());
     uint32_t* out = result->GetBits();
@@ -53,20 +53,20 @@ uint32_t MapChannels(uint32_t pixel, Op op) {
 
 } // namespace
 
-DDImage* CopyImage(VelaApp* app, Image* image, const TRect<int>& rect) {
+DDImage* CopyImage(GraphicsHost* app, Image* image, const TRect<int>& rect) {
     DDImage* copy = NewDDImage(app, rect.width, rect.height);
     Graphics g(copy);
     g.DrawImage(image, -rect.x, -rect.y);
     return copy;
 }
 
-DDImage* CopyImage(VelaApp* app, Image* image) {
+DDImage* CopyImage(GraphicsHost* app, Image* image) {
     const int w = image != nullptr ? image->GetWidth() : 0;
     const int h = image != nullptr ? image->GetHeight() : 0;
     return CopyImage(app, image, TRect<int>(0, 0, w, h));
 }
 
-DDImage* CreateMirroredImage(VelaApp* app, Image* image, const TRect<int>& rect) {
+DDImage* CreateMirroredImage(GraphicsHost* app, Image* image, const TRect<int>& rect) {
     auto* source = dynamic_cast<MemoryImage*>(image);
     if (source == nullptr || !LiesInside(rect, *source))
         return nullptr;
@@ -81,13 +81,13 @@ DDImage* CreateMirroredImage(VelaApp* app, Image* image, const TRect<int>& rect)
     return result;
 }
 
-DDImage* CreateMirroredImage(VelaApp* app, Image* image) {
+DDImage* CreateMirroredImage(GraphicsHost* app, Image* image) {
     if (image == nullptr)
         return nullptr;
     return CreateMirroredImage(app, image, TRect<int>(0, 0, image->GetWidth(), image->GetHeight()));
 }
 
-MemoryImage* CreateCrossfadeImage(VelaApp* app, Image* a, const TRect<int>& ra, Image* b,
+MemoryImage* CreateCrossfadeImage(GraphicsHost* app, Image* a, const TRect<int>& ra, Image* b,
                                   const TRect<int>& rb, double fraction) {
     auto* first = dynamic_cast<MemoryImage*>(a);
     auto* second = dynamic_cast<MemoryImage*>(b);
@@ -113,7 +113,7 @@ MemoryImage* CreateCrossfadeImage(VelaApp* app, Image* a, const TRect<int>& ra, 
     return result;
 }
 
-MemoryImage* CreateColorizedImage(VelaApp* app, Image* image, const Color& color) {
+MemoryImage* CreateColorizedImage(GraphicsHost* app, Image* image, const Color& color) {
     auto* source = dynamic_cast<MemoryImage*>(image);
     if (source == nullptr)
         return nullptr;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "graphics/ScreenOutput.h"
 
 // The keyed row copy is a hot loop; let the compiler vectorise it.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -171,7 +171,7 @@ void LinuxSurface::CopyKeyed(const RECT& d, LinuxSurface* source, const RECT& s)
 }
 
 void LinuxSurface::CopyToFramebuffer(void* targetWindow) {
-    LinuxCopyBitsToScreen(targetWindow, pixels.get(), width, height, true);
+    PresentScreenBits(targetWindow, pixels.get(), width, height, true);
 }
 
 }  // namespace Vela

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "framework/app/VelaApp.h"
+#include "graphics/GraphicsHost.h"
 
 namespace Vela {
 
@@ -19,7 +19,7 @@ std::unique_ptr<T[]> CopyArray(const std::unique_ptr<T[]>& source, size_t count)
 }
 } // namespace
 
-MemoryImage::MemoryImage(VelaApp* owner) : app(owner) {
+MemoryImage::MemoryImage(GraphicsHost* owner) : app(owner) {
     if (app != nullptr)
         app->AddMemoryImage(this);
 }

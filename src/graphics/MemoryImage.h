@@ -11,7 +11,7 @@
 
 namespace Vela {
 
-class VelaApp;
+class GraphicsHost;
 struct BlitRows;
 
 class MemoryImage : public Image {
@@ -28,10 +28,10 @@ public:
     std::unique_ptr<uint8_t[]> rlAlphaData;      // run lengths by alpha class
     std::unique_ptr<uint8_t[]> rlAdditiveData;   // run lengths by "has colour" in native data
     bool bitsChanged = false;
-    VelaApp* app = nullptr;                 // not owned; the application it registered with
+    GraphicsHost* app = nullptr;                 // not owned; the application it registered with
     std::string name;                       // the file it was loaded from, or empty
 
-    explicit MemoryImage(VelaApp* app);
+    explicit MemoryImage(GraphicsHost* app);
     // Copies the size, pixels, existing derived data, the two flags, bitsChanged and app;
     // not the name, forcedMode or isVolatile.
     MemoryImage(const MemoryImage& other);

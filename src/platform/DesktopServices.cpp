@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "platform/Latin1Text.h"
-#include "platform/LinuxClipboard.h"
-#include "platform/Platform.h"
+#include "framework/port/LinuxClipboard.h"
+#include "framework/port/Platform.h"
+#include "platform/SdlServices.h"
 #include "platform/UrlEscaping.h"
 #include "platform/VideoState.h"
 
@@ -26,7 +27,7 @@ SDL_Cursor* SystemCursor(SDL_Cursor*& slot, SDL_SystemCursor id) {
 
 }  // namespace
 
-void LinuxSetCursor(unsigned cursorNum) {
+void SdlSetCursor(unsigned cursorNum) {
     if (!VideoIsReady())
         return;
     SDL_Cursor* cursor = cursorNum == 3 ? SystemCursor(beamCursor, SDL_SYSTEM_CURSOR_IBEAM)
@@ -35,7 +36,7 @@ void LinuxSetCursor(unsigned cursorNum) {
         SDL_SetCursor(cursor);
 }
 
-void LinuxHideCursor() {
+void SdlHideCursor() {
     if (cursorHidden)
         return;
     cursorHidden = true;
@@ -43,7 +44,7 @@ void LinuxHideCursor() {
         SDL_ShowCursor(SDL_DISABLE);
 }
 
-void LinuxShowCursor() {
+void SdlShowCursor() {
     if (!cursorHidden)
         return;
     cursorHidden = false;
@@ -51,13 +52,13 @@ void LinuxShowCursor() {
         SDL_ShowCursor(SDL_ENABLE);
 }
 
-void LinuxClipboard::CopyToPasteboard(const std::string& text) {
+void SdlSetClipboard(const std::string& text) {
     if (!VideoIsReady())
         return;
     SDL_SetClipboardText(Latin1ToUtf8(text).c_str());
 }
 
-std::string LinuxClipboard::GetPasteboard() {
+std::string SdlGetClipboard() {
     if (!VideoIsReady() || !SDL_HasClipboardText())
         return "";
     char* utf8 = SDL_GetClipboardText();
@@ -66,13 +67,13 @@ std::string LinuxClipboard::GetPasteboard() {
     return text;
 }
 
-bool LinuxOpenURL(const char* url) {
+bool SdlOpenURL(const char* url) {
     if (!url || !*url)
         return false;
     return SDL_OpenURL(BrowserAddressFor(url).c_str()) == 0;
 }
 
-int PopUpAMessageBox(const char* text, const char* title) {
+int SdlMessageBox(const char* text, const char* title) {
     const char* safeText = text ? text : "";
     const char* safeTitle = title ? title : "";
     std::fprintf(stderr, "%s: %s\n", safeTitle, safeText);

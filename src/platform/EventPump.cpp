@@ -1,13 +1,16 @@
-// Turns SDL events into calls on the application object: mouse, keyboard, activation and
-// the quit request. Every handler does nothing while there is no application.
+// Turns SDL events into calls on the application object: mouse, keyboard and text input as
+// plain InputEvents through its one dispatch, activation and the quit request directly.
+// Every handler does nothing while there is no application.
 #include "platform/EventPump.h"
 
 #include <string>
 
 #include "framework/app/VelaApp.h"
+#include "framework/port/InputEvent.h"
 #include "platform/KeyTranslation.h"
 #include "platform/LinuxWindow.h"
-#include "platform/Platform.h"
+#include "framework/port/Platform.h"
+#include "platform/SdlServices.h"
 #include "platform/VideoState.h"
 
 namespace Vela {
@@ -87,29 +90,60 @@ void ApplyCursorRule(VelaApp* app, int x, int y) {
         return;
     bool inside = x >= 0 && y >= 0 && x < app->width && y < app->height;
     if (inside)
-        LinuxHideCursor();
+        SdlHideCursor();
     else
-        LinuxShowCursor();
+        SdlShowCursor();
+}
+
+int Modifiers(Uint16 mod) {
+    int modifiers = 0;
+    if (mod & KMOD_SHIFT)
+        modifiers |= InputEvent::MODIFIER_SHIFT;
+    if (mod & KMOD_CTRL)
+        modifiers |= InputEvent::MODIFIER_CONTROL;
+    if (mod & KMOD_ALT)
+        modifiers |= InputEvent::MODIFIER_ALT;
+    return modifiers;
+}
+
+InputEvent MouseEvent(InputEvent::Kind kind, int x, int y, int buttons) {
+    InputEvent input;
+    input.kind = kind;
+    input.x = x;
+    input.y = y;
+    input.buttons = buttons;
+    input.modifiers = Modifiers(SDL_GetModState());
+    return input;
+}
+
+InputEvent KeyEvent(InputEvent::Kind kind, int keyCode, int character, Uint16 mod) {
+    InputEvent input;
+    input.kind = kind;
+    input.keyCode = keyCode;
+    input.character = character;
+    input.modifiers = Modifiers(mod);
+    return input;
 }
 
 void HandleMouseButton(VelaApp* app, const SDL_MouseButtonEvent& event) {
-    bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    if (event.button == SDL_BUTTON_LEFT) {
-        down ? app->LeftButtondown(event.x, event.y) : app->LeftButtonup(event.x, event.y);
-    } else if (event.button == SDL_BUTTON_RIGHT) {
-        down ? app->RightButtondown(event.x, event.y) : app->RightButtonup(event.x, event.y);
-    }
+    int button = event.button == SDL_BUTTON_LEFT    ? InputEvent::BUTTON_LEFT
+                 : event.button == SDL_BUTTON_RIGHT ? InputEvent::BUTTON_RIGHT
+                                                    : 0;
+    if (button == 0)
+        return;
+    auto kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MOUSE_DOWN : InputEvent::MOUSE_UP;
+    app->DispatchInputEvent(MouseEvent(kind, event.x, event.y, button));
 }
 
 void HandleMouseMotion(VelaApp* app, const SDL_MouseMotionEvent& event) {
-    if (event.state & SDL_BUTTON_LMASK) {
-        app->MouseDrag(event.x, event.y);
-    } else if (event.state & SDL_BUTTON_RMASK) {
-        app->MouseMove(event.x, event.y);
-    } else {
-        app->MouseMove(event.x, event.y);
+    int buttons = 0;
+    if (event.state & SDL_BUTTON_LMASK)
+        buttons |= InputEvent::BUTTON_LEFT;
+    if (event.state & SDL_BUTTON_RMASK)
+        buttons |= InputEvent::BUTTON_RIGHT;
+    app->DispatchInputEvent(MouseEvent(InputEvent::MOUSE_MOVE, event.x, event.y, buttons));
+    if (buttons == 0)
         ApplyCursorRule(app, event.x, event.y);
-    }
 }
 
 bool IsFullScreenToggle(const SDL_KeyboardEvent& event) {
@@ -126,24 +160,26 @@ void HandleKeyDown(VelaApp* app, const SDL_KeyboardEvent& event) {
     }
     int keyCode = VirtualKeyFromScancode(event.keysym.scancode);
     if (keyCode != 0)
-        app->KeyDown(keyCode);
+        app->DispatchInputEvent(KeyEvent(InputEvent::KEY_DOWN, keyCode, 0, event.keysym.mod));
     // Control with a letter types its control character (copy, cut, paste, undo).
     int control = controlHeld ? ControlCharacterForScancode(event.keysym.scancode) : 0;
     if (control != 0)
-        app->Character(control);
+        app->DispatchInputEvent(KeyEvent(InputEvent::CHARACTER, 0, control, event.keysym.mod));
 }
 
 void HandleKeyUp(VelaApp* app, const SDL_KeyboardEvent& event) {
     controlHeld = (event.keysym.mod & KMOD_CTRL) != 0;
     int keyCode = VirtualKeyFromScancode(event.keysym.scancode);
     if (keyCode != 0)
-        app->KeyUp(keyCode);
+        app->DispatchInputEvent(KeyEvent(InputEvent::KEY_UP, keyCode, 0, event.keysym.mod));
 }
 
 void HandleTextInput(VelaApp* app, const SDL_TextInputEvent& event) {
     if (controlHeld)
         return;  // its control character has been sent with the key
-    for (char c : TypedLatin1Characters(event.text)) app->Character(static_cast<signed char>(c));
+    const Uint16 mod = static_cast<Uint16>(SDL_GetModState());
+    for (char c : TypedLatin1Characters(event.text))
+        app->DispatchInputEvent(KeyEvent(InputEvent::CHARACTER, 0, static_cast<signed char>(c), mod));
 }
 
 }  // namespace
@@ -190,16 +226,15 @@ void LinuxDispatchEvent(const SDL_Event& event) {
     }
 }
 
-void LinuxProcessEvents() {
+void SdlProcessEvents() {
     if (!VideoIsReady())
         return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) LinuxDispatchEvent(event);
+    // A termination signal ends the game as a confirmed quit would, without asking.
+    VelaApp* app = VelaApp::sharedVelaApp;
+    if (LinuxTerminationRequested() && app && !app->shutdown)
+        app->Shutdown();
 }
-
-void* LinuxCreateAutoreleasePool() {
-    return nullptr;
-}
-void LinuxDestroyAutoreleasePool(void*) {}
 
 }  // namespace Vela

@@ -11,7 +11,7 @@ unsigned LinuxKeyDownCount();
 // Set once the game application has ended: a quit request is then granted.
 void LinuxSetTerminating(bool terminating);
 bool LinuxIsTerminating();
-// Handles one event as LinuxProcessEvents does (tests feed events through it too).
+// Handles one event as SdlProcessEvents does (tests feed events through it too).
 void LinuxDispatchEvent(const SDL_Event& event);
 
 }  // namespace Vela

@@ -62,11 +62,6 @@ void CloseDevice() {
 
 const AudioOutputDevice gSdlDevice{&OpenDevice, &CloseDevice};
 
-// The platform layer is linked whole into the program, so this runs before main.
-struct DeviceInstaller {
-    DeviceInstaller() { InstallAudioOutputDevice(&gSdlDevice); }
-} gDeviceInstaller;
-
 } // namespace
 
 const AudioOutputDevice* LinuxAudioOutputDevice() { return &gSdlDevice; }

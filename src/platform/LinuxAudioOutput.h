@@ -6,7 +6,7 @@ namespace Vela {
 
 struct AudioOutputDevice;
 
-// The SDL device (installed automatically when the platform layer is linked).
+// The SDL device (InstallLinuxPlatform installs it).
 const AudioOutputDevice* LinuxAudioOutputDevice();
 
 // Fills `samples` interleaved stereo floats from 512-frame blocks of RenderAudioBlock,

@@ -8,7 +8,8 @@
 #include "graphics/Graphics.h"
 #include "graphics/LinuxSurface.h"
 #include "platform/Latin1Text.h"
-#include "platform/Platform.h"
+#include "framework/port/Platform.h"
+#include "platform/SdlServices.h"
 #include "platform/SystemFontFile.h"
 
 namespace Vela {
@@ -102,7 +103,7 @@ void LinuxFont::DrawIntoSurface(LinuxSurface* surface, int left, int baseline,
     SDL_FreeSurface(argb);
 }
 
-Font* LinuxCreateSysFont(VelaApp* app, const std::string& faceName, int pointSize, bool bold,
+Font* SdlCreateSysFont(VelaApp* app, const std::string& faceName, int pointSize, bool bold,
                          bool italics, bool underline) {
     (void)bold, (void)italics, (void)underline;
     return new LinuxFont(app, faceName, pointSize);

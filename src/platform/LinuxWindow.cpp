@@ -1,4 +1,5 @@
-// Window creation and destruction, windowed and desktop full screen, and the present step.
+// Window creation and destruction, windowed (resizable, the picture enlarged by whole
+// factors) and desktop full screen, and the present step.
 #include "platform/LinuxWindow.h"
 
 #include <algorithm>
@@ -6,7 +7,8 @@
 #include <vector>
 
 #include "platform/Latin1Text.h"
-#include "platform/Platform.h"
+#include "framework/port/Platform.h"
+#include "platform/SdlServices.h"
 #include "platform/Splash.h"
 #include "platform/VideoState.h"
 #include "platform/WindowIcon.h"
@@ -41,8 +43,10 @@ bool FinishWindow(LinuxWindow* window, unsigned width, unsigned height) {
     window->renderer = CreateRenderer(window->sdlWindow);
     if (!window->renderer)
         return false;
-    // Mouse events arrive in logical 640 x 480 pixels; the picture keeps its aspect.
+    // Mouse events arrive in logical 640 x 480 pixels; the picture keeps its aspect. In a
+    // window it is drawn at the largest whole factor that fits, bordered in black.
     SDL_RenderSetLogicalSize(window->renderer, int(width), int(height));
+    SDL_RenderSetIntegerScale(window->renderer, window->fullscreen ? SDL_FALSE : SDL_TRUE);
     window->screenTexture = CreateScreenTexture(window->renderer, width, height);
     if (!window->screenTexture)
         return false;
@@ -51,6 +55,69 @@ bool FinishWindow(LinuxWindow* window, unsigned width, unsigned height) {
     if (ReadShowFrameRateSetting())
         window->frameRate = std::make_unique<FrameRateOverlay>();
     return true;
+}
+
+// The size a new window opens at: the first one of a run as the command line asked, else as
+// the last run left it, else as large as the desktop holds comfortably.
+WindowSize ChooseWindowSize(unsigned width, unsigned height) {
+    WindowSize picture{int(width), int(height)};
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = SDL_Rect{0, 0, 0, 0};
+    int requested = RequestedWindowScale();
+    SetRequestedWindowScale(0);
+    bool reduced = false;
+    WindowSize size = FirstWindowSize(picture, WindowSize{usable.w, usable.h}, requested,
+                                      ReadRememberedWindowSize(), &reduced);
+    if (reduced) {
+        std::fprintf(stderr, "A window at scale %d does not fit the desktop; it opens at scale %d.\n",
+                     requested, size.width / picture.width);
+    }
+    return size;
+}
+
+bool IsPlainWindow(SDL_Window* window) {
+    Uint32 flags = SDL_GetWindowFlags(window);
+    return !(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP |
+                      SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED));
+}
+
+void RememberSizeOf(LinuxWindow* window) {
+    if (window->fullscreen || !IsPlainWindow(window->sdlWindow))
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->sdlWindow, &w, &h);
+    RememberWindowSize(WindowSize{w, h});
+}
+
+void RenderPicture(LinuxWindow* window);
+
+// Window events seen as SDL receives them: a resized window keeps its new size for the next
+// run and shows the last picture again at once, at its new scale, rather than wait for the
+// application's next present.
+int WatchWindowEvents(void*, SDL_Event* event) {
+    LinuxWindow* window = currentWindow;
+    if (event->type != SDL_WINDOWEVENT || !window || !window->sdlWindow ||
+        event->window.windowID != SDL_GetWindowID(window->sdlWindow))
+        return 0;
+    if (event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        RememberSizeOf(window);
+    if ((event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+         event->window.event == SDL_WINDOWEVENT_EXPOSED) &&
+        window->hasPicture) {
+        RenderPicture(window);
+        SDL_RenderPresent(window->renderer);
+        if (window->fullscreen)
+            SDL_RenderSetLogicalSize(window->renderer, int(window->width), int(window->height));
+    }
+    return 0;
+}
+
+// The renderer updates its own scaling from the same events, so this watch is put behind
+// the watch of every renderer made.
+void WatchAfterRenderer() {
+    SDL_DelEventWatch(WatchWindowEvents, nullptr);
+    SDL_AddEventWatch(WatchWindowEvents, nullptr);
 }
 
 LinuxWindow* CreateLinuxWindow(const char* title, unsigned width, unsigned height, Uint32 flags) {
@@ -73,6 +140,11 @@ LinuxWindow* CreateLinuxWindow(const char* title, unsigned width, unsigned heigh
     if (window->fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
         windowWidth = desktop.w;
         windowHeight = desktop.h;
+    } else if (!window->fullscreen) {
+        WindowSize size = ChooseWindowSize(width, height);
+        windowWidth = size.width;
+        windowHeight = size.height;
+        flags |= SDL_WINDOW_RESIZABLE;
     }
     window->sdlWindow = SDL_CreateWindow(Latin1ToUtf8(title ? title : "").c_str(),
                                          SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -83,7 +155,12 @@ LinuxWindow* CreateLinuxWindow(const char* title, unsigned width, unsigned heigh
         return nullptr;
     }
     SetWindowIcon(window->sdlWindow);
+    if (!window->fullscreen) {
+        SDL_SetWindowMinimumSize(window->sdlWindow, int(width), int(height));
+        RememberSizeOf(window);
+    }
     currentWindow = window;
+    WatchAfterRenderer();
     return window;
 }
 
@@ -161,6 +238,7 @@ void UploadPixels(LinuxWindow* window, const unsigned* pixels, unsigned width, u
     }
     if (!window->screenTexture)
         return;
+    window->hasPicture = true;
     if (isNative) {
         SDL_UpdateTexture(window->screenTexture, nullptr, pixels, int(width * 4));
         return;
@@ -211,14 +289,14 @@ void ShowCentredPicture(LinuxWindow* window, SDL_Texture* picture) {
     SDL_RenderPresent(window->renderer);
 }
 
-void* LinuxCreateWindow(VelaApp* app, const char* title, unsigned width, unsigned height) {
+void* SdlCreateWindow(VelaApp* app, const char* title, unsigned width, unsigned height) {
     LinuxWindow* window = CreateLinuxWindow(title, width, height, 0);
     if (window)
         ShowSplashIfFirstTime(app, window);
     return window;
 }
 
-void* LinuxCreateFullscreenWindow(VelaApp* app, unsigned width, unsigned height) {
+void* SdlCreateFullscreenWindow(VelaApp* app, unsigned width, unsigned height) {
     LinuxWindow* window = CreateLinuxWindow("", width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!window) {
         std::fprintf(stderr, "Unable to switch to full screen.\n");
@@ -228,7 +306,7 @@ void* LinuxCreateFullscreenWindow(VelaApp* app, unsigned width, unsigned height)
     return window;
 }
 
-void LinuxDestroyWindow(void* handle) {
+void SdlDestroyWindow(void* handle) {
     auto* window = static_cast<LinuxWindow*>(handle);
     if (!window)
         return;
@@ -239,7 +317,7 @@ void LinuxDestroyWindow(void* handle) {
     delete window;
 }
 
-bool LinuxWindowIsMiniaturizedOrHidden(void* handle) {
+bool SdlWindowIsMiniaturizedOrHidden(void* handle) {
     auto* window = static_cast<LinuxWindow*>(handle);
     if (!window || !window->sdlWindow)
         return true;
@@ -247,7 +325,7 @@ bool LinuxWindowIsMiniaturizedOrHidden(void* handle) {
     return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-void LinuxCopyBitsToScreen(void* handle, const unsigned* pixels, unsigned width, unsigned height,
+void SdlCopyBitsToScreen(void* handle, const unsigned* pixels, unsigned width, unsigned height,
                            bool isNative) {
     auto* window = static_cast<LinuxWindow*>(handle);
     if (!window || !window->renderer || !pixels || width == 0 || height == 0)

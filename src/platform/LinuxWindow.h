@@ -22,6 +22,8 @@ struct LinuxWindow {
     unsigned width = 0;
     unsigned height = 0;
     bool fullscreen = false;
+    // The screen texture holds a picture of the application's (not just the splash).
+    bool hasPicture = false;
     std::unique_ptr<FrameRateOverlay> frameRate;
 
     ~LinuxWindow();

@@ -7,12 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "framework/app/FileSystem.h"
+#include "base/FileSystem.h"
 #include "framework/app/VelaApp.h"
 #include "graphics/ImageLib.h"
 #include "platform/EventPump.h"
 #include "platform/LinuxWindow.h"
-#include "platform/Platform.h"
+#include "framework/port/Platform.h"
+#include "platform/SdlServices.h"
 
 namespace Vela {
 
@@ -57,7 +58,7 @@ void WaitWithEvents(VelaApp* app, unsigned durationMs) {
     unsigned start = GetTickCount();
     unsigned keysBefore = LinuxKeyDownCount();
     while (GetTickCount() - start < durationMs) {
-        LinuxProcessEvents();
+        SdlProcessEvents();
         if (LinuxKeyDownCount() != keysBefore || app->shutdown)
             return;
         SDL_Delay(10);

@@ -1,4 +1,4 @@
-// How a URL or local path handed to LinuxOpenURL is made into an address the browser takes.
+// How a URL or local path handed to SdlOpenURL is made into an address the browser takes.
 #pragma once
 
 #include <string>

@@ -8,12 +8,15 @@
 
 namespace Vela {
 
-// Starts SDL's video (and events) once. False, with a message for the user in `error`,
-// when there is no display: SDL failed, or it fell back to a driver that shows nothing
-// although none was asked for.
+// Starts SDL's video (and events) once, naming the application's windows for the desktop
+// and catching the termination signals (LinuxTerminationRequested). False, with a message
+// for the user in `error`, when there is no display: SDL failed, or it fell back to a driver
+// that shows nothing although none was asked for.
 bool LinuxStartVideo(std::string* error);
 // SDL's video is running.
 bool VideoIsReady();
+// A termination signal (SIGTERM, SIGINT, SIGHUP) has arrived since video started.
+bool LinuxTerminationRequested();
 // The driver in use puts windows on a screen (not "dummy" or "offscreen").
 bool VideoCanShowWindows();
 

@@ -1,36 +1,38 @@
-// A 32 x 32 icon computed pixel by pixel, so the window needs no icon file.
+// The window icon, decoded from the PNG bytes the build compiles in (WindowIconData).
 #include "platform/WindowIcon.h"
 
-#include <cstdint>
-#include <vector>
+#include <cstdio>
+#include <memory>
+
+#include "graphics/ImageLib.h"
 
 namespace Vela {
 
-namespace {
+// Written by the build from dist/icons/hicolor/64x64/apps/com.pelwick.saltreach.png.
+extern const unsigned char kWindowIconPng[];
+extern const unsigned long kWindowIconPngSize;
 
-constexpr int kSize = 32;
-
-uint32_t IconPixel(int x, int y) {
-    int dx = 2 * x + 1 - kSize, dy = 2 * y + 1 - kSize;
-    if (dx * dx + dy * dy > kSize * kSize)
-        return 0;  // outside the disc
-    bool sail = y >= 6 && y <= 22 && x >= 12 && x <= 12 + (y - 6) * 3 / 4;
-    bool hull = y >= 23 && y <= 26 && x >= 7 + (y - 23) && x <= 25 - (y - 23);
-    if (sail)
-        return 0xFFFFFFFFu;
-    if (hull)
-        return 0xFF5A3A1Eu;
-    return 0xFF1E6EB4u;  // sea blue
+bool DecodeWindowIcon(std::vector<uint32_t>* pixels, int* size) {
+    FILE* file = fmemopen(const_cast<unsigned char*>(kWindowIconPng), kWindowIconPngSize, "rb");
+    if (!file)
+        return false;
+    std::unique_ptr<ImageLib::Image> image(ImageLib::ReadPNG(file));
+    std::fclose(file);
+    if (!image || image->GetWidth() != image->GetHeight())
+        return false;
+    *size = image->GetWidth();
+    pixels->assign(image->GetBits(), image->GetBits() + size_t(*size) * *size);
+    return true;
 }
 
-}  // namespace
-
 void SetWindowIcon(SDL_Window* window) {
-    std::vector<uint32_t> pixels(kSize * kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) pixels[y * kSize + x] = IconPixel(x, y);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSize, kSize, 32,
-                                                           kSize * 4, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<uint32_t> pixels;
+    int size = 0;
+    if (!DecodeWindowIcon(&pixels, &size))
+        return;
+    // 0xAABBGGRR words are SDL's ABGR8888.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4,
+                                                           SDL_PIXELFORMAT_ABGR8888);
     if (!icon)
         return;
     SDL_SetWindowIcon(window, icon);

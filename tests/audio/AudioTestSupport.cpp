@@ -9,7 +9,7 @@
 #include <deque>
 
 #include "audio/AudioOutput.h"
-#include "framework/app/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace Vela {
 

@@ -9,6 +9,7 @@
 #include "AudioTestSupport.h"
 #include "audio/LinuxSound.h"
 #include "audio/MusicInterface.h"
+#include "framework/app/VelaApp.h"
 
 namespace Vela {
 namespace {
@@ -170,6 +171,23 @@ TEST_F(MusicInterfaceTest, PauseSilencesTheMusicButNotTheEffects) {
     music.ResumeMusic(SLOT);
     EXPECT_GT(Peak(Render(4)), 0.05f);
     FreeAllVoices();
+}
+
+// Switching away from the window and back: the application pauses the music and must
+// bring it back, not leave it silent.
+TEST_F(MusicInterfaceTest, TheApplicationResumesTheMusicWhenActivatedAgain) {
+    VelaApp app;
+    app.musicInterface = &music;
+    music.SetVolume(1.0);
+    music.PlayMusic(SLOT, 0);
+    EXPECT_GT(Peak(Render(4)), 0.05f);
+    for (int round = 0; round < 2; ++round) {
+        app.DeactivateEvent();
+        EXPECT_EQ(Peak(Render(4)), 0.0f) << round;
+        app.ActivateEvent();
+        EXPECT_GT(Peak(Render(4)), 0.05f) << round;
+    }
+    app.musicInterface = nullptr;  // the test owns the player
 }
 
 TEST_F(MusicInterfaceTest, VolumeZeroSilencesTheRenderedMusic) {

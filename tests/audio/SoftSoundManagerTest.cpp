@@ -8,7 +8,7 @@
 #include "audio/LinuxSound.h"
 #include "audio/SoftSoundInstance.h"
 #include "audio/SoftSoundManager.h"
-#include "support/FakePlatform.h"
+#include "platform/null/NullPlatform.h"
 
 namespace Vela {
 namespace {
@@ -88,9 +88,9 @@ TEST_F(SoftSoundManagerTest, FailedLoadsReturnFalseAndLeaveTheSlotEmpty) {
 }
 
 TEST_F(SoftSoundManagerTest, UnknownExtensionIsReportedAndFails) {
-    const int before = FakePlatform::Get().unimplementedCount;
+    const int before = NullPlatform::Get().unimplementedCount;
     EXPECT_FALSE(manager.LoadSound(6, "sounds/tone.wav"));
-    EXPECT_EQ(FakePlatform::Get().unimplementedCount, before + 1);
+    EXPECT_EQ(NullPlatform::Get().unimplementedCount, before + 1);
 }
 
 TEST_F(SoftSoundManagerTest, UnsupportedOggRateIsKeptAt44100WithAMessage) {

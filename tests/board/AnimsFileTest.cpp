@@ -83,12 +83,30 @@ TEST_F(AnimsFileTest, ShortHeaderAndOverlongLinesAreSkipped)
               "Warning, garbage in anims.txt: 'A'\nWarning, garbage in anims.txt: 'B'\n");
 }
 
-TEST_F(AnimsFileTest, HugeOrOverflowingRowsAreGarbage)
+TEST_F(AnimsFileTest, HugeOrOverflowingRowsAreRefusedWithTheirReason)
 {
     Parse("A img 0 0 0\nhr 99999999 0 0 4 4 1\nhr 3 2147483647 0 2147483647 4 1\nhr -5 0 0 4 4 1\n");
     EXPECT_TRUE(anims["A"].frames.empty());
     EXPECT_EQ(warnings.str(),
-              "Warning, garbage in anims.txt: 'hr'\nWarning, garbage in anims.txt: 'hr'\n");
+              "Warning, anims.txt: 'hr' row of 99999999 frames is too large (at most 4194304 frames in the file)\n"
+              "Warning, anims.txt: 'hr' row reaches past the largest coordinate\n");
+}
+
+TEST_F(AnimsFileTest, LongWellFormedRowsKeepEveryFrame)
+{
+    struct Case {
+        const char* row;
+        size_t frames;
+    };
+    for (Case c : {Case{"hr 1024 0 0 1 1 1", 1024}, Case{"hr 1025 0 0 1 1 1", 1025}, Case{"hr 1500 0 0 1 1 1", 1500},
+                   Case{"hr 100000 0 0 2 2 1", 100000}}) {
+        anims.clear();
+        warnings.str("");
+        Parse(std::string("A img 0 0 0\n") + c.row + "\n");
+        EXPECT_EQ(anims["A"].frames.size(), c.frames) << c.row;
+        EXPECT_EQ(warnings.str(), "") << c.row;
+    }
+    EXPECT_EQ(anims["A"].frames.back().x, 2 * 99999);
 }
 
 TEST_F(AnimsFileTest, MissingImageStopsReadingAndKeepsWhatCameBefore)

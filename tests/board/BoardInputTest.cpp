@@ -18,7 +18,7 @@ int ClickX(int col) { return Board::GetXAt(col) + 20; }
 int ClickY(int row) { return Board::GetYAt(row) + 12 + 20; }
 
 struct BoardInput : BoardFixture {
-    WidgetManager manager{&app};
+    WidgetManager manager{nullptr};
 
     void SetUp() override
     {

@@ -3,13 +3,25 @@
 
 #include <algorithm>
 
+#include "framework/widgets/Widget.h"
+
 namespace Vela {
 
 FakeGameApp::FakeGameApp()
 {
-    productName = "Saltreach";
-    productVersion = "1.0";
     tutorialMode = false;
+}
+
+FakeGameApp::~FakeGameApp()
+{
+    for (Widget* widget : deferredDeletes)
+        delete widget;
+}
+
+Anim* FakeGameApp::FindAnim(const std::string& name)
+{
+    auto found = anims.find(name);
+    return found != anims.end() ? &found->second : nullptr;
 }
 
 void FakeGameApp::DoNextLevel()

@@ -1,23 +1,27 @@
-// A game application for headless board tests: records sounds, music, warnings
-// and flow calls, and can play the level-complete dialog's part by itself.
+// The game application as the board sees it, for headless board tests: records
+// sounds, music, warnings, flow calls and the cursor, keeps the animation table,
+// and can play the level-complete dialog's part by itself.
 #pragma once
 
 #include <climits>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/board/Anim.h"
 #include "game/board/Board.h"
-#include "game/shell/SRApp.h"
+#include "game/board/BoardHost.h"
 
 namespace Vela {
 
-class FakeGameApp : public SRApp {
+class FakeGameApp : public BoardHost {
 public:
     static constexpr int kNoPan = INT_MIN;
 
     FakeGameApp();
+    ~FakeGameApp() override;
 
     void PlaySample(int id) override { sounds.emplace_back(id, kNoPan); }
     void PlaySample(int id, int pan) override { sounds.emplace_back(id, pan); }
@@ -27,6 +31,15 @@ public:
     void DoBonusLevel() override { ++bonusLevelCalls; }
     void DoGameOver() override { ++gameOverCalls; }
     void NewGame() override { ++newGameCalls; }
+    // Widgets handed over for deletion are deleted with the fake.
+    void SafeDeleteWidget(Widget* widget) override { deferredDeletes.push_back(widget); }
+    void SetCursor(int cursorNum) override { cursor = cursorNum; }
+    int GetCursor() const { return cursor; }
+    Anim* FindAnim(const std::string& name) override;
+    std::string GetProductName() const override { return productName; }
+    std::string GetProductVersion() const override { return productVersion; }
+    Board* CurrentBoard() const override { return board; }
+    bool HelpShown() const override { return helpShown; }
     // The board's side of the level-complete step: the phase, the wait for
     // blocking animations and the level bonus; with autoAdvance also the
     // dialog's button, which starts the next level at once.
@@ -37,6 +50,12 @@ public:
     void AddTestAnims(int explodeFrames = 3, int explodeDuration = 5);
 
     Board* board = nullptr;
+    std::map<std::string, Anim> anims;
+    std::string productName = "Saltreach";
+    std::string productVersion = "1.0";
+    int cursor = 0;
+    bool helpShown = false;
+    std::vector<Widget*> deferredDeletes;
     bool autoAdvance = false;
     int dialogCount = 0;
     int nextLevelCalls = 0;

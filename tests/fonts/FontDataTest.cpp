@@ -50,6 +50,17 @@ TEST_F(MetricFileTest, UpperCaseOnlyFontMapsLowerCaseUp) {
     EXPECT_EQ(data.charMap['Q'], 'Q');
 }
 
+// The case fallback covers the whole alphabet, its first and last letters included.
+TEST_F(MetricFileTest, CaseFallbackReachesBothEndsOfTheAlphabet) {
+    ASSERT_TRUE(data.LoadLegacy(&strip, WriteTemp(dir, "font.txt", "4 9\nA 1 Z 1 m 1 a 1\n")));
+    struct Case {
+        unsigned char from, to;
+    };
+    for (Case c : {Case{'z', 'Z'}, Case{'A', 'A'}, Case{'a', 'a'}, Case{'M', 'm'}, Case{'Z', 'Z'}, Case{'b', 'b'},
+                   Case{'[', '['}, Case{'{', '{'}, Case{'@', '@'}, Case{'`', '`'}})
+        EXPECT_EQ(data.charMap[c.from], c.to) << c.from;
+}
+
 TEST_F(MetricFileTest, EarlyEndDefinesFewerCharacters) {
     ASSERT_TRUE(data.LoadLegacy(&strip, WriteTemp(dir, "font.txt", "5 12 a 6 b")));
     EXPECT_EQ(data.fontLayerList[0]->charData['a'].width, 6);

@@ -208,6 +208,24 @@ TEST_F(DescriptorFontTest, TagsAndPointRangesSelectLayers) {
     EXPECT_EQ(countBlits(), 1u);
 }
 
+TEST_F(DescriptorFontTest, PointRangesIncludeBothEnds) {
+    struct Case {
+        const char* range;
+        int pointSize;
+        size_t blits;  // 2 with the ranged layer, 1 without
+    };
+    for (Case c : {Case{"10 12", 9, 1}, Case{"10 12", 10, 2}, Case{"10 12", 12, 2}, Case{"10 12", 13, 1},
+                   Case{"10 -1", 10, 2}, Case{"10 -1", 5000, 2}, Case{"10 -1", 9, 1}, Case{"0 0", 0, 2},
+                   Case{"0 0", 1, 1}}) {
+        auto font = Make(std::string("CreateLayerFrom Ranged Main; LayerPointRange Ranged ") + c.range + ";");
+        font->SetPointSize(c.pointSize);
+        target.blits.clear();
+        Graphics g(&target);
+        font->DrawString(&g, 0, 10, "a", Color::White, g.clipRect);
+        EXPECT_EQ(target.blits.size(), c.blits) << c.range << " at " << c.pointSize;
+    }
+}
+
 TEST_F(DescriptorFontTest, LayerDesignedForAnotherSizeIsScaled) {
     auto font = Make("LayerSetPointSize Main 20; LayerSetCharOffsets Main ('a') ((4 2)); LayerSetAscent Main 10;");
     font->SetPointSize(10);

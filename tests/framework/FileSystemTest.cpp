@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 
-#include "framework/app/FileSystem.h"
-#include "framework/app/FindFile.h"
-#include "support/FakePlatform.h"
+#include "base/FileSystem.h"
+#include "base/FindFile.h"
+#include "platform/null/NullPlatform.h"
 
 namespace Vela {
 namespace {
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 class FileSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakePlatform::Reset();
+        NullPlatform::Reset();
         char pattern[] = "/tmp/saltreach-fs-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
@@ -39,7 +39,7 @@ protected:
         std::ofstream(root + "/" + relative) << content;
     }
     bool DebugLineStartsWith(const std::string& prefix) {
-        for (const auto& line : FakePlatform::Get().debugLines)
+        for (const auto& line : NullPlatform::Get().debugLines)
             if (line.compare(0, prefix.size(), prefix) == 0)
                 return true;
         return false;

@@ -54,6 +54,32 @@ TEST_F(InputRoutingTest, TheModalBarrierBlocksPressesBelowIt) {
     EXPECT_FALSE(below->isDown);
 }
 
+// The barrier widget is not below itself: it keeps its hover, capture and focus, as it
+// goes on getting input; only the widgets below it lose theirs.
+TEST_F(InputRoutingTest, TheBarrierKeepsItsOwnRolesAndTheWidgetsBelowLoseTheirs) {
+    struct Case {
+        const char* name;
+        bool barrierHolds;  // the roles sit on the barrier itself, else on a widget below
+    };
+    for (Case c : {Case{"on the barrier", true}, Case{"below the barrier", false}}) {
+        RecordingWidget* below = Add("below", 0, 0, 640, 480);
+        RecordingWidget* modal = Add("modal", 100, 100, 100, 100);
+        RecordingWidget* holder = c.barrierHolds ? modal : below;
+        int x = c.barrierHolds ? 110 : 10;
+        manager.MouseMove(x, x);
+        manager.MouseDown(x, x, 1);
+        manager.SetFocus(holder);
+        manager.SetBaseModal(modal);
+        EXPECT_EQ(manager.overWidget == holder, c.barrierHolds) << c.name;
+        EXPECT_EQ(manager.lastDownWidget == holder, c.barrierHolds) << c.name;
+        EXPECT_EQ(manager.focusWidget == holder, c.barrierHolds) << c.name;
+        EXPECT_EQ(holder->isDown, c.barrierHolds) << c.name;
+        manager.MouseUp(x, x);
+        manager.RemoveWidget(modal);
+        manager.RemoveWidget(below);
+    }
+}
+
 TEST_F(InputRoutingTest, DraggingOffAPressedButtonAndBack) {
     RecordingWidget* button = Add("button", 100, 100, 50, 20);
     manager.MouseMove(110, 110);

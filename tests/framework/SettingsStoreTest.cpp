@@ -1,6 +1,9 @@
 // The settings store: the file format with damaged files, atomic saving, and the registry
 // interface's result codes and buffer limits.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +14,7 @@
 
 #include "framework/app/Registry.h"
 #include "framework/app/SettingsStore.h"
-#include "support/FakePlatform.h"
+#include "platform/null/NullPlatform.h"
 
 namespace Vela {
 namespace {
@@ -28,7 +31,7 @@ std::string ReadFile(const std::string& path) {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakePlatform::Reset();
+        NullPlatform::Reset();
         char pattern[] = "/tmp/saltreach-settings-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
@@ -117,8 +120,8 @@ TEST_F(SettingsStoreTest, AGarbageFileGivesAnEmptyStoreAndADiagnostic) {
     WriteSettingsFile("\x7f\x45LF garbage \xff\xfe\n\n");
     SettingsStore::Shared().Load();
     EXPECT_TRUE(SettingsStore::Shared().GetValues().empty());
-    ASSERT_FALSE(FakePlatform::Get().debugLines.empty());
-    EXPECT_NE(FakePlatform::Get().debugLines.back().find("damaged"), std::string::npos);
+    ASSERT_FALSE(NullPlatform::Get().debugLines.empty());
+    EXPECT_NE(NullPlatform::Get().debugLines.back().find("damaged"), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, AnUnwritableLocationIsReportedNotFatal) {
@@ -127,7 +130,7 @@ TEST_F(SettingsStoreTest, AnUnwritableLocationIsReportedNotFatal) {
     SettingsStore store(blocker + "/settings");
     store.SetNumber("A", 1);
     EXPECT_FALSE(store.Save());
-    EXPECT_NE(FakePlatform::Get().debugLines.back().find("Unable to write the settings file"),
+    EXPECT_NE(NullPlatform::Get().debugLines.back().find("Unable to write the settings file"),
               std::string::npos);
 }
 
@@ -198,6 +201,59 @@ TEST_F(SettingsStoreTest, CloseKeyWritesTheFile) {
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(RegCloseKey(key), 0);
     EXPECT_NE(ReadFile(path).find("n :InProgress 1\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Vela
+
+namespace Vela {
+namespace {
+
+int CountTemporaries(const std::string& settingsPath) {
+    int count = 0;
+    std::string name = fs::path(settingsPath).filename().string() + ".";
+    for (const auto& entry : fs::directory_iterator(fs::path(settingsPath).parent_path())) {
+        std::string file = entry.path().filename().string();
+        if (file.size() == name.size() + 6 && file.compare(0, name.size(), name) == 0) ++count;
+    }
+    return count;
+}
+
+// Saves killed at random moments leave temporaries; the next start removes them (and
+// nothing that merely looks alike), and the settings file is always whole.
+TEST_F(SettingsStoreTest, KilledSavesLeaveNoTemporariesAfterTheNextStart) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path + ".backup") << "keep";
+    std::ofstream(path + "-other.abcdef") << "keep";
+    unsigned seed = 12345;
+    int killedWithTemporary = 0;
+    for (int round = 0; round < 60; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore store(path);
+            for (int32_t i = 0;; ++i) {
+                store.SetNumber("Counter", i);
+                store.SetText("Padding", std::string(4096, 'x'));
+                store.Save();
+            }
+        }
+        usleep(200 + rand_r(&seed) % 3000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (CountTemporaries(path) > 0) ++killedWithTemporary;
+        SettingsStore reread(path);  // a start: loads and cleans up
+        EXPECT_EQ(CountTemporaries(path), 0) << "round " << round;
+        if (fs::exists(path)) {
+            SettingsStore::Values values;
+            EXPECT_TRUE(SettingsStore::Parse(ReadFile(path), values)) << "round " << round;
+        }
+    }
+    EXPECT_TRUE(fs::exists(path + ".backup"));
+    EXPECT_TRUE(fs::exists(path + "-other.abcdef"));
+    // Not asserted (timing): how often a kill landed between the temporary and the rename.
+    RecordProperty("KilledWithTemporary", killedWithTemporary);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/app/StringUtil.h"
+#include "base/StringUtil.h"
 
 namespace Vela {
 namespace {

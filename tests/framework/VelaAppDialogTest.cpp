@@ -7,7 +7,7 @@
 
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
-#include "support/FakePlatform.h"
+#include "platform/null/NullPlatform.h"
 #include "support/RecordingWidget.h"
 #include "support/TestApp.h"
 
@@ -130,12 +130,12 @@ TEST_F(VelaAppDialogTest, AddingTheRegisteredDialogAgainKeepsIt) {
 
 TEST_F(VelaAppDialogTest, PopupShowsAFatalErrorUnlessShuttingDown) {
     app->Popup("Failed to load images/ship");
-    ASSERT_EQ(FakePlatform::Get().messageBoxes.size(), 1u);
-    EXPECT_EQ(FakePlatform::Get().messageBoxes[0].first, "Failed to load images/ship");
-    EXPECT_EQ(FakePlatform::Get().messageBoxes[0].second, "Fatal Error");
+    ASSERT_EQ(NullPlatform::Get().messageBoxes.size(), 1u);
+    EXPECT_EQ(NullPlatform::Get().messageBoxes[0].first, "Failed to load images/ship");
+    EXPECT_EQ(NullPlatform::Get().messageBoxes[0].second, "Fatal Error");
     app->Shutdown();
     app->Popup("again");
-    EXPECT_EQ(FakePlatform::Get().messageBoxes.size(), 1u);
+    EXPECT_EQ(NullPlatform::Get().messageBoxes.size(), 1u);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/DDInterface.h"
-#include "platform/Platform.h"
-#include "support/FakePlatform.h"
+#include "framework/port/Platform.h"
+#include "platform/null/NullPlatform.h"
 #include "support/RecordingWidget.h"
 #include "support/TestApp.h"
 
@@ -30,7 +30,7 @@ protected:
         app.reset();
         AppTest::TearDown();
     }
-    FakePlatform& Fake() { return FakePlatform::Get(); }
+    NullPlatform& Fake() { return NullPlatform::Get(); }
 
     std::unique_ptr<TestApp> app;
 };
@@ -104,7 +104,7 @@ TEST_F(VelaAppLoopTest, ADirtyWidgetIsPresentedAtOnce) {
     app->widgetManager->RemoveWidget(&widget);
 }
 
-int PresentsOverHalfASecond(TestApp& app, FakePlatform& fake) {
+int PresentsOverHalfASecond(TestApp& app, NullPlatform& fake) {
     std::vector<std::string> log;
     RecordingWidget widget("w", &log, 0, 0, 10, 10);
     app.widgetManager->AddWidget(&widget);

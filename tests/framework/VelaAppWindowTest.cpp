@@ -10,7 +10,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/DDInterface.h"
 #include "graphics/MemoryImage.h"
-#include "support/FakePlatform.h"
+#include "platform/null/NullPlatform.h"
 #include "support/RecordingWidget.h"
 #include "support/TestApp.h"
 
@@ -30,7 +30,7 @@ protected:
         app.reset();
         AppTest::TearDown();
     }
-    FakePlatform& Fake() { return FakePlatform::Get(); }
+    NullPlatform& Fake() { return NullPlatform::Get(); }
 
     std::unique_ptr<TestApp> app;
 };

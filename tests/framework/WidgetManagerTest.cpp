@@ -10,7 +10,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/DDImage.h"
 #include "graphics/Graphics.h"
-#include "support/FakePlatform.h"
+#include "platform/null/NullPlatform.h"
 #include "support/WidgetListTest.h"
 
 namespace Vela {

@@ -1,5 +1,5 @@
 // The GIF decoder: colour tables, transparency, interlaced row order, clear codes,
-// code growth past 12 bits, the table limit, and damaged or hostile streams.
+// the 12-bit code limit with a full table, and damaged or hostile streams.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -135,8 +135,10 @@ TEST(GifDecoder, CodeEqualToNextFreeRepeatsPreviousStringAndItsFirstCharacter) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(image->GetBits()[i], Opaque(0x0A0A0A)) << i;
 }
 
-TEST(GifDecoder, CodesGrowPastTwelveBitsWithoutAClearCode) {
-    const int count = 6000;  // well past 4096 table entries: 13-bit codes
+TEST(GifDecoder, AFullTableKeepsTwelveBitCodesUntilTheEnd) {
+    // Well past 4096 table entries without a clear code ("deferred clear"): codes stay
+    // 12 bits wide, the table stays as it is, and every pixel still decodes.
+    const int count = 6000;
     std::vector<int> indices;
     for (int i = 0; i < count; ++i) indices.push_back((i * 7) % 256);
     GifOptions options = Options(count, 1, 256);
@@ -146,19 +148,23 @@ TEST(GifDecoder, CodesGrowPastTwelveBitsWithoutAClearCode) {
     for (int i = 0; i < count; ++i) ASSERT_EQ(image->GetBits()[i], Opaque(uint32_t(indices[i]))) << i;
 }
 
-TEST(GifDecoder, DecodingStopsWhenTheTableWouldPassCode65535) {
-    // Minimum code size 2: free codes start at 6. The first code adds nothing, each
-    // later one adds an entry, so 65531 codes fill the table up to 65535 and the
-    // next code is output but cannot be added: decoding ends there.
-    const int count = 1000 * 66;
-    const int decoded = 1 + (65536 - 6) + 1;
-    GifOptions options = Options(1000, 66, 4);
-    std::vector<int> indices(count, 1);
-    ImagePtr image = Decode(MakeLiteralGif(options, indices, 2));
+TEST(GifDecoder, AFullTableStillExpandsItsEntries) {
+    // Minimum code size 2: the table fills after 4090 codes; later codes may refer to
+    // its last entries, which must still expand to their strings.
+    GifCodeWriter writer(2);
+    writer.Clear();
+    for (int i = 0; i < 4092; ++i) writer.Code(1);  // fills codes 6..4095
+    ASSERT_EQ(writer.NextFree(), 4096);
+    ASSERT_EQ(writer.CodeSize(), 12);
+    writer.Code(4095);  // the last entry: "1" + "1"
+    writer.Code(2);
+    writer.End();
+    const int count = 4092 + 2 + 1;
+    GifOptions options = Options(count, 1, 4);
+    ImagePtr image = Decode(MakeGif(options, writer.Finish()));
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetBits()[decoded - 1], Opaque(0x0A0A0A));
-    EXPECT_EQ(image->GetBits()[decoded], 0u);
-    EXPECT_EQ(image->GetBits()[count - 1], 0u);
+    for (int i = 0; i < count - 1; ++i) ASSERT_EQ(image->GetBits()[i], Opaque(0x0A0A0A)) << i;
+    EXPECT_EQ(image->GetBits()[count - 1], Opaque(0x141414));
 }
 
 TEST(GifDecoder, IndexBeyondTheColourTableIsTransparent) {

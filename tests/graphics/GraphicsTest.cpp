@@ -247,6 +247,33 @@ TEST(GraphicsTest, ImageBoxTilesEdgesAndCutsTheLastTile) {
     EXPECT_EQ(g.clipRect, TRect<int>(0, 0, 100, 100));
 }
 
+// Every pixel of the frame comes from the cell the nine-cell rule gives, whatever the
+// width left over between the corners: no gap after the last whole tile.
+TEST(GraphicsTest, ImageBoxCoversEveryPixelForEachLeftover) {
+    auto box = MakeBoxImage();  // cells of 10 x 10
+    auto sourceColumn = [](int d, int size) {
+        if (d < 10) return d;
+        if (d >= size - 10) return 20 + d - (size - 10);
+        return 10 + (d - 10) % 10;
+    };
+    // The box drawn plainly: what each source pixel becomes on this destination.
+    auto plain = MakeImage(60, 60);
+    Graphics(plain.get()).DrawImage(box.get(), 0, 0);
+    for (int width : {20, 21, 29, 30, 31, 39, 40, 41, 51}) {
+        for (int height : {20, 21, 31, 41}) {
+            auto framed = MakeImage(60, 60);
+            Graphics(framed.get()).DrawImageBox(TRect<int>(3, 4, width, height), box.get());
+            int wrong = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    uint32_t want = PixelAt(*plain, sourceColumn(x, width), sourceColumn(y, height));
+                    if (PixelAt(*framed, 3 + x, 4 + y) != want) ++wrong;
+                }
+            EXPECT_EQ(wrong, 0) << width << " x " << height;
+        }
+    }
+}
+
 TEST(GraphicsTest, ImageBoxWithoutRoomForEdgesDrawsOnlyCorners) {
     auto box = MakeBoxImage();
     RecordingImage dest(100, 100);

@@ -151,8 +151,10 @@ void GifCodeWriter::Code(int code) {
         first = false;
         return;
     }
+    // A full table (4096 entries) takes no more entries and codes stay 12 bits wide.
+    if (nextFree == 4096) return;
     ++nextFree;
-    if ((nextFree & ((1 << codeSize) - 1)) == 0) ++codeSize;
+    if ((nextFree & ((1 << codeSize) - 1)) == 0 && codeSize < 12) ++codeSize;
 }
 
 void GifCodeWriter::End() { Put((1 << minCodeSize) + 1, codeSize); }

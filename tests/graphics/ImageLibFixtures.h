@@ -32,7 +32,8 @@ std::vector<uint8_t> MakePalettePng(int w, int h, const std::vector<uint8_t>& in
 // inverted convention). samples holds w * h * components bytes.
 std::vector<uint8_t> MakeJpeg(int w, int h, int components, const std::vector<uint8_t>& samples);
 
-// Writes LZW codes LSB first, tracking the code size exactly as the decoder does.
+// Writes LZW codes LSB first, tracking the code size exactly as the decoder does
+// (12 bits at most; a full table is kept until the next clear code).
 class GifCodeWriter {
 public:
     explicit GifCodeWriter(int minCodeSize);

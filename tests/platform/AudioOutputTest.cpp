@@ -19,7 +19,7 @@
 #include "audio/LinuxSound.h"
 #include "audio/MusicInterface.h"
 #include "audio/SoftSoundManager.h"
-#include "framework/app/FileSystem.h"
+#include "base/FileSystem.h"
 #include "framework/app/VelaApp.h"
 #include "platform/LinuxAudioOutput.h"
 

@@ -11,7 +11,7 @@
 #include "graphics/LinuxSurface.h"
 #include "graphics/MemoryImage.h"
 #include "platform/LinuxFont.h"
-#include "platform/Platform.h"
+#include "framework/port/Platform.h"
 
 namespace Vela {
 namespace {

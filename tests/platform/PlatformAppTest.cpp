@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/app/FileSystem.h"
+#include "base/FileSystem.h"
 #include "framework/app/VelaApp.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -22,9 +22,9 @@
 #include "graphics/Graphics.h"
 #include "graphics/ImageLib.h"
 #include "platform/EventPump.h"
-#include "platform/LinuxClipboard.h"
+#include "framework/port/LinuxClipboard.h"
 #include "platform/LinuxWindow.h"
-#include "platform/Platform.h"
+#include "framework/port/Platform.h"
 #include "platform/Screenshot.h"
 #include "platform/Splash.h"
 #include "platform/VideoState.h"

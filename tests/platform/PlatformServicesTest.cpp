@@ -10,7 +10,7 @@
 #include "platform/FrameRateOverlay.h"
 #include "platform/KeyTranslation.h"
 #include "platform/Latin1Text.h"
-#include "platform/Platform.h"
+#include "framework/port/Platform.h"
 #include "platform/UrlEscaping.h"
 #include "platform/VideoState.h"
 

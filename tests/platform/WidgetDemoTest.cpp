@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/app/FileSystem.h"
+#include "base/FileSystem.h"
 #include "framework/app/VelaApp.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/Dialog.h"
@@ -20,7 +20,7 @@
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
 #include "graphics/Graphics.h"
-#include "platform/Platform.h"
+#include "framework/port/Platform.h"
 #include "platform/Screenshot.h"
 #include "platform/Splash.h"
 

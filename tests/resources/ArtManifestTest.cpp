@@ -20,7 +20,7 @@
 
 #include "fonts/FontData.h"
 #include "fonts/FontLayer.h"
-#include "framework/app/FileSystem.h"
+#include "base/FileSystem.h"
 #include "game/board/Anim.h"
 #include "game/board/AnimsFile.h"
 #include "graphics/ImageLib.h"

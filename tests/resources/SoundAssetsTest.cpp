@@ -1,6 +1,7 @@
 // Checks the committed sound effects and music module: every sound decodes as Ogg Vorbis
-// at a rate the mixer plays, with a sane length and headroom, and every music position
-// the game starts loops within its own tune or, for a jingle, falls silent and stays so.
+// at a rate the mixer plays, with a sane length and headroom, the talk lines keep time
+// with the pirate's mouth, and every music position the game starts loops within its
+// own tune at a level near the effects or, for a jingle, falls silent and stays so.
 #include <gtest/gtest.h>
 #include <mikmod.h>
 #include <sys/wait.h>
@@ -15,10 +16,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "game/board/Pirate.h"
 
 namespace {
 
@@ -35,7 +38,8 @@ std::string ReadFile(const std::string& path) {
 // Runs a shell command; returns its exit code (-1 if it did not exit) and its output.
 int RunCommand(const std::string& command, std::string* output) {
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
+    if (!pipe)
+        return -1;
     char buf[4096];
     size_t got;
     while ((got = fread(buf, 1, sizeof buf, pipe)) > 0) output->append(buf, got);
@@ -43,7 +47,9 @@ int RunCommand(const std::string& command, std::string* output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool HasCommand(const std::string& check) { return std::system((check + " >/dev/null 2>&1").c_str()) == 0; }
+bool HasCommand(const std::string& check) {
+    return std::system((check + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // Lines of resources/MANIFEST with the given kind, split at tabs.
 std::vector<std::vector<std::string>> ManifestLines(const std::string& kind) {
@@ -55,7 +61,8 @@ std::vector<std::vector<std::string>> ManifestLines(const std::string& kind) {
         std::stringstream cells(line);
         std::string cell;
         while (std::getline(cells, cell, '\t')) columns.push_back(cell);
-        if (columns.size() == 7 && columns[0] == kind) out.push_back(columns);
+        if (columns.size() == 7 && columns[0] == kind)
+            out.push_back(columns);
     }
     return out;
 }
@@ -77,7 +84,8 @@ struct DecodedSound {
         size_t n = std::min(samples.size(), size_t(ms / 1000.0 * rate) * channels);
         auto begin = atEnd ? samples.end() - long(n) : samples.begin();
         int peak = 0;
-        for (auto it = begin; it != begin + long(n); ++it) peak = std::max(peak, std::abs(int(*it)));
+        for (auto it = begin; it != begin + long(n); ++it)
+            peak = std::max(peak, std::abs(int(*it)));
         return peak;
     }
 };
@@ -85,7 +93,8 @@ struct DecodedSound {
 DecodedSound Decode(const std::string& path) {
     DecodedSound sound;
     OggVorbis_File vf;
-    if (ov_fopen(path.c_str(), &vf) != 0) return sound;
+    if (ov_fopen(path.c_str(), &vf) != 0)
+        return sound;
     sound.opened = true;
     vorbis_info* info = ov_info(&vf, -1);
     sound.rate = info->rate;
@@ -101,7 +110,9 @@ DecodedSound Decode(const std::string& path) {
     return sound;
 }
 
-double Dbfs(int peak) { return peak > 0 ? 20 * std::log10(peak / 32768.0) : -200; }
+double Dbfs(int peak) {
+    return peak > 0 ? 20 * std::log10(peak / 32768.0) : -200;
+}
 
 struct SoundCase {
     const char* name;
@@ -153,6 +164,79 @@ TEST(SoundAssets, EverySoundIsCleanOggVorbisAtAMixableRate) {
     }
 }
 
+// The pirate's lines against the mouth sequences the game plays with them: the voice
+// is silent only where the sequence shows the closed mouth, falls silent where it
+// does, and is over before the mouth stops moving.
+struct TalkCase {
+    const char* name;
+    int sequence;
+};
+
+const TalkCase kTalkLines[] = {
+    {"talkwelcometosaltreach", 0}, {"talkdavyjoneslocker", 1}, {"talklandlubber", 2},
+    {"talkwalktheplank", 3},       {"talkarrmatey", 4},        {"talkhoistsail", 5},
+    {"talkallhands", 6},           {"talkayeaye", 7},
+};
+
+TEST(TalkLines, PausesFallWhereTheMouthClosesAndTheVoiceEndsInTime) {
+    constexpr int kBlock = 441;         // 10 ms, one update of the mouth sequence
+    constexpr double kSilentDb = -30;   // under the line's loudest 10 ms
+    constexpr size_t kPauseBlocks = 8;  // shorter gaps are the closures of k, p and t
+    constexpr int kSlack = 6;           // blocks a pause may reach past its window
+    for (const TalkCase& c : kTalkLines) {
+        SCOPED_TRACE(c.name);
+        DecodedSound sound = Decode(kResources + "sounds/" + c.name + ".ogg");
+        ASSERT_TRUE(sound.opened);
+        ASSERT_EQ(sound.rate, 44100);
+        std::vector<double> blocks;
+        for (size_t b = 0; (b + 1) * kBlock * size_t(sound.channels) <= sound.samples.size(); ++b) {
+            double sum = 0;
+            for (size_t i = b * kBlock * sound.channels; i < (b + 1) * kBlock * sound.channels; ++i)
+                sum += double(sound.samples[i]) * sound.samples[i];
+            blocks.push_back(sum);
+        }
+        ASSERT_FALSE(blocks.empty());
+        const double floor =
+            *std::max_element(blocks.begin(), blocks.end()) * std::pow(10.0, kSilentDb / 10);
+        std::vector<bool> silent;
+        for (double b : blocks) silent.push_back(b < floor);
+        size_t first = 0, last = silent.size() - 1;
+        while (first < last && silent[first]) ++first;
+        while (last > first && silent[last]) --last;
+
+        std::vector<std::pair<int, int>> closed;  // [start, end) in updates
+        int length = 0;
+        for (int p = 0;
+             p < Vela::Pirate::kMaxPairs && Vela::Pirate::mFaceAnims[c.sequence][p][1] > 0; ++p) {
+            const int duration = Vela::Pirate::mFaceAnims[c.sequence][p][1];
+            if (Vela::Pirate::mFaceAnims[c.sequence][p][0] == 0 && length > 0)
+                closed.emplace_back(length, length + duration);
+            length += duration;
+        }
+        EXPECT_LT(int(last), length) << "still speaking after the mouth stops";
+
+        for (size_t b = first; b <= last;) {
+            size_t end = b;
+            while (end <= last && silent[end]) ++end;
+            if (end - b >= kPauseBlocks) {
+                bool inWindow = false;
+                for (const auto& w : closed)
+                    inWindow =
+                        inWindow || (int(b) >= w.first - kSlack && int(end) <= w.second + kSlack);
+                EXPECT_TRUE(inWindow)
+                    << "pause at " << b * 10 << "-" << end * 10 << " ms while the mouth moves";
+            }
+            b = std::max(end, b + 1);
+        }
+        for (const auto& w : closed) {
+            const size_t middle = size_t(w.first + w.second) / 2;
+            ASSERT_LT(middle, silent.size());
+            EXPECT_TRUE(silent[middle])
+                << "voice at " << middle * 10 << " ms while the mouth is shut";
+        }
+    }
+}
+
 // libmikmod is one global player: the suite initialises it once with the no-sound
 // driver and pulls the software mixer itself, as the game's audio callback does.
 class MusicModule : public ::testing::Test {
@@ -170,7 +254,8 @@ protected:
         initialised = MikMod_Init("") == 0;
     }
     static void TearDownTestSuite() {
-        if (initialised) MikMod_Exit();
+        if (initialised)
+            MikMod_Exit();
     }
 
     MODULE* Load() {
@@ -206,7 +291,8 @@ protected:
                 r.cameBack = true;
                 stopAt = std::max(stopAt, b + 100);
             }
-            if (untilLoop && !r.cameBack && b + 1 == stopAt && b < 12000) ++stopAt;
+            if (untilLoop && !r.cameBack && b + 1 == stopAt && b < 12000)
+                ++stopAt;
         }
         Player_Stop();
         return r;
@@ -270,17 +356,150 @@ TEST_F(MusicModule, JinglesPlayOnceThenStaySilent) {
     Player_Free(mod);
 }
 
+// The game plays music at md_volume = rint(music volume x 0.4 x 90): 31 at the default
+// volume of 0.85, 36 with the slider at the top. Effects play at the mixer gain
+// floor(255 x 0.85) / 256.
+constexpr int kDefaultMusicMdVolume = 31;
+constexpr int kFullMusicMdVolume = 36;
+constexpr double kDefaultEffectGain = 216.0 / 256.0;
+
+double PowerDb(double meanSquare) {
+    return meanSquare > 0 ? 10 * std::log10(meanSquare) : -200;
+}
+
+// An effect's loudness as a player hears it: the RMS of the part within 20 dB of its
+// loudest 100 ms, at the default effect volume.
+double EffectLoudnessDb(const DecodedSound& sound) {
+    std::vector<double> power;
+    const size_t window = size_t(sound.rate / 10) * size_t(sound.channels);
+    double sum = 0;
+    for (size_t i = 0; i < sound.samples.size(); ++i) {
+        double s = sound.samples[i] / 32768.0 * kDefaultEffectGain;
+        sum += s * s;
+        if (i >= window) {
+            double old = sound.samples[i - window] / 32768.0 * kDefaultEffectGain;
+            sum -= old * old;
+        }
+        if (i + 1 >= window)
+            power.push_back(std::max(0.0, sum / double(window)));
+    }
+    if (power.empty())
+        return -200;
+    double loudest = *std::max_element(power.begin(), power.end());
+    double active = 0;
+    size_t count = 0;
+    for (double p : power) {
+        if (p > loudest / 100) {
+            active += p;
+            ++count;
+        }
+    }
+    return PowerDb(active / double(count));
+}
+
+TEST_F(MusicModule, EveryLoopSitsNearTheEffectsAndNeverClips) {
+    ASSERT_TRUE(initialised);
+    std::vector<double> effects;
+    for (const SoundCase& c : kSounds) {
+        DecodedSound sound = Decode(kResources + "sounds/" + c.name + ".ogg");
+        ASSERT_TRUE(sound.opened) << c.name;
+        effects.push_back(EffectLoudnessDb(sound));
+    }
+    std::sort(effects.begin(), effects.end());
+    const double typicalEffect = effects[effects.size() / 2];
+
+    MODULE* mod = Load();
+    ASSERT_NE(mod, nullptr);
+    std::vector<int16_t> buf(kBlock * 2);
+    for (int position : kLoopingPositions) {
+        SCOPED_TRACE("position " + std::to_string(position));
+        double loudness[2] = {0, 0};
+        int peaks[2] = {0, 0};
+        const int volumes[2] = {kDefaultMusicMdVolume, kFullMusicMdVolume};
+        for (int v = 0; v < 2; ++v) {
+            md_volume = UBYTE(volumes[v]);
+            mod->wrap = 1;
+            mod->loop = 1;
+            Player_Start(mod);
+            Player_SetPosition(UWORD(position));
+            double sum = 0;
+            long count = 0;
+            bool left = false;
+            for (int b = 0; b < 12000; ++b) {  // one whole loop, two minutes at most
+                VC_WriteBytes(reinterpret_cast<SBYTE*>(buf.data()), ULONG(buf.size() * 2));
+                for (int16_t s : buf) {
+                    sum += double(s) * s;
+                    peaks[v] = std::max(peaks[v], std::abs(int(s)));
+                }
+                count += long(buf.size());
+                left = left || mod->sngpos != position;
+                if (left && mod->sngpos == position)
+                    break;
+            }
+            Player_Stop();
+            loudness[v] = PowerDb(sum / double(count) / (32768.0 * 32768.0));
+        }
+        EXPECT_NEAR(loudness[0], typicalEffect, 6.0)
+            << "effects sit at " << typicalEffect << " dBFS";
+        EXPECT_LT(peaks[1], 32767) << "clips at the slider's top";
+    }
+    md_volume = 128;
+    Player_Free(mod);
+}
+
+// The sad jingles fade out: in the second before they fall silent the level sinks
+// step by step, and their last sounding 50 ms lie far under their loudest moment.
+TEST_F(MusicModule, GameOverAndBonusLostJinglesFadeOut) {
+    ASSERT_TRUE(initialised);
+    MODULE* mod = Load();
+    ASSERT_NE(mod, nullptr);
+    std::vector<int16_t> buf(kBlock * 2);
+    for (int position : {14, 18}) {
+        SCOPED_TRACE("position " + std::to_string(position));
+        mod->wrap = 1;
+        mod->loop = 1;
+        Player_Start(mod);
+        Player_SetPosition(UWORD(position));
+        std::vector<double> blocks;  // mean square of every 10 ms
+        for (int b = 0; b < 1000; ++b) {
+            VC_WriteBytes(reinterpret_cast<SBYTE*>(buf.data()), ULONG(buf.size() * 2));
+            double sum = 0;
+            for (int16_t s : buf) sum += double(s) * s;
+            blocks.push_back(sum / double(buf.size()));
+        }
+        Player_Stop();
+        size_t end = blocks.size();
+        while (end > 0 && blocks[end - 1] < 1.0) --end;
+        ASSERT_GT(end, 100u);
+        double loudest = 0;
+        for (size_t b = 0; b + 10 <= end; ++b) {
+            double window = 0;
+            for (size_t k = b; k < b + 10; ++k) window += blocks[k];
+            loudest = std::max(loudest, window / 10);
+        }
+        double last = 0;
+        for (size_t k = end - 5; k < end; ++k) last += blocks[k] / 5;
+        EXPECT_LT(PowerDb(last), PowerDb(loudest) - 24) << "ends on a held note";
+        double before = 0;
+        for (size_t k = end - 100; k < end - 50; ++k) before += blocks[k] / 50;
+        EXPECT_GT(PowerDb(before), PowerDb(last) + 6) << "no fade in the last second";
+    }
+    Player_Free(mod);
+}
+
 // A second, independent player must accept the file too: libopenmpt's command-line
 // player loads it and renders every tune it finds without a warning.
 TEST(MusicModuleElsewhere, OpenmptRendersEveryTuneWithoutWarnings) {
-    if (!HasCommand("command -v openmpt123")) GTEST_SKIP() << "openmpt123 is not installed";
+    if (!HasCommand("command -v openmpt123"))
+        GTEST_SKIP() << "openmpt123 is not installed";
     std::string log;
-    int status = RunCommand("openmpt123 --batch --no-float --dither 0 --subsong -1 --stdout '" + kResources +
-                         "music/game.it' 2>&1 >/dev/null",
-                     &log);
+    int status = RunCommand("openmpt123 --batch --no-float --dither 0 --subsong -1 --stdout '" +
+                                kResources + "music/game.it' 2>&1 >/dev/null",
+                            &log);
     EXPECT_EQ(status, 0) << log;
     std::string lower = log;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     EXPECT_NE(lower.find("impulse tracker"), std::string::npos) << log;
     EXPECT_EQ(lower.find("warn"), std::string::npos) << log;
     EXPECT_EQ(lower.find("error"), std::string::npos) << log;
@@ -307,13 +526,15 @@ TEST(SoundManifest, ListsEverySoundAndEveryMusicPosition) {
 class SoundGenerators : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HasCommand("/usr/bin/python3 -c 'import numpy'")) GTEST_SKIP() << "python3 with NumPy is missing";
+        if (!HasCommand("/usr/bin/python3 -c 'import numpy'"))
+            GTEST_SKIP() << "python3 with NumPy is missing";
         char pattern[] = "/tmp/saltreach-sound-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
     }
     void TearDown() override {
-        if (!dir.empty()) std::filesystem::remove_all(dir);
+        if (!dir.empty())
+            std::filesystem::remove_all(dir);
     }
     std::string Script(const std::string& name) const {
         return "PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 " + kRoot + "tools/assets/sound/" + name;
@@ -323,8 +544,12 @@ protected:
 
 TEST_F(SoundGenerators, MusicGeneratorReproducesTheModuleAndItsMap) {
     std::string log;
-    ASSERT_EQ(RunCommand(Script("make_music.py") + " " + dir + "/game.it " + dir + "/map.txt 2>&1", &log), 0) << log;
-    EXPECT_TRUE(ReadFile(dir + "/game.it") == ReadFile(kResources + "music/game.it")) << "game.it differs";
+    ASSERT_EQ(
+        RunCommand(Script("make_music.py") + " " + dir + "/game.it " + dir + "/map.txt 2>&1", &log),
+        0)
+        << log;
+    EXPECT_TRUE(ReadFile(dir + "/game.it") == ReadFile(kResources + "music/game.it"))
+        << "game.it differs";
     std::string listed;
     for (const auto& c : ManifestLines("musicpos")) {
         for (size_t i = 0; i < c.size(); ++i) listed += c[i] + (i + 1 < c.size() ? "\t" : "\n");
@@ -333,13 +558,14 @@ TEST_F(SoundGenerators, MusicGeneratorReproducesTheModuleAndItsMap) {
 }
 
 TEST_F(SoundGenerators, EffectsGeneratorReproducesEverySound) {
-    if (!HasCommand("command -v espeak-ng && command -v sox && command -v oggenc"))
-        GTEST_SKIP() << "espeak-ng, sox or oggenc is missing";
+    if (!HasCommand("command -v flite && command -v sox && command -v oggenc"))
+        GTEST_SKIP() << "flite, sox or oggenc is missing";
     std::string log;
     ASSERT_EQ(RunCommand(Script("make_sfx.py") + " " + dir + " 2>&1", &log), 0) << log;
     for (const SoundCase& c : kSounds) {
         std::string file = std::string(c.name) + ".ogg";
-        EXPECT_TRUE(ReadFile(dir + "/" + file) == ReadFile(kResources + "sounds/" + file)) << file << " differs";
+        EXPECT_TRUE(ReadFile(dir + "/" + file) == ReadFile(kResources + "sounds/" + file))
+            << file << " differs";
     }
 }
 

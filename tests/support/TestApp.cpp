@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "FakePlatform.h"
+#include "platform/null/NullPlatform.h"
 #include "framework/app/SettingsStore.h"
 
 namespace Vela {
@@ -31,7 +31,7 @@ void TestApp::WriteToRegistry() {
 }
 
 void AppTest::SetUp() {
-    FakePlatform::Reset();
+    NullPlatform::Reset();
     char pattern[] = "/tmp/saltreach-app-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     settingsDir = pattern;

@@ -95,6 +95,25 @@ TEST_F(SliderTest, OnlyAPressOnTheThumbStartsADrag)
     manager.MouseUp(200, 110);
 }
 
+TEST_F(SliderTest, ThePressCountsFromTheThumbsFirstToItsLastPixel)
+{
+    struct Case {
+        double value;
+        int x; // widget coordinates
+        bool grabs;
+    };
+    // Thumb 20 wide; at 0.5 it spans 50..69, at 1.0 it spans 100..119.
+    for (Case c : {Case{0.5, 49, false}, Case{0.5, 50, true}, Case{0.5, 69, true}, Case{0.5, 70, false},
+                   Case{0.0, 0, true}, Case{0.0, 19, true}, Case{0.0, 20, false}, Case{1.0, 99, false},
+                   Case{1.0, 119, true}}) {
+        slider.SetValue(c.value);
+        manager.MouseMove(100 + c.x, 110);
+        manager.MouseDown(100 + c.x, 110, 1);
+        EXPECT_EQ(slider.dragging, c.grabs) << c.value << " at " << c.x;
+        manager.MouseUp(100 + c.x, 110);
+    }
+}
+
 TEST_F(SliderTest, SetValueNeitherClampsNorReports)
 {
     slider.SetValue(1.5);

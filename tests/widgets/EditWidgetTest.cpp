@@ -101,14 +101,14 @@ TEST_F(EditWidgetTest, CopyCutAndPasteThroughTheClipboard)
     edit.cursorPos = 2;
     edit.hilitePos = 5;
     Type("\x03"); // copy keeps the selection
-    EXPECT_EQ(FakePlatform::Get().clipboard, "cde");
+    EXPECT_EQ(NullPlatform::Get().clipboard, "cde");
     EXPECT_EQ(Selection(), std::make_pair(2, 5));
 
     Type("\x18"); // cut
     EXPECT_EQ(edit.text, "abfgh");
     EXPECT_EQ(edit.cursorPos, 2);
 
-    FakePlatform::Get().clipboard = "XY\nignored";
+    NullPlatform::Get().clipboard = "XY\nignored";
     Key(KEYCODE_END);
     Type("\x16"); // paste up to the line break
     EXPECT_EQ(edit.text, "abfghXY");

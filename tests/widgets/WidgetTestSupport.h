@@ -13,7 +13,7 @@
 #include "framework/app/VelaApp.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/MemoryImage.h"
-#include "support/FakePlatform.h"
+#include "platform/null/NullPlatform.h"
 
 namespace Vela {
 
@@ -54,7 +54,7 @@ class WidgetFixture {
 public:
     WidgetFixture()
     {
-        FakePlatform::Reset();
+        NullPlatform::Reset();
         manager.Resize(640, 480);
     }
 

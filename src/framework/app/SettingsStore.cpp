@@ -1,10 +1,6 @@
 // The settings file: parsing, serialising, and atomic replacement on save.
 #include "framework/app/SettingsStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +9,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "base/AtomicFile.h"
+#include "framework/port/Platform.h"
 
 namespace Vela {
 
@@ -137,48 +134,6 @@ bool ParseValueLine(const std::string& line, SettingsStore::Values& out) {
     return true;
 }
 
-bool CreateParentDirectories(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        std::string directory = path.substr(0, slash);
-        if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    std::size_t written = 0;
-    while (written < data.size()) {
-        ssize_t n = write(fd, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes `data` to a temporary file beside `path` and renames it over `path`, so a crash
-// leaves either the old or the new file.
-bool ReplaceFileAtomically(const std::string& path, const std::string& data) {
-    if (!CreateParentDirectories(path))
-        return false;
-    std::string temp = path + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back(0);
-    int fd = mkstemp(name.data());
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, data) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && std::rename(name.data(), path.c_str()) == 0)
-        return true;
-    std::remove(name.data());
-    return false;
-}
-
 }  // namespace
 
 SettingsStore& SettingsStore::Shared() {
@@ -217,6 +172,8 @@ void SettingsStore::SetText(const std::string& name, const std::string& text) {
 bool SettingsStore::Save() {
     if (!changed)
         return true;
+    // Temporaries of saves that were killed before their rename go with the next save.
+    RemoveStaleTemporaries(path);
     if (!ReplaceFileAtomically(path, Serialize(values))) {
         OutputDebugString(
             ("Unable to write the settings file " + path + ": " + std::strerror(errno) + "\n")
@@ -230,6 +187,7 @@ bool SettingsStore::Save() {
 void SettingsStore::Load() {
     values.clear();
     changed = false;
+    RemoveStaleTemporaries(path);
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return;

@@ -12,12 +12,12 @@
 #include "audio/LinuxSound.h"
 #include "audio/MusicInterface.h"
 #include "audio/SoftSoundManager.h"
-#include "framework/app/FileSystem.h"
+#include "base/FileSystem.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
-#include "platform/Platform.h"
+#include "framework/port/Platform.h"
 
 namespace Vela {
 
@@ -40,6 +40,7 @@ int Elapsed(unsigned later, int earlier) {
 
 VelaApp::VelaApp() {
     for (int i = 0; i < 512; ++i) addClampTable[i] = static_cast<unsigned char>(std::min(i, 255));
+    CreateHttpTransfer();
     unsigned now = GetTickCount();
     lastDrawTime = static_cast<int>(now);
     nextDrawTime = static_cast<int>(now);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/widgets/ButtonListener.h"
+#include "graphics/GraphicsHost.h"
 
 namespace Vela {
 
@@ -17,6 +18,7 @@ class DDImage;
 class DDInterface;
 class Dialog;
 class HTTPTransfer;
+struct InputEvent;
 class Image;
 class InternetManager;
 class MemoryImage;
@@ -25,7 +27,7 @@ class SoundManager;
 class Widget;
 class WidgetManager;
 
-class VelaApp : public ButtonListener {
+class VelaApp : public ButtonListener, public GraphicsHost {
 public:
     // The one application object of the process; null before construction and after
     // destruction. The platform layer delivers every event through it.
@@ -50,7 +52,7 @@ public:
     virtual void LoadingThreadCompleted() {}
     virtual ~VelaApp();
     // A fatal-error message box, unless shutting down. Callable from the loading thread.
-    virtual void Popup(const std::string& text);
+    virtual void Popup(const std::string& text) override;
     // Deletes the widget at the end of the current main-loop pass; remove it from the
     // widget manager first.
     virtual void SafeDeleteWidget(Widget* widget);
@@ -105,6 +107,8 @@ public:
     void UpdateCheckQueried();
 
     // --- Input entry points (window pixels, origin top left) ---
+    // The platform's one entry: turns the event into the call below that it stands for.
+    bool DispatchInputEvent(const InputEvent& event);
     bool LeftButtondown(int x, int y);
     bool LeftButtonup(int x, int y);
     bool RightButtondown(int x, int y);
@@ -135,11 +139,15 @@ public:
     // Loads an image by name (extension optional, JPEG, PNG then GIF, case-insensitive,
     // with its alpha companion); a name not starting with "/" is relative to the
     // resource directory. Null when nothing loads; the caller owns the result.
-    DDImage* GetImage(const std::string& name);
+    DDImage* GetImage(const std::string& name) override;
 
     // Every live memory image registers itself here.
-    void AddMemoryImage(MemoryImage* image);
-    void RemoveMemoryImage(MemoryImage* image);
+    void AddMemoryImage(MemoryImage* image) override;
+    void RemoveMemoryImage(MemoryImage* image) override;
+    // The screen image's owner and the screen size, for images made without a window.
+    DDInterface* ScreenImageOwner() override { return ddInterface; }
+    int ScreenWidth() override { return width; }
+    int ScreenHeight() override { return height; }
 
     InternetManager* internetManager = nullptr;
     unsigned char addClampTable[512] = {};
@@ -206,6 +214,7 @@ private:
     void GiveScreenImageToWidgets();
     bool WindowHidden();
     // Internet services: the manager, the application's transfer, the ad on exit.
+    void CreateHttpTransfer();
     void CreateInternetManager();
     void AbortTransfer();
     void MaybeShowAdOnExit();

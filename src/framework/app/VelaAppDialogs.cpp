@@ -5,7 +5,7 @@
 #include "framework/app/VelaApp.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
-#include "platform/Platform.h"
+#include "framework/port/Platform.h"
 
 namespace Vela {
 

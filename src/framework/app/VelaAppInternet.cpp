@@ -1,18 +1,46 @@
-// The application's internet services: the internet manager, its own HTTP transfer and
-// the advertisement shown on exit. The net library is not part of this build yet, so the
-// application runs without them: the pointers stay null and these steps do nothing.
+// The application's internet services: its own HTTP transfer, the internet manager made in
+// Init, the transfer's outcome at shutdown, and the advertisement that may be shown on exit.
+#include <cstdlib>
+
 #include "framework/app/VelaApp.h"
+#include "net/HTTPTransfer.h"
+#include "net/InternetManager.h"
 
 namespace Vela {
 
-void VelaApp::CreateInternetManager() {}
+void VelaApp::CreateHttpTransfer() {
+    httpTransfer = new HTTPTransfer();
+}
 
-void VelaApp::AbortTransfer() {}
+void VelaApp::CreateInternetManager() {
+    if (!internetManager)
+        internetManager = new InternetManager();
+}
 
-void VelaApp::MaybeShowAdOnExit() {}
+void VelaApp::AbortTransfer() {
+    if (!httpTransfer)
+        return;
+    httpTransfer->Abort();
+    if (httpTransfer->GetResultCode() == HTTP_RESULT_DONE)
+        itSuccess = true;
+}
+
+// An ad is shown when either of two draws succeeds: an even draw while a new ad is ready,
+// or else one draw in ten.
+void VelaApp::MaybeShowAdOnExit() {
+    if (!internetManager)
+        return;
+    bool show = internetManager->HasNewAds() && random() % 2 == 0;
+    if (!show)
+        show = random() % 10 == 0;
+    if (show)
+        internetManager->TryShowAd();
+}
 
 void VelaApp::DeleteInternetServices() {
+    delete httpTransfer;
     httpTransfer = nullptr;
+    delete internetManager;
     internetManager = nullptr;
 }
 

@@ -4,7 +4,7 @@
 #include "fonts/Font.h"
 #include "framework/app/VelaApp.h"
 #include "graphics/Graphics.h"
-#include "platform/Platform.h"
+#include "framework/port/Platform.h"
 
 namespace Vela {
 

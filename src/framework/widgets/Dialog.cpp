@@ -10,7 +10,7 @@
 #include "framework/widgets/TextHelpers.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/Graphics.h"
-#include "platform/Platform.h"
+#include "framework/port/Platform.h"
 
 namespace Vela {
 

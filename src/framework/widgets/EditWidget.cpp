@@ -8,7 +8,7 @@
 #include "framework/app/VelaApp.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/Graphics.h"
-#include "platform/Platform.h"
+#include "framework/port/Platform.h"
 
 namespace Vela {
 
@@ -17,6 +17,10 @@ constexpr char kCopy = 3;
 constexpr char kPaste = 22;
 constexpr char kCut = 24;
 constexpr char kUndo = 26;
+// Keys that move the cursor; with Shift held they extend the selection.
+bool IsMovementKey(KeyCode key) { return key == 35 || key == 36 || key == 37 || key == 39; }
+// Keys that act on the text by their code alone.
+bool IsEditKey(KeyCode key) { return key == 8 || key == 13 || key == 46; }
 // Update steps between two blinks of the cursor.
 constexpr int kBlinkSteps = 40;
 // Text starts this far in from the left edge; as much is kept free on the right.
@@ -96,15 +100,19 @@ void EditWidget::KeyChar(char ch)
 void EditWidget::ProcessKey(KeyCode key, char ch)
 {
     if (key == 16 || key == 17) return;
+    // The key code of a printable key comes before its typed character: on its own it
+    // must leave the selection alone, so that the character replaces it.
+    if (ch == 0 && !IsMovementKey(key) && !IsEditKey(key)) return;
     EnsureFont();
     bool shift = widgetManager && widgetManager->keyDown[16];
     bool control = widgetManager && widgetManager->keyDown[17];
-    if (shift && hilitePos == -1) hilitePos = cursorPos;
+    bool extending = shift && IsMovementKey(key);
+    if (extending && hilitePos == -1) hilitePos = cursorPos;
 
     std::string oldText = text;
     int oldCursor = cursorPos;
     int oldHilite = hilitePos;
-    bool dropSelection = !shift;
+    bool dropSelection = !extending;
     bool modified = false;
 
     if (!ProcessClipboardChar(ch, dropSelection, modified)) ProcessEditKey(key, ch, shift, control, modified);

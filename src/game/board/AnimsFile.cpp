@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace Vela {
@@ -43,19 +44,26 @@ void WarnGarbage(std::ostream& warnings, const std::string& firstWord)
     warnings << "Warning, garbage in anims.txt: '" << firstWord << "'\n";
 }
 
-// Frames of one "hr" line; false when the row would not fit in int coordinates.
-bool AppendFrameRow(Anim& anim, const std::vector<std::string>& w)
+// Frames of one "hr" line, within the file's frame budget; the reason when the row
+// cannot be kept (too many frames, or frames beyond the int coordinate range).
+bool AppendFrameRow(Anim& anim, const std::vector<std::string>& w, long long& budget, std::string& reason)
 {
     long long count = ToInt(w[1]);
     long long x = ToInt(w[2]), width = ToInt(w[4]);
-    if (count > AnimsFile::kMaxFramesPerLine)
+    if (count > budget) {
+        reason = "row of " + std::to_string(count) + " frames is too large (at most " +
+                 std::to_string(AnimsFile::kMaxFramesInFile) + " frames in the file)";
         return false;
+    }
     long long lastX = x + (count - 1) * width;
-    if (count > 0 && (lastX > INT_MAX || lastX < INT_MIN))
+    if (count > 0 && (lastX > INT_MAX || lastX < INT_MIN)) {
+        reason = "row reaches past the largest coordinate";
         return false;
+    }
     for (long long i = 0; i < count; ++i)
         anim.frames.push_back(AnimFrame{static_cast<int>(x + i * width), ToInt(w[3]),
                                         static_cast<int>(width), ToInt(w[5]), ToInt(w[6])});
+    if (count > 0) budget -= count;
     return true;
 }
 
@@ -80,8 +88,13 @@ public:
         std::vector<std::string> words = SplitAtSpaces(line);
         if (!current)
             return Header(words);
-        if (words[0] != "hr" || words.size() < 7 || !AppendFrameRow(*current, words))
+        if (words[0] != "hr" || words.size() < 7) {
             WarnGarbage(warnings, words[0]);
+            return true;
+        }
+        std::string reason;
+        if (!AppendFrameRow(*current, words, frameBudget, reason))
+            warnings << "Warning, anims.txt: 'hr' " << reason << "\n";
         return true;
     }
 
@@ -112,6 +125,7 @@ private:
     const AnimsFile::ImageResolver& resolve;
     std::ostream& warnings;
     Anim* current = nullptr;
+    long long frameBudget = AnimsFile::kMaxFramesInFile;
 };
 
 } // namespace

@@ -23,7 +23,9 @@ public:
     };
 
     static constexpr size_t kMaxLineLength = 255;
-    static constexpr int kMaxFramesPerLine = 1024;
+    // Rows may hold any number of frames; only an absurd total (a damaged or hostile
+    // file) is refused, so that reading never exhausts memory.
+    static constexpr long long kMaxFramesInFile = 1 << 22;
 
     // Reads the definitions in text into anims. Malformed lines (too long, a short
     // header or "hr" line, anything else inside an animation) are reported on

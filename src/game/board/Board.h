@@ -3,6 +3,7 @@
 // update at a time; its rules are split over the Board*.cpp files by concern.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@
 
 namespace Vela {
 
-class SRApp;
+class BoardHost;
 
 enum BoardPhase {
     PHASE_PLAYER = 0,
@@ -52,7 +53,7 @@ class Board : public Widget, public ButtonListener {
 public:
     using Grid = int[BOARD_SQUARES][BOARD_SQUARES]; // [col][row]
 
-    explicit Board(SRApp* app);
+    explicit Board(BoardHost* app);
     ~Board() override;
 
     // --- Widget ---
@@ -65,6 +66,11 @@ public:
     void MouseDrag(int x, int y) override;
     // --- ButtonListener: the tutorial's start button ---
     void ButtonDepress(int id) override;
+
+    // Every draw of chance the game makes, the board's and the talking pirate's, goes
+    // through here, in the order the rules give: a seed (srandom) and the input events
+    // then reproduce a game exactly.
+    static long Random() { return random(); }
 
     // --- Game and levels ---
     void NewGame();
@@ -127,6 +133,35 @@ public:
 
     // --- Bonus level ---
     void GenBonusLevel(int col, int row);
+    // The lines shown above and below the field: the state, or a hint from the last dig.
+    struct BonusHint {
+        const char* top;
+        const char* bottom;
+    };
+    BonusHint GetBonusHint() const;
+    // "to the East" and so on, for a chest dx, dy squares away.
+    static const char* BonusDirection(int dx, int dy);
+    // The whole bonus picture, in the sea's shifted coordinates.
+    void DrawBonusLevel(Graphics* g);
+
+    // --- Tutorial ---
+    // Steps that wait for a click on NEXT.
+    static bool IsTutorialNextStep(int step);
+    // The square the current step's guide arrow points at; false when it has none.
+    bool GetTutorialArrow(int& col, int& row) const;
+    // The panel with the step's text, NEXT and the guide arrow, in the sea's coordinates.
+    void DrawTutorialPanel(Graphics* g);
+    // A box framed with the wooden frame image.
+    void DrawTutorialBox(int x, int y, int w, int h, Graphics* g);
+
+    // --- Drawing (Draw itself is above) ---
+    // The move arrow toward (col, row) from a ship at (fromCol, fromRow), or the aiming
+    // crosshairs when it is the ship's own square; then the beginners' enemy arrows.
+    void DrawArrow(int fromCol, int fromRow, int col, int row, bool withEnemyArrows, Graphics* g);
+    // For beginners: the square each enemy would step into with the ship at (col, row).
+    void DrawEnemyArrows(int col, int row, Graphics* g);
+    // The floating scores, in the sea's shifted coordinates.
+    void DrawScoreTexts(Graphics* g);
 
     // --- Input ---
     void UpdateArrows();
@@ -148,7 +183,7 @@ public:
     void DoBlotch(int x, int y);
     void UpdateWater();
 
-    SRApp* app = nullptr;
+    BoardHost* app = nullptr;
     Buffer record;
     int score = 0;
     int lives = 0;
@@ -254,10 +289,17 @@ private:
     void BonusClick(int c, int r);
     int GravesAround(int c, int r) const;
     void EndBonusLevel();
-    // Input
+    void DrawBonusSquare(Graphics* g, int c, int r);
+    void DrawBonusAnims(Graphics* g);
+    // Drawing
+    void DrawCrosshairs(int fromCol, int fromRow, Graphics* g);
+    // Tutorial
     bool InNextBox(int x, int y, bool forClick) const;
+    void TutorialNextClick(int x, int y);
     bool TutorialClickFits(int dx, int dy, bool onShip);
+    void TutorialCrimsonStep(int& dx, int& dy) const;
     void CreateStartButton();
+    // Input
     void SetAppCursor(int cursor);
 
     // Index of the enemy being walked by an enemy loop, kept right when

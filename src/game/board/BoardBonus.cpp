@@ -1,8 +1,9 @@
 // The bonus level's rules: placing graves and the chest, and digging.
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/board/Board.h"
-#include "game/shell/SRApp.h"
+#include "game/board/BoardHost.h"
 
 namespace Vela {
 
@@ -14,30 +15,31 @@ constexpr int kGrave = -3;
 constexpr int kChestDug = 99;
 constexpr int kGraveDug = 100;
 
-} // namespace
+}  // namespace
 
-// The square (col, row), dug first, is kept free. When more graves are asked for
-// than the field holds, placing stops once only that square is left.
-void Board::GenBonusLevel(int col, int row)
-{
+// Graves, then the chest, each drawn as a column and then a row until the square is
+// undug and is not (col, row), the square dug first. However many graves the level
+// asks for, the chest keeps a square: far beyond any level a game reaches the
+// graves would otherwise fill the field and leave a bonus level that cannot be won.
+void Board::GenBonusLevel(int col, int row) {
+    int free = 0;
+    for (int c = 0; c < kField; ++c)
+        for (int r = 0; r < kField; ++r)
+            free += (bonusGrid[c][r] == -1 && !(c == col && r == row)) ? 1 : 0;
     auto draw = [&](int& c, int& r) {
-        int free = 0;
-        for (int i = 0; i < kField; ++i)
-            for (int j = 0; j < kField; ++j)
-                free += (bonusGrid[i][j] == -1 && !(i == col && j == row)) ? 1 : 0;
-        if (free == 0)
-            return false;
         do {
-            c = static_cast<int>(random() % kField);
-            r = static_cast<int>(random() % kField);
+            c = static_cast<int>(Random() % kField);
+            r = static_cast<int>(Random() % kField);
         } while (bonusGrid[c][r] != -1 || (c == col && r == row));
-        return true;
     };
+    int graves = std::min(level / 10 + 13, free - 1);
     int c = 0, r = 0;
-    for (int i = 0; i < level / 10 + 13; ++i)
-        if (draw(c, r))
-            bonusGrid[c][r] = kGrave;
-    if (draw(c, r)) {
+    for (int i = 0; i < graves; ++i) {
+        draw(c, r);
+        bonusGrid[c][r] = kGrave;
+    }
+    if (free > 0) {
+        draw(c, r);
         bonusGrid[c][r] = kChest;
         treasureCol = c;
         treasureRow = r;
@@ -46,8 +48,7 @@ void Board::GenBonusLevel(int col, int row)
     bonusGenerated = true;
 }
 
-int Board::GravesAround(int c, int r) const
-{
+int Board::GravesAround(int c, int r) const {
     int count = 0;
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j) {
@@ -59,8 +60,7 @@ int Board::GravesAround(int c, int r) const
     return count;
 }
 
-void Board::BonusClick(int c, int r)
-{
+void Board::BonusClick(int c, int r) {
     if (bonusState == 1) {
         if (updateCnt - bonusWonTick > 49)
             EndBonusLevel();
@@ -78,8 +78,9 @@ void Board::BonusClick(int c, int r)
         bonusGrid[c][r] = kChestDug;
         bonusWonTick = updateCnt;
         bonusState = 1;
-        app->DoMusic(16, false);
-        app->DoMusic(16, false);
+        // Twice: an immediate switch leaves the music in the slot it started from.
+        app->DoMusic(MUSIC_BONUS_CHEST_FOUND, false);
+        app->DoMusic(MUSIC_BONUS_CHEST_FOUND, false);
     } else if (bonusGrid[c][r] == kGrave) {
         bonusGrid[c][r] = kGraveDug;
         DoGhost(c + 1, r + 1);
@@ -96,11 +97,10 @@ void Board::BonusClick(int c, int r)
     }
 }
 
-void Board::EndBonusLevel()
-{
+void Board::EndBonusLevel() {
     bonusLevel = false;
     DeleteAnims();
     DoNextLevel();
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -4,7 +4,7 @@
 
 #include "game/board/Anim.h"
 #include "game/board/Board.h"
-#include "game/shell/SRApp.h"
+#include "game/board/BoardHost.h"
 
 namespace Vela {
 
@@ -80,12 +80,12 @@ void Board::DoWave2(int x, int y) { AddAnim("WAVE2", x, y, true); }
 
 void Board::DoSparkle(int x, int y)
 {
-    int dy = static_cast<int>(random() % 32);
-    int dx = static_cast<int>(random() % 32);
+    int dy = static_cast<int>(Random() % 32);
+    int dx = static_cast<int>(Random() % 32);
     AddAnim("SPARKLE", x + dx, y + dy, false);
 }
 
-void Board::DoPixel(int x, int y) { AddAnim(random() % 2 != 0 ? "PIXELDARK" : "PIXELLIGHT", x, y, true); }
+void Board::DoPixel(int x, int y) { AddAnim(Random() % 2 != 0 ? "PIXELDARK" : "PIXELLIGHT", x, y, true); }
 
 void Board::DoBlotch(int x, int y) { AddAnim("BLOTCH", x, y, true); }
 
@@ -95,18 +95,18 @@ void Board::UpdateWater()
         return;
     const int w = 467, h = 480;
     if (updateCnt % 80 == 0) {
-        int x = static_cast<int>(random() % (w - 40)) + 20;
-        int y = static_cast<int>(random() % (h - 70)) + 20;
+        int x = static_cast<int>(Random() % (w - 40)) + 20;
+        int y = static_cast<int>(Random() % (h - 70)) + 20;
         DoBlotch(x, y);
     }
     if (updateCnt % 40 == 0) {
-        int x = static_cast<int>(random() % (w - 60)) + 50;
-        int y = static_cast<int>(random() % (h - 70)) + 20;
+        int x = static_cast<int>(Random() % (w - 60)) + 50;
+        int y = static_cast<int>(Random() % (h - 70)) + 20;
         DoWave2(x, y);
     }
-    while (random() % 10 != 0) {
-        int x = static_cast<int>(random() % (w - 40)) + 20;
-        int y = static_cast<int>(random() % (h - 70)) + 20;
+    while (Random() % 10 != 0) {
+        int x = static_cast<int>(Random() % (w - 40)) + 20;
+        int y = static_cast<int>(Random() % (h - 70)) + 20;
         DoPixel(x, y);
     }
 }

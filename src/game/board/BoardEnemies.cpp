@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "game/board/Board.h"
-#include "game/shell/SRApp.h"
+#include "game/board/BoardHost.h"
 
 namespace Vela {
 
@@ -54,17 +54,10 @@ void Board::ChooseStep(Enemy* e, int& dx, int& dy)
 // In the tutorial the crimson pirate follows the script of the steps.
 void Board::ChooseCrimsonStep(Enemy* e, int& dx, int& dy)
 {
-    if (!app->tutorialMode) {
+    if (app->tutorialMode)
+        TutorialCrimsonStep(dx, dy);
+    else
         ChoosePathStep(e, dx, dy);
-        return;
-    }
-    switch (tutorialStep) {
-    case 2: dx = 0; dy = 1; break;
-    case 3: case 5: case 6: case 7: case 8: dx = 1; dy = 1; break;
-    case 9: dx = -1; dy = 1; break;
-    case 10: dx = -1; dy = 0; break;
-    default: dx = 0; dy = 0; break;
-    }
 }
 
 void Board::ChoosePathStep(Enemy* e, int& dx, int& dy)
@@ -101,7 +94,7 @@ bool Board::MonsterCanEnter(int col, int row) const
 void Board::ChooseMonsterStep(Enemy* e, int& dx, int& dy)
 {
     int ex = static_cast<int>(e->x), ey = static_cast<int>(e->y);
-    if (random() % 2 != 0) {
+    if (Random() % 2 != 0) {
         bool anyOpen = false;
         for (int i = -1; i <= 1; ++i)
             for (int j = -1; j <= 1; ++j)
@@ -110,8 +103,8 @@ void Board::ChooseMonsterStep(Enemy* e, int& dx, int& dy)
         if (!anyOpen)
             return;
         do {
-            dx = static_cast<int>(random() % 3) - 1;
-            dy = static_cast<int>(random() % 3) - 1;
+            dx = static_cast<int>(Random() % 3) - 1;
+            dy = static_cast<int>(Random() % 3) - 1;
         } while (!MonsterCanEnter(ex + dx, ey + dy));
         return;
     }
@@ -166,7 +159,7 @@ void Board::DoCalcDists(int col, int row)
     }
 }
 
-// Ties go to a later square when random() is even: one call per tie.
+// Ties go to a later square when Random() is even: one call per tie.
 int Board::BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outOfFireOnly)
 {
     int ex = static_cast<int>(e->x), ey = static_cast<int>(e->y);
@@ -183,7 +176,7 @@ int Board::BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outO
                 dx = i;
                 dy = j;
                 best = v;
-            } else if (v == best && random() % 2 == 0) {
+            } else if (v == best && Random() % 2 == 0) {
                 dx = i;
                 dy = j;
             }
@@ -354,7 +347,7 @@ void Board::PrepareEnemyCannons(Enemy* enemy)
 void Board::FlipWhirls()
 {
     for (Whirlpool* w : whirlpools) {
-        if (random() % 3 != 0)
+        if (Random() % 3 != 0)
             continue;
         if ((w->col == shipCol && w->row == shipRow) || wrecks[w->col][w->row] != 0)
             continue;

@@ -12,6 +12,7 @@
 namespace Vela {
 
 struct Anim;
+class Board;
 class Image;
 class ImageFont;
 class Pirate;
@@ -42,6 +43,12 @@ public:
     virtual Anim* FindAnim(const std::string& name) = 0;
     virtual std::string GetProductName() const = 0;
     virtual std::string GetProductVersion() const = 0;
+
+    // --- What the sidebar and the pirate look at ---
+    // The game being played, or null; the sidebar shows no game without one.
+    virtual Board* CurrentBoard() const { return nullptr; }
+    // True while the help screen covers the board; the pirate is not drawn then.
+    virtual bool HelpShown() const { return false; }
 
     // --- Resources, loaded by the application; null until loaded ---
     Image* images[IMAGE_COUNT] = {};

@@ -6,8 +6,8 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/board/Pirate.h"
-#include "game/shell/SRApp.h"
-#include "platform/Platform.h"
+#include "game/board/BoardHost.h"
+#include "base/Clock.h"
 
 namespace Vela {
 
@@ -38,7 +38,7 @@ constexpr int kPlaceableSquares = BOARD_SQUARES * BOARD_SQUARES - 4 - 25;
 
 } // namespace
 
-Board::Board(SRApp* app) : app(app)
+Board::Board(BoardHost* app) : app(app)
 {
     ClearGrid(hover);
     WriteRecordHeader();
@@ -65,13 +65,11 @@ void Board::RemovedFromManager(WidgetManager* manager)
         manager->RemoveWidget(startButton);
 }
 
-void Board::Draw(Graphics* g) { (void)g; }
-
 void Board::WriteRecordHeader()
 {
     record.WriteByte(1);
-    record.WriteString(app->productName);
-    record.WriteString(app->productVersion);
+    record.WriteString(app->GetProductName());
+    record.WriteString(app->GetProductVersion());
     record.WriteNumBits(app->skillLevel, 2);
     record.WriteLong(static_cast<long>(std::time(nullptr)));
 }
@@ -156,13 +154,13 @@ void Board::DoNextLevel()
 void Board::StartLevelMusic()
 {
     if (app->tutorialMode) {
-        app->DoMusic(20, true);
+        app->DoMusic(MUSIC_TUTORIAL, true);
         bonusLevel = false;
     } else if (level % 10 == 0) {
-        app->DoMusic(31 + (level / 10) % 4, true);
+        app->DoMusic(MUSIC_BONUS_FIRST + (level / 10) % MUSIC_BONUS_TUNES, true);
         bonusLevel = true;
     } else {
-        app->DoMusic((level - 1) % 11, true);
+        app->DoMusic(MUSIC_LEVEL_FIRST + (level - 1) % MUSIC_LEVEL_TUNES, true);
         bonusLevel = false;
     }
 }
@@ -173,7 +171,7 @@ void Board::ResetShipForLevel()
     shipStep = 0;
     shipCol = shipRow = 5;
     shipDestCol = shipDestRow = 5;
-    shipFrame = static_cast<int>(random() % 8);
+    shipFrame = static_cast<int>(Random() % 8);
     shipBlink = false;
     for (auto& side : shipGuns)
         for (int& gun : side)
@@ -225,8 +223,8 @@ bool Board::DrawPlacement(int& col, int& row, const Grid& shipTaken, bool forIsl
     if (free == 0)
         return false;
     do {
-        col = static_cast<int>(random() % BOARD_SQUARES);
-        row = static_cast<int>(random() % BOARD_SQUARES);
+        col = static_cast<int>(Random() % BOARD_SQUARES);
+        row = static_cast<int>(Random() % BOARD_SQUARES);
     } while (!usable(col, row));
     return true;
 }
@@ -238,7 +236,7 @@ void Board::PlaceIslands(int count)
         int col, row;
         if (!DrawPlacement(col, row, none, true, false))
             return;
-        islands[col][row] = (random() % 2 != 0) ? 1 : 2;
+        islands[col][row] = (Random() % 2 != 0) ? 1 : 2;
     }
 }
 
@@ -263,7 +261,7 @@ Enemy* Board::AddEnemy(int kind, int col, int row)
     e->x = col;
     e->y = row;
     e->heading = e->targetHeading = 4;
-    e->frame = static_cast<int>(random() % 8);
+    e->frame = static_cast<int>(Random() % 8);
     enemies.push_back(e);
     return e;
 }
@@ -311,7 +309,7 @@ void Board::ShowLevelWarning(const LevelContents& contents)
         app->DoWarning(WARN_SEA_MONSTER);
 }
 
-// The search always runs (it spends the same random() draws) even in the
+// The search always runs (it spends the same Random() draws) even in the
 // tutorial, which then puts the ship at its scripted square. A board with no safe
 // square at all takes the first open square instead of searching forever.
 void Board::PlaceShipSafe()
@@ -331,8 +329,8 @@ void Board::PlaceShipSafe()
     int col = 5, row = 5;
     if (anySafe) {
         do {
-            col = static_cast<int>(random() % BOARD_SQUARES);
-            row = static_cast<int>(random() % BOARD_SQUARES);
+            col = static_cast<int>(Random() % BOARD_SQUARES);
+            row = static_cast<int>(Random() % BOARD_SQUARES);
         } while (!safe(col, row));
     } else {
         FindOpenSquare(col, row);
@@ -356,29 +354,6 @@ void Board::FindOpenSquare(int& col, int& row) const
                 row = r;
                 return;
             }
-}
-
-void Board::DoInitTutorial()
-{
-    ResetShipForLevel();
-    ClearGrid(wrecks);
-    ClearGrid(islands);
-    islands[6][5] = 2;
-    islands[7][8] = 1;
-    islands[4][3] = 1;
-    for (int col : {0, 10}) {
-        Whirlpool* w = new Whirlpool;
-        w->col = col;
-        w->row = 10;
-        w->frame = static_cast<int>(random() % 16);
-        whirlpools.push_back(w);
-    }
-    AddEnemy(ENEMY_RED_PIRATE, 2, 5);
-    AddEnemy(ENEMY_RED_PIRATE, 7, 2);
-    AddEnemy(ENEMY_RED_PIRATE, 8, 5);
-    AddEnemy(ENEMY_CRIMSON_PIRATE, 3, 2);
-    phase = PHASE_PLAYER;
-    tutorialStep = 0;
 }
 
 Enemy* Board::FindEnemyAt(int col, int row, Enemy* except) const

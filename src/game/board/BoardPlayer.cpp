@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "game/board/Board.h"
-#include "game/shell/SRApp.h"
+#include "game/board/BoardHost.h"
 
 namespace Vela {
 

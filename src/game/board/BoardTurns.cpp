@@ -5,7 +5,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/board/Pirate.h"
-#include "game/shell/SRApp.h"
+#include "game/board/BoardHost.h"
 
 namespace Vela {
 
@@ -87,8 +87,9 @@ void Board::UpdateBonusTimers()
             scoresDue = true;
         }
     } else if (bonusState == 2 && updateCnt - bonusLostTick == 150) {
-        app->DoMusic(18, false);
-        app->DoMusic(18, false);
+        // Twice: an immediate switch leaves the music in the slot it started from.
+        app->DoMusic(MUSIC_BONUS_LOST, false);
+        app->DoMusic(MUSIC_BONUS_LOST, false);
     }
 }
 
@@ -103,7 +104,7 @@ void Board::UpdatePirateLine()
                                             {4, SOUND_TALKARRMATEY},
                                             {3, SOUND_TALKWALKTHEPLANK},
                                             {2, SOUND_TALKLANDLUBBER}};
-            int r = static_cast<int>(random() % 4);
+            int r = static_cast<int>(Random() % 4);
             pirate->Play(lines[r][0]);
             app->PlaySample(lines[r][1]);
         }
@@ -209,7 +210,7 @@ void Board::FinishEnemyFire()
         phase = PHASE_PLAYER;
         scoresDue = true;
         ClearArrows();
-        if (app->tutorialMode && (tutorialStep == 2 || tutorialStep == 10) && OnBoard(shipCol, shipRow))
+        if (app->tutorialMode && (tutorialStep == TUTORIAL_STEP_FIRE || tutorialStep == TUTORIAL_STEP_FIRE_AGAIN) && OnBoard(shipCol, shipRow))
             hover[shipCol][shipRow] = 1;
     }
 }
@@ -273,8 +274,9 @@ void Board::DoGameOver()
     scoresDue = true;
     gameOverTick = updateCnt;
     ShowPirate();
-    app->DoMusic(14, false);
-    app->DoMusic(14, false);
+    // Twice: an immediate switch leaves the music in the slot it started from.
+    app->DoMusic(MUSIC_GAME_OVER, false);
+    app->DoMusic(MUSIC_GAME_OVER, false);
 }
 
 void Board::ShowPirate()

@@ -1,7 +1,10 @@
 // GameIds: the game's numbers in one place: images, sounds, dialogs, buttons,
-// warnings and cursors. The values are positions in the game's resource tables
-// and ids that stored settings and dialogs rely on; never renumber them.
+// warnings, cursors, music positions, the keys the board reads and the tutorial's
+// steps. The values are positions in the game's resource tables and ids that stored
+// settings and dialogs rely on; never renumber them.
 #pragma once
+
+#include "framework/widgets/KeyCode.h"
 
 namespace Vela {
 
@@ -133,5 +136,66 @@ enum WarningType { WARN_BLUE_PIRATE = 0, WARN_GHOST_SHIP = 1, WARN_SEA_MONSTER =
 
 // The game's own cursor number beside the framework's 0..3.
 constexpr int CURSOR_SHOVEL = 4;
+
+// Positions in the music module (music/game.it) for each moment of the game, as
+// SRApp::DoMusic takes them. DoMusic alternates between two slots; a switch without
+// fading is always called twice in a row: the second call stops the first and starts
+// the same position again in the other slot, so the slot in use ends where it began
+// and the next fade leaves from the slot the game expects.
+enum MusicPosition {
+    // Ordinary level n plays MUSIC_LEVEL_FIRST + (n - 1) mod MUSIC_LEVEL_TUNES.
+    MUSIC_LEVEL_FIRST = 0,
+    MUSIC_LEVEL_TUNES = 11,
+    MUSIC_LEVEL_COMPLETE = 12,
+    MUSIC_GAME_OVER = 14,
+    MUSIC_BONUS_CHEST_FOUND = 16,
+    MUSIC_BONUS_LOST = 18,
+    MUSIC_TUTORIAL = 20,
+    MUSIC_TITLE = 22,
+    MUSIC_INTRO = 25,
+    MUSIC_HIGH_SCORES = 28,
+    // Bonus level n (every tenth) plays MUSIC_BONUS_FIRST + (n / 10) mod MUSIC_BONUS_TUNES.
+    MUSIC_BONUS_FIRST = 31,
+    MUSIC_BONUS_TUNES = 4,
+};
+
+// The keys the board polls in the widget manager's key table. Each direction is held
+// by its arrow, by the keypad digits on that side and by the two corner keys that
+// include it (Home up-left, PageUp up-right, End down-left, PageDown down-right).
+constexpr int KEYCODE_NUMPAD1 = KEYCODE_NUMPAD0 + 1;
+constexpr int KEYCODE_NUMPAD2 = KEYCODE_NUMPAD0 + 2;
+constexpr int KEYCODE_NUMPAD3 = KEYCODE_NUMPAD0 + 3;
+constexpr int KEYCODE_NUMPAD4 = KEYCODE_NUMPAD0 + 4;
+constexpr int KEYCODE_NUMPAD5 = KEYCODE_NUMPAD0 + 5;
+constexpr int KEYCODE_NUMPAD6 = KEYCODE_NUMPAD0 + 6;
+constexpr int KEYCODE_NUMPAD7 = KEYCODE_NUMPAD0 + 7;
+constexpr int KEYCODE_NUMPAD8 = KEYCODE_NUMPAD0 + 8;
+constexpr int BOARD_KEYS_LEFT[] = {KEYCODE_LEFT,    KEYCODE_END,     KEYCODE_HOME,
+                                   KEYCODE_NUMPAD1, KEYCODE_NUMPAD4, KEYCODE_NUMPAD7};
+constexpr int BOARD_KEYS_RIGHT[] = {KEYCODE_RIGHT,   KEYCODE_PRIOR,   KEYCODE_NEXT,
+                                    KEYCODE_NUMPAD3, KEYCODE_NUMPAD6, KEYCODE_NUMPAD9};
+constexpr int BOARD_KEYS_UP[] = {KEYCODE_UP,      KEYCODE_HOME,    KEYCODE_PRIOR,
+                                 KEYCODE_NUMPAD7, KEYCODE_NUMPAD8, KEYCODE_NUMPAD9};
+constexpr int BOARD_KEYS_DOWN[] = {KEYCODE_DOWN,    KEYCODE_END,     KEYCODE_NEXT,
+                                   KEYCODE_NUMPAD1, KEYCODE_NUMPAD2, KEYCODE_NUMPAD3};
+constexpr int BOARD_KEYS_FIRE[] = {KEYCODE_SPACE, KEYCODE_NUMPAD5, KEYCODE_NUMPAD0,
+                                   KEYCODE_INSERT};
+
+// The tutorial's steps (Board::tutorialStep) and the action each one waits for.
+enum TutorialStep {
+    TUTORIAL_STEP_WELCOME = 0,         // NEXT
+    TUTORIAL_STEP_MOVE_SOUTH = 1,      // sail south
+    TUTORIAL_STEP_FIRE = 2,            // click the ship
+    TUTORIAL_STEP_CANNON_SIDES = 3,    // NEXT
+    TUTORIAL_STEP_MOVE_EAST = 4,       // sail east, luring the pirate onto the reef
+    TUTORIAL_STEP_SOUTH_EAST = 5,      // sail south-east; steps 5 to 8 ask the same,
+    TUTORIAL_STEP_SOUTH_EAST_LAST = 8, // the fourth such move ends in the whirlpool
+    TUTORIAL_STEP_LINE_UP = 9,         // sail south
+    TUTORIAL_STEP_FIRE_AGAIN = 10,     // click the ship
+    TUTORIAL_STEP_BASICS_DONE = 11,    // NEXT
+    TUTORIAL_STEP_EXTRA_SHIPS = 12,    // NEXT
+    TUTORIAL_STEP_OPTIONS = 13,        // NEXT
+    TUTORIAL_STEP_START = 14,          // the "Click here to start playing!" button
+};
 
 } // namespace Vela

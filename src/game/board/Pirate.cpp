@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/board/Board.h"
+
 namespace Vela {
 
 const int Pirate::mFaceAnims[kSequences][kMaxPairs][2] = {
@@ -21,7 +23,7 @@ const int Pirate::mFaceAnims[kSequences][kMaxPairs][2] = {
     {{0, 1}, {2, 11}, {1, 8}, {2, 12}, {1, 8}, {3, 7}, {2, 5}, {1, 5}, {4, 27}, {1, 25}},
 };
 
-Pirate::Pirate(SRApp* app) : app(app)
+Pirate::Pirate(BoardHost* app) : app(app)
 {
     hasAlpha = true;
 }
@@ -76,13 +78,13 @@ void Pirate::UpdateFade()
 void Pirate::UpdateEye()
 {
     if (updateCnt - eyeTick > 280 && !eyeGlow) {
-        if (random() % 10 == 0) {
+        if (Board::Random() % 10 == 0) {
             eyeGlow = true;
             eyeTick = updateCnt;
             MarkDirty();
         }
     } else if (updateCnt - eyeTick >= 51 && eyeGlow) {
-        if (random() % 10 == 0) {
+        if (Board::Random() % 10 == 0) {
             eyeGlow = false;
             eyeTick = updateCnt;
             MarkDirty();

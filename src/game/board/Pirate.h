@@ -6,7 +6,7 @@
 
 namespace Vela {
 
-class SRApp;
+class BoardHost;
 
 class Pirate : public Widget {
 public:
@@ -15,14 +15,16 @@ public:
     // Mouth sequences: (mouth, duration) pairs; a duration of 0 ends a sequence.
     static const int mFaceAnims[kSequences][kMaxPairs][2];
 
-    explicit Pirate(SRApp* app);
+    explicit Pirate(BoardHost* app);
 
     void Update() override;
+    // The bobbing head, faded, with the current mouth and the glowing eye.
+    void Draw(Graphics* g) override;
     void Play(int sequence);
     void Stop();
     int CurrentMouth() const;
 
-    SRApp* app = nullptr;
+    BoardHost* app = nullptr;
     double fade = 0;
     int talkState = 1; // 1 fade in, -1 fade out, 0 hold
     double bobX = 0;

@@ -1,78 +1,131 @@
-// The game application's board-facing part: settings members, animation table and
-// the flow operations' defaults (the shell's screens and dialogs extend them).
+// The game application's core: the resource name tables, construction and the fixed
+// order of destruction, and the framework services the board reaches through BoardHost.
 #include "game/shell/SRApp.h"
 
-#include <cstdio>
-#include <iostream>
-
-#include "framework/app/FileSystem.h"
-#include "game/board/AnimsFile.h"
+#include "fonts/ImageFont.h"
+#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/board/Board.h"
+#include "game/board/Pirate.h"
+#include "game/board/Sidebar.h"
+#include "game/shell/HelpWidget.h"
+#include "game/shell/HighScoreWidget.h"
+#include "game/shell/IntroScreen.h"
+#include "game/shell/TitleScreen.h"
+#include "graphics/Image.h"
 
 namespace Vela {
 
-SRApp::SRApp() = default;
+const char* const SRApp::mImageNames[IMAGE_COUNT] = {
+    "saltreachtitle", "titleeyeglow", "smsparkle", "backdrop", "font1", "font2", "titlefont",
+    "dialog", "dialogwood", "editbox", "pirate", "goodship", "islands", "rubble", "redpirate",
+    "whirl", "monster", "scorefont", "buttonstrip", "eyeglow", "dialogskull", "dbuttonblack",
+    "yesno", "greenbar", "slidertrack", "sliderthumb", "unchecked", "checked", "optionback",
+    "optionsbutton", "mermaids", "cannon", "extralife", "bonusback", "bonuschest", "bonusx",
+    "goodshipwhirl", "bluepirate", "bonusship", "introscreen", "introwheels", "introbuttons",
+    "grid", "mediumfont", "cannonshadow", "cannonblast", "wake", "wakebright", "highscorepanel",
+    "gameover", "dbuttonwood", "piratehead", "pirateeye", "piratemouth2", "piratemouth3",
+    "piratemouth4", "piratemouth5", "tutfont", "next", "arrowvert", "arrowdiag", "crosshair",
+    "cursorshovel", "difflevel", "whirlappear", "whirldisappear", "light", "internethighscore",
+    "enemyarrows", "grave", "dbuttonclear", "cursor1", "pointer2", "overhand", "typer",
+};
 
-SRApp::~SRApp() = default;
+const char* const SRApp::mSoundNames[SOUND_COUNT] = {
+    "click", "moveevil", "movegood", "boom", "explode", "explode2", "bonusdig", "bonusgraves",
+    "whirlout", "whirlin", "sink", "reappear", "bonusship", "monster", "talkdavyjoneslocker",
+    "talkwelcometosaltreach", "talkarrmatey", "talkwalktheplank", "talklandlubber",
+    "talkhoistsail", "talkallhands", "talkayeaye", "bonuslose",
+};
 
-void SRApp::DoMusic(int position, bool fade) { (void)position, (void)fade; }
-
-void SRApp::DoNextLevel() {}
-
-void SRApp::DoGameOver() {}
-
-void SRApp::DoBonusLevel() {}
-
-void SRApp::DoWarning(int type) { (void)type; }
-
-void SRApp::NewGame() {}
-
-Image* SRApp::LoadAnimImage(const std::string& name)
-{
-    (void)name;
-    return nullptr;
-}
-
-Anim* SRApp::FindAnim(const std::string& name)
-{
-    auto found = anims.find(name);
-    return found == anims.end() ? nullptr : &found->second;
+SRApp::SRApp() {
+    width = 640;
+    height = 480;
+    productName = kProductName;
+    title = "Saltreach " + productVersion;
+    registryKey = "Pelwick\\Saltreach";
 }
 
 namespace {
 
-bool ReadWholeFile(const char* path, std::string& text)
-{
-    FILE* file = fiopen(path, "rb");
-    if (!file)
-        return false;
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        text.append(chunk, got);
-    std::fclose(file);
-    return true;
+template <typename WidgetType>
+void RemoveAndDelete(WidgetManager* manager, WidgetType*& widget) {
+    if (!widget)
+        return;
+    if (manager)
+        manager->RemoveWidget(widget);
+    delete widget;
+    widget = nullptr;
 }
 
-} // namespace
+}  // namespace
 
-bool SRApp::LoadAnims()
-{
-    std::string text;
-    if (!ReadWholeFile(LinuxPrependBundleResourcePathToPath("data/anims.txt"), text)) {
-        Popup("Failed open data/anims.txt");
-        loadingFailed = true;
-        return false;
+SRApp::~SRApp() {
+    RemoveAndDelete(widgetManager, titleScreen);
+    RemoveAndDelete(widgetManager, highScoreWidget);
+    RemoveAndDelete(widgetManager, introScreen);
+    RemoveAndDelete(widgetManager, board);
+    RemoveAndDelete(widgetManager, helpWidget);
+    RemoveAndDelete(widgetManager, sidebar);
+    for (ButtonWidget* button : controlButtons) RemoveAndDelete(widgetManager, button);
+    controlButtons.clear();
+    for (Image* image : ownedImages) delete image;
+    ownedImages.clear();
+    for (ImageFont** font : {&font1, &font2, &titleFont, &scoreFont, &yesNoFont, &mediumFont,
+                             &tutFont}) {
+        delete *font;
+        *font = nullptr;
     }
-    auto resolve = [this](const std::string& name) -> Image* {
-        auto known = imagesByName.find(name);
-        return known != imagesByName.end() ? known->second : LoadAnimImage(name);
-    };
-    AnimsFile::Result result = AnimsFile::Parse(text, anims, resolve, std::cerr);
-    if (!result.ok) {
-        Popup("Failed to load images/" + result.failedImage);
-        loadingFailed = true;
+    RemoveAndDelete(widgetManager, pirate);
+    for (auto& column : arrowImages) {
+        for (Image*& arrow : column) {
+            delete arrow;
+            arrow = nullptr;
+        }
     }
-    return result.ok;
+    // The table's images go last: everything above may still draw with them.
+    for (Image*& image : images) {
+        delete image;
+        image = nullptr;
+    }
+    imagesByName.clear();
 }
 
-} // namespace Vela
+void SRApp::UpdateFrames() {
+    VelaApp::UpdateFrames();
+}
+
+void SRApp::Shutdown() {
+    VelaApp::Shutdown();
+}
+
+// --- BoardHost: framework services under the board's names -------------------------------
+
+void SRApp::PlaySample(int id) {
+    VelaApp::PlaySample(id);
+}
+
+void SRApp::PlaySample(int id, int pan) {
+    VelaApp::PlaySample(id, pan);
+}
+
+int SRApp::GetDialogCount() {
+    return VelaApp::GetDialogCount();
+}
+
+void SRApp::SafeDeleteWidget(Widget* widget) {
+    VelaApp::SafeDeleteWidget(widget);
+}
+
+void SRApp::SetCursor(int number) {
+    VelaApp::SetCursor(number);
+}
+
+std::string SRApp::GetProductName() const {
+    return productName;
+}
+
+std::string SRApp::GetProductVersion() const {
+    return productVersion;
+}
+
+}  // namespace Vela

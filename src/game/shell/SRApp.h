@@ -1,108 +1,142 @@
-// SRApp: the game application. Holds the game's settings and resources and the
-// game-flow operations that the board, screens and dialogs call back into.
+// SRApp: the game application. Holds the game's resources (images, sounds, fonts
+// by id), its settings and screens, and the game-flow operations that the board,
+// screens and dialogs call back into.
 #pragma once
 
+#include <list>
 #include <map>
 #include <string>
 
 #include "framework/app/VelaApp.h"
 #include "game/board/Anim.h"
+#include "game/board/BoardHost.h"
+#include "game/board/GameIds.h"
+#include "graphics/Rect.h"
 
 namespace Vela {
 
 class Board;
+class ButtonWidget;
+class HelpWidget;
+class HighScoreWidget;
 class ImageFont;
+class IntroScreen;
 class Pirate;
+class Sidebar;
+class TitleScreen;
 
-enum DialogId {
-    DIALOG_NEW_GAME = 0,
-    DIALOG_QUIT = 2,
-    DIALOG_OPTIONS = 4,
-    DIALOG_NEXT_LEVEL = 5,
-    DIALOG_RECORD_SCORE = 10,
-    DIALOG_HIGH_SCORES = 12,
-    DIALOG_NO_WINDOWED_MODE = 13,
-    DIALOG_BONUS_LEVEL = 14,
-    DIALOG_WARNING = 15,
-};
-
-enum ControlButtonId { BUTTON_NEW_GAME = 10, BUTTON_OPTIONS = 12, BUTTON_QUIT = 14 };
-
-enum WarningType { WARN_BLUE_PIRATE = 0, WARN_GHOST_SHIP = 1, WARN_SEA_MONSTER = 2, WARN_WHIRLPOOLS = 3 };
-
-// Positions in the sound table.
-enum SoundId {
-    SOUND_CLICK = 0,
-    SOUND_MOVEEVIL = 1,
-    SOUND_MOVEGOOD = 2,
-    SOUND_BOOM = 3,
-    SOUND_EXPLODE = 4,
-    SOUND_EXPLODE2 = 5,
-    SOUND_BONUSDIG = 6,
-    SOUND_BONUSGRAVES = 7,
-    SOUND_WHIRLOUT = 8,
-    SOUND_WHIRLIN = 9,
-    SOUND_SINK = 10,
-    SOUND_REAPPEAR = 11,
-    SOUND_BONUSSHIP = 12,
-    SOUND_MONSTER = 13,
-    SOUND_TALKDAVYJONESLOCKER = 14,
-    SOUND_TALKWELCOMETOSALTREACH = 15,
-    SOUND_TALKARRMATEY = 16,
-    SOUND_TALKWALKTHEPLANK = 17,
-    SOUND_TALKLANDLUBBER = 18,
-    SOUND_TALKHOISTSAIL = 19,
-    SOUND_TALKALLHANDS = 20,
-    SOUND_TALKAYEAYE = 21,
-    SOUND_BONUSLOSE = 22,
-};
-
-// The game's own cursor number beside the framework's 0..3.
-constexpr int CURSOR_SHOVEL = 4;
-
-class SRApp : public VelaApp {
+class SRApp : public VelaApp, public BoardHost {
 public:
+    // The product name written into game records: this platform's build of the game.
+    static constexpr const char* kProductName = "LinuxSaltreach";
+    static const char* const mImageNames[IMAGE_COUNT];
+    static const char* const mSoundNames[SOUND_COUNT];
+
     SRApp();
     ~SRApp() override;
 
-    // --- Game flow called by the board (the screens and dialogs live in the shell) ---
-    // Switches the music to a module position, fading or at once.
-    virtual void DoMusic(int position, bool fade);
-    // A level is won: grants the level bonus and shows the level-complete dialog.
-    virtual void DoNextLevel();
-    // The game-over pause has ended: takes the board off the screen.
-    virtual void DoGameOver();
-    // A bonus level starts: shows its instructions unless switched off.
-    virtual void DoBonusLevel();
-    // A level with a new danger starts: shows that warning unless switched off.
-    virtual void DoWarning(int type);
-    // Replaces the current board by a new game.
-    virtual void NewGame();
+    // --- VelaApp overrides ---
+    void ButtonPress(int id) override;
+    void ButtonDepress(int id) override;
+    void UpdateFrames() override;
+    void EnforceCursor() override;
+    void LoadingThreadProc() override;
+    void WriteToRegistry() override;
+    void ReadFromRegistry() override;
+    void Shutdown() override;
+    void Init() override;
+    void SetMusicVolume(double volume) override;
+    Dialog* NewDialog(int id, bool isModal, const std::string& header, const std::string& lines,
+                      const std::string& footer, int buttonMode) override;
+
+    // --- BoardHost: framework services under the board's names ---
+    void PlaySample(int id) override;
+    void PlaySample(int id, int pan) override;
+    int GetDialogCount() override;
+    void SafeDeleteWidget(Widget* widget) override;
+    void SetCursor(int cursorNum) override;
+    std::string GetProductName() const override;
+    std::string GetProductVersion() const override;
+    using VelaApp::GetProductVersion;
+    Board* CurrentBoard() const override { return board; }
+    bool HelpShown() const override { return helpWidget != nullptr; }
+
+    // --- Start-up ---
+    // Loads one image of the table; false (after the popup, with loadingFailed set)
+    // when it cannot be read.
+    bool DoLoadImage(int id);
+    void LoadingCompleted();
+    ButtonWidget* CreateControlButton(int id, const Rect& rect, Image* overImage, Image* downImage);
+    ButtonWidget* CreateControlButton(int id, const Rect& rect, Image* strip, const Rect& downRect);
+    ButtonWidget* CreateControlButton(int id, const Rect& rect, Image* strip, const Rect& downRect,
+                                      const Rect& overRect);
 
     // --- Animations ---
     // Reads "data/anims.txt" into the animation table; false (after a popup and with
     // loadingFailed set) when the file or one of its images cannot be read.
     bool LoadAnims();
-    Anim* FindAnim(const std::string& name);
+    Anim* FindAnim(const std::string& name) override;
     // Loads "images/" + name for an animation that names an image not loaded yet;
     // null when it cannot be loaded. The loaded image joins imagesByName.
     virtual Image* LoadAnimImage(const std::string& name);
 
+    // --- Game flow ---
+    virtual void DoIntro();
+    void NewGame() override;
+    void DoGameOver() override;
+    void DoNextLevel() override;
+    void DoBonusLevel() override;
+    void DoWarning(int type) override;
+    virtual void DoHelp();
+    virtual void KillHelp();
+    virtual void DoOptions();
+    virtual void DoRecordScoreDialog(const std::string& name);
+    virtual void DoHighScoreDialog();
+    virtual void DoColorDepthExplination();
+    virtual void DoInternetScore();
+    virtual void ConfirmNewGame();
+    void ConfirmQuit() override;
+    virtual void ChangeSkillLevel(int level);
+    // Switches the music to a module position, fading or at once.
+    void DoMusic(int position, bool fade) override;
+
+    // --- Screens (at most one of each) ---
+    TitleScreen* titleScreen = nullptr;
+    IntroScreen* introScreen = nullptr;
+    HighScoreWidget* highScoreWidget = nullptr;
     Board* board = nullptr;
-    Pirate* pirate = nullptr;
-    bool pirateShown = false;
-    int skillLevel = 1;
-    bool tutorialMode = true;
-    bool firstIntro = true;
+    HelpWidget* helpWidget = nullptr;
+
+    std::list<ButtonWidget*> controlButtons;
+    std::list<Image*> ownedImages;
     int musicSlot = 0;
+    std::string lastScoreName;
+    std::string lastInternetScoreName;
     bool bonusNag = true;
     bool warnBlueNag = true;
     bool warnGhostNag = true;
     bool warnSerpNag = true;
     bool warnWhirlNag = true;
-    ImageFont* font2 = nullptr;
-    std::map<std::string, Image*> imagesByName;
     std::map<std::string, Anim> anims;
+    // The module position the music was last started at (title, DoMusic).
+    int musicPosition = -1;
+
+    // The level bonus for the pirates sunk on a level at the current skill level.
+    int LevelBonus(int level, int sunk) const;
+    // The "do not show again" flag of a warning type; null for an unknown type.
+    bool* WarningFlag(int type);
+
+private:
+    bool LoadFonts();
+    // A resource that cannot be used: the popup naming it and the loading-failed flag.
+    void FailLoading(const std::string& message);
+    void MakeArrows();
+    void ApplyOptions();
+    void RecordEnteredName();
+    // Takes a screen off the widget manager, deletes it at the end of the pass and
+    // clears the member.
+    template <typename WidgetType>
+    void RemoveScreen(WidgetType*& screen);
 };
 
 } // namespace Vela

@@ -131,9 +131,9 @@ def sidebar():
     d.rectangle([w - 4, 0, w - 4, h - 1], fill=BRASS_DARK)
     # score
     engraved(img, (86, 53), "SCORE", 15)
-    recess(img, (14, 60, 157, 101))
-    # reserve ships shelf
-    recess(img, (19, 105, 163, 138), radius=5, rim=BRASS_DARK)
+    recess(img, (15, 60, 164, 101))
+    # reserve ships shelf, in line with the score box above it
+    recess(img, (15, 105, 164, 138), radius=5, rim=BRASS_DARK)
     # skill window
     engraved(img, (30, 209), "SKILL", 10, SANS_BOLD)
     recess(img, (53, 198, 117, 210), radius=2)
@@ -194,6 +194,132 @@ def night_sky(w, h, seed):
     return rgb
 
 
+def over_reflection(img, moon_x, horizon, h):
+    """The moon's path on the water: short strokes that waver and break apart, wider
+    and dimmer towards the viewer."""
+    path = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    pd = ImageDraw.Draw(path)
+    r = rng(9)
+    rows = int((h - horizon) / 4)
+    for k in range(rows):
+        y = horizon + 3 + k * 4 + r.randint(0, 2)
+        half = 5 + k * 1.5
+        centre = moon_x + 7 * math.sin(k * 0.7) + r.randint(-4, 5)
+        x = centre - half
+        while x < centre + half:
+            seg = r.randint(3, 10) + k * 0.25
+            if r.rand() < 0.72:
+                fade = 1 - k / rows
+                pd.line([(x, y), (x + seg, y + r.randint(-1, 2) * 0.5)],
+                        fill=(255, 240, 196, int(40 + 170 * fade * r.rand())), width=2)
+            x += seg + r.randint(2, 7)
+    over(img, blur(path, 0.7))
+    return img
+
+
+def galleon_silhouette(u):
+    """A three-masted ship seen side on, bow to the right: hull with a high stern,
+    bellied square sails, shrouds and stays, pennants and a flag at the stern."""
+    W, H = 220, 124
+    sil = canvas(W, H, ss=u)
+    sd = ImageDraw.Draw(sil)
+    c = (8, 10, 22)
+
+    def P(pts):
+        return [(x * u, y * u) for x, y in pts]
+    base = 108
+    poly(sd, P([(14, base - 14), (40, base - 12), (150, base - 10), (188, base - 16), (178, base),
+                (150, base + 6), (40, base + 6), (22, base)]), fill=c)
+    poly(sd, P([(12, base - 26), (44, base - 24), (44, base - 12), (14, base - 12)]), fill=c)  # stern castle
+    poly(sd, P([(160, base - 16), (186, base - 20), (186, base - 14), (160, base - 10)]), fill=c)  # forecastle
+    sd.line(P([(184, base - 16), (214, base - 30)]), fill=c, width=2 * u)                        # bowsprit
+    masts = ((62, 20, 3), (104, 6, 3), (146, 22, 2))
+    for mx, top, sails in masts:
+        sd.line(P([(mx, base - 10), (mx, top)]), fill=c, width=2 * u)
+        for k in range(sails):
+            y0 = top + 10 + k * 24
+            half = 20 + k * 4 - (4 if mx == 146 else 0)
+            belly = 5
+            poly(sd, P([(mx - half, y0), (mx + half, y0), (mx + half - 2 + belly, y0 + 10),
+                        (mx + half - 3, y0 + 19), (mx - half + 3, y0 + 19), (mx - half + 2 + belly, y0 + 10)]),
+                 fill=c)
+            sd.line(P([(mx - half - 2, y0), (mx + half + 2, y0)]), fill=c, width=u)     # yards
+        # shrouds down to the rails, and a pennant streaming at the top
+        for side in (-1, 1):
+            sd.line(P([(mx, top + 4), (mx + side * 16, base - 12)]), fill=c, width=1)
+        poly(sd, P([(mx, top), (mx + 16, top + 3), (mx, top + 6)]), fill=c)
+    # stays from mast to mast and to the bowsprit
+    sd.line(P([(62, 20), (104, 30)]), fill=c, width=1)
+    sd.line(P([(104, 6), (146, 26)]), fill=c, width=1)
+    sd.line(P([(146, 22), (212, 30)]), fill=c, width=1)
+    # jib sails on the stays forward
+    poly(sd, P([(150, 30), (200, 28), (172, 72)]), fill=c)
+    # the flag at the stern
+    sd.line(P([(16, base - 26), (10, base - 50)]), fill=c, width=u)
+    poly(sd, P([(10, base - 50), (-2 + 30, base - 46), (26, base - 38), (12, base - 38)]), fill=c)
+    return down(sil, W, H)
+
+
+def moonlit_crests(img, horizon, moon_x):
+    """Wave crests catching the moonlight, small and close-set far out, larger near."""
+    crests = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    cd = ImageDraw.Draw(crests)
+    r = rng(17)
+    w, h = img.size
+    for k in range(260):
+        depth = r.rand() ** 1.6
+        y = horizon + 6 + depth * (h - horizon - 10)
+        x = r.randint(0, w)
+        size = 4 + depth * 22
+        near_moon = math.exp(-((x - moon_x) / 140.0) ** 2)
+        alpha = int((35 + 90 * near_moon) * (0.5 + 0.5 * r.rand()))
+        cd.arc([x - size, y - size * 0.25, x + size, y + size * 0.25], 200, 340,
+               fill=(200, 230, 235, alpha), width=1 + int(depth * 2))
+    over(img, blur(crests, 0.5))
+    return img
+
+
+def foreground_shore(img, h):
+    """The lower corners: a rocky spit with a leaning palm on the left, surf-washed rocks
+    on the right, in near-silhouette, framing the play link and the loading bar."""
+    w = img.size[0]
+    layer = canvas(w, h, ss=2)
+    d = ImageDraw.Draw(layer)
+    rock = (14, 20, 30)
+    rim = (60, 78, 96)
+    S = 2
+    left = [(0, 360), (40, 372), (96, 398), (150, 432), (178, 480), (0, 480)]
+    right = [(640, 392), (600, 404), (560, 430), (520, 456), (505, 480), (640, 480)]
+    for shape in (left, right):
+        poly(d, [(x * S, y * S) for x, y in shape], fill=rock)
+        d.line([(x * S, y * S) for x, y in shape[:-2]], fill=rim, width=2 * S)
+    # the palm: a curved trunk and drooping fronds
+    trunk = [(34 - 14 * t * t, 372 - t * 70) for t in [k / 10 for k in range(11)]]
+    for a, b in zip(trunk, trunk[1:]):
+        d.line([(a[0] * S, a[1] * S), (b[0] * S, b[1] * S)], fill=rock, width=7 * S)
+    tx, ty = trunk[-1]
+    for k in range(7):
+        ang = math.pi * (1.05 + k * 0.16)
+        length = 36 + (k % 3) * 7
+        pts = []
+        for q in range(9):
+            t = q / 8
+            pts.append(((tx + math.cos(ang) * length * t) * S,
+                        (ty + math.sin(ang) * length * t * 0.55 + 26 * t * t) * S))
+        d.line(pts, fill=rock, width=int((6 - 4 * 0.5) * S))
+        for q in range(1, 8):
+            px, py = pts[q]
+            d.line([(px, py), (px + 6 * S * math.cos(ang + 1.2), py + 9 * S)], fill=rock, width=2 * S)
+    # surf breaking on the right-hand rocks
+    for k in range(14):
+        x = 520 + k * 9
+        y = 452 - k * 4 + (k % 3) * 3
+        d.arc([(x - 10) * S, (y - 4) * S, (x + 10) * S, (y + 4) * S], 190, 350,
+              fill=(220, 236, 240, 150), width=2 * S)
+    over(img, down(layer, w, h))
+    return img
+
+
 def saltreachtitle():
     w, h = 640, 480
     horizon = 300
@@ -202,36 +328,30 @@ def saltreachtitle():
     rgb = np.concatenate([sky, water], axis=0)
     img = from_float(np.concatenate([rgb, np.full((h, w, 1), 255, np.float32)], axis=2), "RGBA")
     u = 2
-    # the moon and its path on the water
+    moon_x, moon_y = 566, 150
+    # the moon, and its reflection broken by the swell into wavering strokes
     glow = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     gd = ImageDraw.Draw(glow)
-    ellipse(gd, [560, 110, 640, 190], fill=(255, 250, 220, 90))
-    over(img, blur(glow, 14))
+    ellipse(gd, [moon_x - 42, moon_y - 42, moon_x + 42, moon_y + 42], fill=(255, 250, 220, 80))
+    over(img, blur(glow, 16))
     d = ImageDraw.Draw(img)
-    ellipse(d, [575, 125, 625, 175], fill=(250, 244, 214))
-    ellipse(d, [584, 134, 598, 146], fill=(226, 220, 190))
-    path = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    pd = ImageDraw.Draw(path)
-    r = rng(9)
-    for k in range(40):
-        y = horizon + 4 + k * 4.5
-        half = 6 + k * 1.4
-        x0 = 600 + r.randint(-8, 8)
-        pd.line([(x0 - half, y), (x0 + half, y)], fill=(255, 240, 190, int(120 * (1 - k / 40))), width=2)
-    over(img, blur(path, 1))
-    # a ship's silhouette on the horizon
-    sil = canvas(140, 90, ss=u)
-    sd = ImageDraw.Draw(sil)
-    c = (8, 10, 22)
-    poly(sd, [(10 * u, 70 * u), (130 * u, 70 * u), (118 * u, 84 * u), (24 * u, 84 * u)], fill=c)
-    for mx, top in ((50, 8), (84, 2)):
-        sd.line([(mx * u, 70 * u), (mx * u, top * u)], fill=c, width=2 * u)
-        for k, (yy, half) in enumerate(((16, 18), (34, 22), (52, 24))):
-            poly(sd, [((mx - half) * u, (yy + top - 2) * u), ((mx + half) * u, (yy + top - 2) * u),
-                      ((mx + half - 3) * u, (yy + top + 14) * u), ((mx - half + 3) * u, (yy + top + 14) * u)], fill=c)
-    sd.line([(120 * u, 64 * u), (138 * u, 52 * u)], fill=c, width=2 * u)
-    sil = down(sil, 140, 90)
-    over(img, sil, (60, horizon - 80))
+    ellipse(d, [moon_x - 25, moon_y - 25, moon_x + 25, moon_y + 25], fill=(250, 244, 214))
+    for cx_, cy_, rr in ((-9, -8, 7), (6, 5, 5), (-4, 10, 3)):
+        ellipse(d, [moon_x + cx_ - rr, moon_y + cy_ - rr, moon_x + cx_ + rr, moon_y + cy_ + rr],
+                fill=(228, 222, 192))
+    img = over_reflection(img, moon_x, horizon, h)
+    # a galleon under sail on the horizon, with rigging and flags
+    sil = galleon_silhouette(u)
+    over(img, sil, (40, horizon - 113))
+    img = moonlit_crests(img, horizon, moon_x)
+    img = foreground_shore(img, h)
+    # the version sits on a small plaque under the moon (text centred at x 537,
+    # baseline 221, drawn by the game)
+    plaque = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    pd = ImageDraw.Draw(plaque)
+    pd.rounded_rectangle([477, 205, 597, 228], radius=6, fill=(30, 18, 8, 215), outline=BRASS, width=2)
+    over(img, shadow_of(plaque, (2, 3), 2, 0.6))
+    over(img, plaque)
     # the title, in gold with a dark outline, in the band where the sparkles twinkle
     t = Image.new("RGBA", (w * 2, 140 * 2), (0, 0, 0, 0))
     td = ImageDraw.Draw(t)
@@ -359,10 +479,18 @@ def wheels_row(lit):
 def intro_button(label, state):
     u = SS
     w, h = 182, 55
-    face = {"normal": (30, 70, 90), "over": (40, 104, 128)}[state]
+    # the sidebar buttons' red lacquer and brass, a size larger
+    face = {"normal": (104, 30, 22), "over": (150, 46, 30)}[state]
     rim = {"normal": BRASS, "over": GOLD}[state]
     img = canvas(w, h, ss=u)
     pl = plaque(w - 8, h - 8, face, rim, u, radius=10)
+    sheen = Image.new("RGBA", pl.size, (0, 0, 0, 0))
+    ImageDraw.Draw(sheen).rounded_rectangle([5 * u, 5 * u, (w - 13) * u, 20 * u], radius=6 * u,
+                                            fill=(255, 255, 255, 30))
+    over(pl, sheen)
+    pd = ImageDraw.Draw(pl)
+    for x in (9, w - 17):
+        ui.rivet(pd, x * u, (h - 8) / 2 * u, 2.4 * u)
     over(img, shadow_of(pl, (2 * u, 3 * u), 2 * u, 0.6), (4 * u, 4 * u))
     over(img, pl, (4 * u, 4 * u))
     d = ImageDraw.Draw(img)
@@ -421,6 +549,26 @@ HEAD = 180
 MOUTH_BOX = (80, 107, 180, 180)
 
 
+def face_shading(img, u):
+    """Light from the upper left on the pirate's face: the far cheek and jaw in shade,
+    the hat brim's shadow across the brow and a ruddy, weathered cheek."""
+    size = img.size
+    mask = Image.new("L", size, 0)
+    ImageDraw.Draw(mask).ellipse([50 * u, 48 * u, 150 * u, 158 * u], fill=255)
+    y, x = np.mgrid[0:size[1], 0:size[0]].astype(np.float32) / u
+    shade_t = np.clip((x - 78) / 80 + (y - 70) / 140, 0, 1) ** 1.3
+    brim = np.exp(-((y - (62 - 0.12 * (x - 100))) / 7) ** 2) * 0.8
+    alpha = np.clip(shade_t * 120 + brim * 110, 0, 200) * (np.array(mask, np.float32) / 255)
+    rgb = np.zeros(size[::-1] + (3,), np.float32) + np.array((120, 64, 40), np.float32)
+    over(img, from_float(np.concatenate([rgb, alpha[:, :, None]], axis=2), "RGBA"))
+    blush = Image.new("RGBA", size, (0, 0, 0, 0))
+    ImageDraw.Draw(blush).ellipse([118 * u, 94 * u, 144 * u, 112 * u], fill=(214, 96, 80, 80))
+    over(img, blur(blush, 5 * u))
+    hl = Image.new("RGBA", size, (0, 0, 0, 0))
+    ImageDraw.Draw(hl).ellipse([66 * u, 96 * u, 86 * u, 110 * u], fill=(255, 226, 190, 70))
+    over(img, blur(hl, 4 * u))
+
+
 def pirate_head(mouth):
     """The pirate's head; mouth 0 closed, 1 half open, 2 wide open, 3 round, 4 grin."""
     u = SS
@@ -441,9 +589,15 @@ def pirate_head(mouth):
     E([48, 46, 152, 160], fill=dark)
     E([50, 48, 150, 158], fill=skin)
     E([58, 110, 150, 160], fill=skin_dark)
+    face_shading(img, u)
+    d = ImageDraw.Draw(img)
     # beard framing the mouth
     P([(54, 112), (70, 150), (96, 174), (124, 176), (150, 160), (160, 128), (150, 110), (138, 126), (86, 126), (62, 108)],
       fill=beard, outline=dark, width=u)
+    for k in range(9):   # strands in the beard
+        x0 = 64 + k * 10
+        d.line([(x0 * u, (118 + (k % 3) * 4) * u), ((x0 + 6) * u, (146 + (k % 2) * 10 - abs(k - 4) * 3) * u)],
+               fill=(46, 22, 10), width=u)
     # moustache
     P([(84, 124), (100, 118), (114, 121), (128, 118), (144, 124), (136, 130), (114, 127), (92, 130)], fill=(56, 28, 12),
       outline=dark, width=u)

@@ -6,7 +6,7 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 from common import (SS, FOAM, JUNGLE, SAND, additive_ready, blur, canvas, down, ellipse,
-                    from_float, mix, over, poly, rng, shadow_of, smooth_noise)
+                    from_float, mix, over, poly, rng, rot_points, shadow_of, smooth_noise)
 
 
 def polar(w, h, cx=None, cy=None):
@@ -117,55 +117,94 @@ def palm(d, x, y, u, seed, lean=0.0):
     ellipse(d, [x - 1.2 * u, y - 1.2 * u, x + 1.2 * u, y + 1.2 * u], fill=(110, 80, 40))
 
 
+def shaded_height(height, u, light=(-0.6, -0.8, 0.9)):
+    """Lambert shading of a height field (in pixels of the supersampled canvas), lit
+    from the top left."""
+    gy, gx = np.gradient(height)
+    nx, ny, nz = -gx, -gy, np.full_like(height, 1.0 / u)
+    norm = np.sqrt(nx * nx + ny * ny + nz * nz)
+    lx, ly, lz = light
+    ll = math.sqrt(lx * lx + ly * ly + lz * lz)
+    return np.clip((nx * lx + ny * ly + nz * lz) / (norm * ll), 0, 1)
+
+
+def palm_tree(d, x, y, u, seed, lean, height):
+    """A palm seen from above at an angle: a curved trunk rising to a crown of fronds."""
+    rs = rng(seed)
+    top = (x + lean * u, y - height * u)
+    steps = 8
+    for k in range(steps):
+        a, b = k / steps, (k + 1) / steps
+        pa = (x + lean * u * a * a, y - height * u * a)
+        pb = (x + lean * u * b * b, y - height * u * b)
+        d.line([pa, pb], fill=mix((92, 64, 36), (140, 104, 62), a), width=int(1.5 * u * (1.2 - 0.4 * a)))
+    for k in range(7):
+        a = k / 7.0 * 2 * math.pi + rs.rand() * 0.6
+        l = (5.0 + rs.rand() * 2.0) * u
+        droop = 2.0 * u
+        tip = (top[0] + math.cos(a) * l, top[1] + math.sin(a) * l * 0.7 + droop)
+        side = (math.cos(a + 1.57) * 1.3 * u, math.sin(a + 1.57) * 1.3 * u)
+        mid = (top[0] + math.cos(a) * l * 0.5, top[1] + math.sin(a) * l * 0.35)
+        lit = 0.5 + 0.5 * -math.sin(a + 0.8)
+        poly(d, [top, (mid[0] + side[0], mid[1] + side[1]), tip, (mid[0] - side[0], mid[1] - side[1])],
+             fill=mix((60, 130, 40), (170, 220, 90), lit))
+    ellipse(d, [top[0] - 1.1 * u, top[1] - 1.1 * u, top[0] + 1.1 * u, top[1] + 1.1 * u], fill=(96, 70, 38))
+
+
 def island_cell(look, frame):
     u = SS * 2
     s = 42 * u
     cx = cy = s / 2.0
     out = Image.new("RGBA", (s, s), (0, 0, 0, 0))
-    m = island_mask(11 + look * 7, (15.0 if look == 0 else 14.0) * u, s)
+    m = island_mask(11 + look * 7, (17.0 if look == 0 else 16.5) * u, s)
     ph = frame / 4.0 * 2 * math.pi
     r, th, _, _ = polar(s, s)
-    # surf: a foam band just off the shore that swells and breaks with the frame
-    surf_pos = 1.12 + 0.05 * math.sin(ph)
+    # surf: foam hugging the shore, and a second line that swells and breaks
+    surf_pos = 1.1 + 0.05 * math.sin(ph)
     foam_n = smooth_noise(s, s, 10, 40 + frame, 2)
-    band = np.exp(-((m - surf_pos) / 0.07) ** 2) * (0.6 + 0.6 * foam_n)
-    band += np.exp(-((m - 1.02) / 0.04) ** 2) * 0.9
-    shallow = np.clip((1.35 - m) / 0.3, 0, 1) * (m > 0.98)
+    band = np.exp(-((m - surf_pos) / 0.05) ** 2) * (0.4 + 0.8 * foam_n)
+    band += np.exp(-((m - 1.01) / 0.035) ** 2) * (0.75 + 0.25 * math.cos(ph))
+    shallow = np.clip((1.25 - m) / 0.25, 0, 1) * (m > 0.98)
     a = np.clip(band, 0, 1)
     rgb = np.zeros((s, s, 3), np.float32) + np.array(FOAM, np.float32)
-    shallow_rgb = np.array((90, 200, 190), np.float32)
-    alpha = np.maximum(a, shallow * 0.45)
-    col = (rgb * a[:, :, None] + shallow_rgb * (shallow * 0.45 * (1 - a))[:, :, None]) / np.maximum(alpha, 1e-4)[:, :, None]
+    shallow_rgb = np.array((96, 206, 192), np.float32)
+    alpha = np.maximum(a, shallow * 0.5)
+    col = (rgb * a[:, :, None] + shallow_rgb * (shallow * 0.5 * (1 - a))[:, :, None]) / np.maximum(alpha, 1e-4)[:, :, None]
     water = from_float(np.concatenate([col, alpha[:, :, None] * 255], axis=2), "RGBA")
     over(out, water)
-    # land
+    # land: a height field, shaded
     n = smooth_noise(s, s, 6, 3 + look, 3)
+    fine = smooth_noise(s, s, 14, 9 + look, 2)
+    inland = np.clip(1 - m, 0, 1)
     if look == 0:
-        base = np.array(SAND, np.float32)[None, None, :] * (0.85 + 0.3 * n[:, :, None])
-        inner = m < 0.62
-        green = np.array(JUNGLE, np.float32)[None, None, :] * (0.7 + 0.6 * n[:, :, None])
-        col = np.where(inner[:, :, None], green, base)
+        hgt = (np.clip((0.85 - m) / 0.85, 0, 1) ** 0.8 * 9 + inland * 2 + n * 2) * u
+        lit = shaded_height(hgt, u)
+        sand = np.array(SAND, np.float32)[None, None, :] * (0.88 + 0.2 * n[:, :, None])
+        green = mix(JUNGLE, (20, 84, 40), 0.3)
+        green = np.array(green, np.float32)[None, None, :] * (0.75 + 0.5 * fine[:, :, None])
+        col = np.where((m < 0.66 + 0.08 * fine)[:, :, None], green, sand)
     else:
-        rock = np.array((128, 118, 108), np.float32)[None, None, :] * (0.6 + 0.7 * n[:, :, None])
-        sand = np.array(SAND, np.float32)[None, None, :] * (0.85 + 0.3 * n[:, :, None])
-        col = np.where((m < 0.8)[:, :, None], rock, sand)
-    # light from the top left
-    shade_f = 1.0 + 0.25 * np.clip(-(np.cos(th) + np.sin(th)) * 0.5, -1, 1) * np.clip(m, 0, 1)
-    col = col * shade_f[:, :, None]
+        ridges = np.abs(np.sin(th * 3 + n * 4)) * 0.3
+        hgt = (np.clip((0.95 - m) / 0.95, 0, 1) ** 0.6 * (14 + 6 * ridges) + n * 3 + fine * 1.5) * u
+        lit = shaded_height(hgt, u)
+        rock = np.array((140, 128, 116), np.float32)[None, None, :] * (0.8 + 0.3 * fine[:, :, None])
+        sand = np.array(SAND, np.float32)[None, None, :] * (0.85 + 0.2 * n[:, :, None])
+        moss = np.array((70, 112, 52), np.float32)[None, None, :] * (0.8 + 0.4 * fine[:, :, None])
+        col = np.where((m < 0.86)[:, :, None], rock, sand)
+        col = np.where(((fine > 0.62) & (m < 0.7))[:, :, None], moss, col)
+    beach = (m >= 0.86 if look else m >= 0.66 + 0.08 * fine)[:, :, None]
+    col = col * np.where(beach, 0.9 + 0.2 * lit[:, :, None], 0.45 + 0.85 * lit[:, :, None])
     la = np.clip((1.0 - m) * 30, 0, 1) * 255
-    land_img = from_float(np.concatenate([col, la[:, :, None]], axis=2), "RGBA")
+    land_img = from_float(np.concatenate([np.clip(col, 0, 255), la[:, :, None]], axis=2), "RGBA")
     over(out, shadow_of(land_img, (u, u), u, 0.35))
     over(out, land_img)
     d = ImageDraw.Draw(out)
     if look == 0:
-        palm(d, cx - 3 * u, cy - 2 * u, u, 5)
-        palm(d, cx + 4 * u, cy + 3 * u, u, 6)
+        palm_tree(d, cx - 4 * u, cy + 5 * u, u, 5, -2.5, 9)
+        palm_tree(d, cx + 5 * u, cy + 6 * u, u, 6, 3.0, 8)
+        palm_tree(d, cx - 0.5 * u, cy - 2 * u, u, 7, 1.0, 7)
     else:
-        for (x, y, rr) in ((-5, -3, 4), (4, -5, 3), (2, 4, 5)):
-            ellipse(d, [cx + (x - rr) * u, cy + (y - rr) * u, cx + (x + rr) * u, cy + (y + rr) * u], fill=(92, 86, 80))
-            ellipse(d, [cx + (x - rr + 0.8) * u, cy + (y - rr + 0.5) * u, cx + (x + rr - 1.6) * u,
-                        cy + (y + rr - 1.8) * u], fill=(150, 142, 130))
-        palm(d, cx - 6 * u, cy + 5 * u, u * 0.8, 9)
+        palm_tree(d, cx + 7 * u, cy + 9 * u, u * 0.85, 9, 2.0, 6)
     return down(out, 42, 42)
 
 
@@ -179,52 +218,89 @@ def islands():
 
 # --- wreck ------------------------------------------------------------------------------
 
+def wreck_hull(u, s):
+    """The still part of the wreck: a hull broken in two across the middle, the bow
+    half afloat and the stern settling, the mast snapped off with its top and a torn
+    sail lying in the water, and planks adrift."""
+    img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    rs = rng(77)
+    c = s / 2
+    ang = -0.8    # the hull's axis, bow to the upper right
+
+    def place(shape, ox=0.0, oy=0.0, tilt=0.0):
+        pts = [(c + (x + ox) * u, c + (y + oy) * u) for x, y in shape]
+        return rot_points(rot_points(pts, tilt, c + ox * u, c + oy * u), ang, c, c)
+    # along the axis: x from stern (-) to bow (+), y across the beam
+    bow = [(1.0, -5.0), (7.0, -4.6), (11.5, -2.2), (14.0, 0.0), (11.5, 2.2), (7.0, 4.6), (1.0, 5.0),
+           (2.2, 2.8), (0.4, 1.0), (2.0, -1.2), (0.2, -3.2)]
+    stern = [(-1.0, -5.0), (0.6, -3.0), (-0.8, -1.0), (0.8, 1.2), (-1.0, 3.2), (-0.6, 5.0),
+             (-11.0, 5.0), (-13.0, 3.5), (-13.0, -3.5), (-11.0, -5.0)]
+    water_line = (150, 210, 210, 60)
+    for shape, ox, tilt, sunk in ((stern, -1.2, 0.12, 0.45), (bow, 1.2, -0.06, 0.0)):
+        poly(d, place([(x * 1.08, y * 1.25) for x, y in shape], ox, 0, tilt), fill=water_line)
+        poly(d, place(shape, ox, 0, tilt), fill=(40, 24, 12))
+        inner = [(x * 0.86, y * 0.72) for x, y in shape]
+        deck = mix((112, 72, 38), (70, 80, 78), sunk)
+        poly(d, place(inner, ox, 0, tilt), fill=deck)
+        for k in (-2.2, 0.0, 2.2):     # planking
+            d.line(place([(-11 if shape is stern else 2, k), (-1 if shape is stern else 11, k)], ox, 0, tilt),
+                   fill=mix((72, 44, 22), (60, 64, 62), sunk), width=max(1, u // 3))
+    # ribs sticking out of the break
+    for k in range(4):
+        y = -3.6 + k * 2.4
+        d.line(place([(0.6, y), (-0.9, y + 0.4)], 0.9), fill=(170, 128, 80), width=int(0.6 * u))
+    # the mast: a splintered stump on the bow half and the top fallen across the water
+    stump = place([(4.0, -1.0), (6.0, -1.0), (5.6, 1.0), (4.4, 1.0)], 1.2)
+    poly(d, stump, fill=(58, 36, 18))
+    top = place([(5.0, 0.0), (9.0, 13.0)], 1.2)
+    d.line(top, fill=(96, 64, 32), width=int(1.4 * u))
+    sail = place([(5.5, 3.0), (9.5, 4.0), (11.5, 9.0), (8.0, 11.5), (6.5, 8.0)], 1.2)
+    poly(d, sail, fill=(222, 214, 196, 235))
+    poly(d, place([(9.5, 4.0), (11.5, 9.0), (10.0, 8.5)], 1.2), fill=(168, 160, 146, 235))
+    for k in range(5):           # planks afloat
+        a = rs.rand() * 2 * math.pi
+        dist = 12 + rs.rand() * 5
+        x, y = math.cos(a) * dist, math.sin(a) * dist * 0.8
+        plank = [(x - 2.2, y - 0.5), (x + 2.2, y - 0.5), (x + 2.2, y + 0.5), (x - 2.2, y + 0.5)]
+        poly(d, rot_points([(c + px * u, c + py * u) for px, py in plank], rs.rand() * math.pi,
+                           c + x * u, c + y * u), fill=(104, 68, 36))
+    return img
+
+
 def rubble():
+    """The wreck, 12 frames: embers glow at the break and a wisp of dark smoke curls up
+    and away (the wreck is drawn normally, so the smoke can darken the sea)."""
     out = Image.new("RGBA", (480, 40), (0, 0, 0, 0))
     u = SS * 2
     s = 40 * u
-    base = Image.new("RGBA", (s, s), (0, 0, 0, 0))
-    d = ImageDraw.Draw(base)
-    rs = rng(77)
-    cx = cy = s / 2
-    # broken hull, tilted, with a snapped mast across it
-    hull = [(-5, -12), (5, -10), (7, 2), (4, 11), (-4, 12), (-7, 1)]
-    poly(d, [(cx + x * u, cy + y * u) for x, y in hull], fill=(58, 36, 22))
-    poly(d, [(cx + x * 0.75 * u, cy + y * 0.75 * u) for x, y in hull], fill=(96, 62, 36))
-    for k in range(5):
-        y = -8 + k * 4
-        d.line([(cx - 5 * u, cy + y * u), (cx + 5 * u, cy + (y + rs.rand() * 2 - 1) * u)], fill=(40, 26, 16), width=u)
-    d.line([(cx - 13 * u, cy + 6 * u), (cx + 12 * u, cy - 7 * u)], fill=(70, 48, 28), width=int(1.6 * u))
-    poly(d, [(cx + 2 * u, cy - 4 * u), (cx + 11 * u, cy + 1 * u), (cx + 7 * u, cy + 6 * u), (cx - 1 * u, cy + 2 * u)],
-         fill=(200, 196, 186, 220))
-    for k in range(7):
-        x, y = rs.rand() * 30 - 15, rs.rand() * 30 - 15
-        d.rectangle([cx + x * u, cy + y * u, cx + (x + 2 + rs.rand() * 3) * u, cy + (y + 1) * u], fill=(84, 56, 32))
-    base_sh = shadow_of(base, (u, u), u, 0.4)
+    c = s / 2
+    base = wreck_hull(u, s)
+    base_sh = shadow_of(base, (u, u), u, 0.35)
     for f in range(12):
         img = Image.new("RGBA", (s, s), (0, 0, 0, 0))
         over(img, base_sh)
         over(img, base)
         embers = Image.new("RGBA", (s, s), (0, 0, 0, 0))
         ed = ImageDraw.Draw(embers)
-        for k in range(4):
-            fl = 0.5 + 0.5 * math.sin(f / 12 * 2 * math.pi * 2 + k * 1.7)
-            x, y = [(-2, -4), (3, 3), (-3, 6), (1, -8)][k]
-            rr = (1.2 + fl) * u
-            ellipse(ed, [cx + x * u - rr, cy + y * u - rr, cx + x * u + rr, cy + y * u + rr],
-                    fill=(255, int(120 + 100 * fl), 30, int(140 + 100 * fl)))
-        over(img, blur(embers, 0.6 * u))
+        for k in range(3):
+            fl = 0.5 + 0.5 * math.sin(f / 12 * 2 * math.pi * 2 + k * 2.1)
+            x, y = [(-1.2, 0.6), (0.8, -0.8), (0, 0)][k]
+            rr = (0.9 + 0.7 * fl) * u
+            ellipse(ed, [c + x * u - rr, c + y * u - rr, c + x * u + rr, c + y * u + rr],
+                    fill=(255, int(110 + 110 * fl), 30, int(150 + 100 * fl)))
+        over(img, blur(embers, 0.5 * u))
         smoke = Image.new("RGBA", (s, s), (0, 0, 0, 0))
         sd = ImageDraw.Draw(smoke)
-        for k in range(4):
-            t = ((f / 12.0) + k / 4.0) % 1.0
-            x = cx + (math.sin(t * 4 + k) * 3 + t * 6) * u
-            y = cy - (t * 17) * u
-            rr = (2.5 + t * 5) * u
-            al = int(200 * (1 - t) ** 1.1)
-            g = int(60 + 70 * t)
-            ellipse(sd, [x - rr, y - rr, x + rr, y + rr], fill=(g, g, g, al))
-        over(img, blur(smoke, 1.2 * u))
+        for k in range(6):
+            t = ((f / 12.0) + k / 6.0) % 1.0
+            x = c + (math.sin(t * 5 + 1) * 2.0 - t * 6) * u
+            y = c - (1 + t * 15) * u
+            rr = (1.8 + t * 4.0) * u
+            al = int(245 * (1 - t) ** 0.9 * min(1.0, t * 6))
+            g = int(30 + 50 * t)
+            ellipse(sd, [x - rr, y - rr, x + rr, y + rr], fill=(g, g - 4, g - 8, al))
+        over(img, blur(smoke, 1.1 * u))
         out.paste(down(img, 40, 40), (f * 40, 0))
     return out
 
@@ -247,21 +323,36 @@ def cannon_shadow():
 
 
 def cannon_blast():
+    """The broadside's flash: a flame tongue licking up out of the gun port, then a
+    puff of pale powder smoke that swells and thins as it drifts up."""
     out = Image.new("RGBA", (300, 28), (0, 0, 0, 0))
+    w, h = 20 * SS, 28 * SS
+    r, th, dx, dy = polar(w, h, cx=(w - 1) / 2, cy=h * 0.6)
+    x, y = dx / SS, dy / SS
     for f in range(15):
         t = f / 14.0
-        w, h = 20 * SS, 28 * SS
-        r, th, dx, dy = polar(w, h, cx=(w - 1) / 2, cy=h * 0.55)
-        r = r / SS
-        flash = np.exp(-(r / (3 + 6 * t)) ** 2) * max(0.0, 1 - t * 2.2) * 1.6
-        puff_r = 3 + 6.5 * t
         n = smooth_noise(w, h, 4, 300 + f, 2)
-        smoke = np.exp(-(r / puff_r) ** 2) * (0.45 + 0.4 * n) * (1 - t) ** 0.9 * min(1.0, t * 6)
-        inten = np.clip(flash + smoke * 0.7, 0, 1)
-        fire_t = np.clip(flash, 0, 1)
-        rgb = FIRE_RAMP(fire_t) * fire_t[:, :, None] + np.array((200, 200, 196), np.float32) * (1 - fire_t[:, :, None])
-        img = additive_ready(from_float(np.concatenate([rgb, inten[:, :, None] * 255], axis=2), "RGBA"))
-        out.paste(down(img, 20, 28), (f * 20, 0))
+        # flame: a teardrop narrowing upward, flickering at its edge, gone by frame 5
+        life = max(0.0, 1 - t * 3.2)
+        length = 6 + 9 * min(1.0, t * 6)
+        up = np.clip(-y / length, -0.3, 1.2)
+        half_width = 4.2 * (1 - np.clip(up, 0, 1)) ** 0.7 * (0.8 + 0.4 * n) + 0.3
+        tongue = np.clip(1 - np.abs(x) / half_width, 0, 1) * np.clip(1.15 - up, 0, 1)
+        tongue *= np.where(y < 0, 1.0, np.clip(1 - y / 2.5, 0, 1))
+        core = np.exp(-(r / SS / (2.2 + 2 * t)) ** 2)
+        fire = np.clip((tongue * 1.1 + core) * life, 0, 1)
+        # smoke: lumpy, greyish-warm, rising
+        puff_r = 3 + 6 * t
+        sy = y + 5 * t
+        lump = 0.55 + 0.6 * n
+        smoke = np.exp(-((x / (puff_r * 1.1)) ** 2 + (sy / puff_r) ** 2)) * lump
+        smoke *= min(1.0, t * 5) * (1 - t) ** 1.2 * 0.9
+        rgb = BLAST_RAMP(np.clip(fire * 1.05, 0, 1)) + \
+            np.array((150, 140, 128), np.float32) * smoke[:, :, None]
+        inten = np.clip(np.max(rgb, axis=2) / 255.0, 0, 1)
+        colour = np.clip(rgb / np.maximum(inten, 1e-4)[:, :, None], 0, 255)
+        img = from_float(np.concatenate([colour, inten[:, :, None] * 255], axis=2), "RGBA")
+        out.paste(down(additive_ready(img), 20, 28), (f * 20, 0))
     return out
 
 
@@ -504,23 +595,60 @@ def grave():
 
 # --- animation frames -------------------------------------------------------------------
 
+# The explosion and the muzzle flash are drawn additively: they can only add light, so
+# the fire is saturated (red and orange that push the sea's red channel to the top while
+# adding little green or blue), and smoke shows as dark, rolling holes in the glow.
+BLAST_RAMP = ramp([(0, (0, 0, 0)), (0.2, (140, 4, 0)), (0.45, (255, 36, 0)),
+                   (0.7, (255, 100, 0)), (0.88, (255, 190, 60)), (1, (255, 250, 220))])
+
+
+def splinters(size, t, seed, count, reach):
+    """Glowing splinters thrown out from the centre, as an intensity field."""
+    layer = Image.new("L", (size, size), 0)
+    d = ImageDraw.Draw(layer)
+    rs = rng(seed)
+    c = size / 2.0
+    for k in range(count):
+        ang = rs.rand() * 2 * math.pi
+        speed = 0.55 + 0.45 * rs.rand()
+        dist = reach * speed * (1 - (1 - t) ** 2)
+        length = reach * 0.16 * (1.2 - t)
+        fall = reach * 0.18 * t * t          # they arc down a little as they fly
+        x0, y0 = c + math.cos(ang) * dist, c + math.sin(ang) * dist + fall
+        x1, y1 = c + math.cos(ang) * (dist - length), c + math.sin(ang) * (dist - length) + fall * 0.8
+        glow = int(255 * max(0.0, 1 - t * (0.9 + 0.4 * rs.rand())))
+        d.line([(x1, y1), (x0, y0)], fill=glow, width=max(1, int(size / 64 * (1.6 - t))))
+    return np.array(layer, np.float32) / 255.0
+
+
 def fx_explode():
     out = Image.new("RGBA", (768, 64), (0, 0, 0, 0))
+    w = 64 * SS
+    r, th, _, dy = polar(w, w)
+    r = r / SS
     for f in range(12):
         t = f / 11.0
-        w = 64 * SS
-        r, th, _, _ = polar(w, w)
-        r = r / SS
-        n = smooth_noise(w, w, 6, 500 + f, 3)
-        rad = 8 + 22 * t ** 0.6
-        tongues = 0.75 + 0.25 * np.sin(5 * th + f * 0.7) * np.cos(3 * th - f * 0.5)
-        ball = np.clip(1 - r / (rad * (0.7 + 0.5 * n) * tongues), 0, 1)
-        heat = ball ** 0.8 * (1 - t) ** 0.9 * (0.55 + 0.6 * n)
-        ring = np.exp(-((r - rad * 1.05) / 2.5) ** 2) * 0.5 * (1 - t)
-        inten = np.clip(heat * 1.3 + ring, 0, 1)
-        hot = np.clip(heat * 1.5 - t * 0.6, 0, 1) ** 1.5
-        img = glow_image(inten, lambda v: FIRE_RAMP(np.clip(0.3 + 0.7 * hot, 0, 1)))
-        out.paste(down(img, 64, 64), (f * 64, 0))
+        n = smooth_noise(w, w, 5, 500 + f, 3)
+        billow = smooth_noise(w, w, 9, 520 + f, 2)
+        rad = 7 + 19 * (1 - (1 - t) ** 1.8)
+        edge = rad * (0.75 + 0.45 * n) * (1 + 0.12 * np.sin(7 * th + f))
+        ball = np.clip(1 - r / edge, 0, 1)
+        # temperature: white at the heart early on, cooling to red from the rim inward
+        heat = ball ** 0.6 * (1.15 - 1.05 * t) * (0.7 + 0.5 * n)
+        heat += np.exp(-(r / (4 + 3 * t)) ** 2) * max(0.0, 1 - t * 1.8) * 0.8
+        # smoke rolling over the fire from frame 3: dark holes that grow
+        smoke = np.clip((billow - (0.75 - 0.55 * t)) * 4, 0, 1) * min(1.0, max(0.0, t * 3 - 0.6))
+        smoke *= np.clip(1.2 - dy / SS / rad, 0, 1)   # thicker above the fireball
+        heat *= 1 - 0.85 * smoke
+        ring = np.exp(-((r - rad * 1.25 - 4 * t) / 1.6) ** 2) * max(0.0, 0.6 - t * 1.4)
+        temp = np.clip(heat, 0, 1)
+        sparks = splinters(w, t, 540, 16, 30 * SS)
+        rgb = BLAST_RAMP(temp) + np.array((255, 110, 10), np.float32) * sparks[:, :, None]
+        rgb += np.array((200, 90, 30), np.float32) * ring[:, :, None]
+        inten = np.clip(np.max(rgb, axis=2) / 255.0, 0, 1)
+        colour = np.clip(rgb / np.maximum(inten, 1e-4)[:, :, None], 0, 255)
+        img = from_float(np.concatenate([colour, inten[:, :, None] * 255], axis=2), "RGBA")
+        out.paste(down(additive_ready(img), 64, 64), (f * 64, 0))
     return out
 
 

@@ -275,40 +275,60 @@ def tube(d, pts, r0, r1, fill, u):
 
 
 def mermaid_layer(u, flip):
-    """One mermaid reclining on the frame's edge, facing the centre (x grows inwards)."""
+    """One mermaid sitting on the frame's edge (which starts at y 55), her tail curled
+    along it and her fluke raised at the outer end, leaning in to lift the shell in the
+    middle; x grows inwards."""
     img = canvas(166, 80, ss=u)
     d = ImageDraw.Draw(img)
     W = 166
 
     def X(x):
         return W - (x + 5) if flip else x + 5
-    skin = (240, 200, 160)
-    tail_col = (40, 160, 140)
+
+    def P(pts):
+        return [(X(x) * u, y * u) for x, y in pts]
+    skin = (244, 204, 166)
+    skin_shade = (214, 164, 124)
+    tail_col = (34, 150, 136)
+    tail_light = (96, 206, 180)
+    hair_col = (176, 58, 28)
     dark = (24, 14, 6)
-    tail = bezier((X(6), 60), (X(16), 74), (X(40), 70), (X(54), 52), 40)
-    torso = bezier((X(54), 52), (X(58), 44), (X(58), 36), (X(60), 28), 16)
-    for layer, grow in ((dark, 1.0), (None, 0.0)):
-        tube(d, tail, 2.2 + grow, 6.0 + grow, layer or tail_col, u)
-        tube(d, torso, 5.0 + grow, 4.2 + grow, layer or skin, u)
-        fin = [(X(6), 60), (X(-2 if not flip else -2), 50), (X(1), 58), (X(-3), 68)]
-        poly(d, [(x * u, y * u) for x, y in fin], fill=layer or tail_col)
-        hx, hy = X(62), 19
-        r = 6.0 + grow
-        ellipse(d, [(hx - r) * u, (hy - r) * u, (hx + r) * u, (hy + r) * u], fill=layer or skin)
-        arm = bezier((X(61), 30), (X(66), 28), (X(70), 24), (X(74), 17), 12)
-        tube(d, arm, 1.6 + grow, 1.3 + grow, layer or skin, u)
-    # scales on the tail
-    for i in range(4, 36, 5):
+    tail = bezier((X(56), 50), (X(40), 62), (X(18), 64), (X(9), 50), 44)
+    hips = bezier((X(56), 50), (X(58), 46), (X(59), 42), (X(60), 40), 10)
+    chest = bezier((X(60), 40), (X(61), 36), (X(62), 32), (X(64), 28), 10)
+    for outline in (True, False):
+        grow = 1.0 if outline else 0.0
+        tube(d, tail, 6.2 + grow, 1.8 + grow, dark if outline else tail_col, u)
+        fluke = [(6, 50), (-2, 38), (3, 40), (9, 47), (14, 39), (18, 40), (11, 51)]
+        poly(d, P(fluke), fill=dark if outline else tail_col, outline=dark)
+        tube(d, hips, 6.0 + grow, 4.0 + grow, dark if outline else skin, u)
+        tube(d, chest, 4.0 + grow, 4.8 + grow, dark if outline else skin, u)
+        tube(d, [(X(64), 28), (X(65), 24)], 2.2 + grow, 2.0 + grow, dark if outline else skin, u)
+        # the arm that lifts the shell, and the one resting on the tail
+        up = bezier((X(63), 30), (X(68), 27), (X(71), 22), (X(75), 15), 12)
+        tube(d, up, 1.8 + grow, 1.3 + grow, dark if outline else skin, u)
+        rest = bezier((X(58), 32), (X(53), 38), (X(52), 44), (X(50), 52), 12)
+        tube(d, rest, 1.7 + grow, 1.3 + grow, dark if outline else skin_shade, u)
+        hx, hy, r = X(66), 19, 5.2 + grow
+        ellipse(d, [(hx - r) * u, (hy - r) * u, (hx + r) * u, (hy + r) * u], fill=dark if outline else skin)
+    # light along the tail's top, scales, and the fin's ribs
+    tube(d, [(x, y - 2.2) for x, y in tail[4:34]], 1.2, 0.5, tail_light, u)
+    for i in range(6, 38, 4):
         x, y = tail[i]
-        ellipse(d, [(x - 1.6) * u, (y - 1.6) * u, (x + 1.6) * u, (y + 1.6) * u], outline=(20, 100, 90), width=u)
-    # flowing hair over the back of the head
-    hair = [(X(57), 12), (X(63), 12), (X(61), 17), (X(58), 25), (X(53), 38), (X(49), 34), (X(53), 20)]
-    poly(d, [(x * u, y * u) for x, y in hair], fill=(190, 60, 30), outline=dark)
-    # shell top
-    for sx in (X(57), X(63)):
-        ellipse(d, [(sx - 2.4) * u, 31 * u, (sx + 2.4) * u, 35.5 * u], fill=GOLD, outline=dark)
-    ex = X(65)
-    ellipse(d, [(ex - 0.9) * u, 18 * u, (ex + 0.9) * u, 20 * u], fill=dark)
+        d.arc([(x - 2.2) * u, (y - 1.0) * u, (x + 2.2) * u, (y + 3.4) * u], 200, 340, fill=(16, 96, 88), width=u)
+    for fx, fy in ((0, 40), (5, 41), (15, 40)):
+        d.line(P([(8, 48), (fx + 1, fy + 1)]), fill=(16, 96, 88), width=u)
+    # long hair from the crown down her back, with a wave in it
+    hair = [(61, 13), (66, 12.5), (70, 15), (69, 18), (64, 17), (62, 22), (60, 30), (57, 38),
+            (53, 42), (54, 34), (56, 26), (58, 18)]
+    poly(d, P(hair), fill=hair_col, outline=dark)
+    d.line(P([(63, 15), (60, 24), (57, 34)]), fill=(226, 110, 60), width=u)
+    # shell top, eye and a smile, facing the middle
+    for sx in (61, 65):
+        ellipse(d, [(X(sx) - 2.3) * u, 32 * u, (X(sx) + 2.3) * u, 36 * u], fill=GOLD, outline=dark)
+    ex = X(68)
+    ellipse(d, [(ex - 0.8) * u, 17.6 * u, (ex + 0.8) * u, 19.6 * u], fill=dark)
+    d.arc([(X(68.5) - 1.6) * u, 20 * u, (X(68.5) + 1.6) * u, 22.6 * u], 20, 160, fill=(150, 60, 50), width=u)
     return img
 
 

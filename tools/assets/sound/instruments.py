@@ -11,7 +11,7 @@ from itmodule import Sample
 MIDDLE_C = 261.6255653
 
 
-def _to_pcm(x, peak=0.9):
+def _to_pcm(x, peak=0.97):
     x = np.asarray(x, dtype=np.float64)
     m = np.max(np.abs(x))
     if m > 0:
@@ -30,14 +30,28 @@ def _additive(f0, n, amps, max_hz=5000.0):
     return out
 
 
+def _band_limited_drive(cycle, drive, max_hz):
+    """Soft-saturates one seamless period and removes what the saturation adds above
+    max_hz, so the tone gets denser (less crest, more loudness per peak) without
+    aliasing when played higher."""
+    if drive <= 0:
+        return cycle
+    x = np.tanh(drive * cycle / np.max(np.abs(cycle)))
+    spectrum = np.fft.rfft(x)
+    spectrum[np.fft.rfftfreq(len(x), 1 / RATE) > max_hz] = 0
+    return np.fft.irfft(spectrum, len(x))
+
+
 def _looped(name, amps, attack_s, decay_s, sustain, volume, cycles=26, loop_frames=4410,
-            max_hz=5000.0):
+            max_hz=5000.0, drive=0.0):
     """A sustaining tone: attack, decay to the sustain level, then a seamless loop of a
     whole number of cycles."""
     f0 = cycles * RATE / loop_frames
     head = int(RATE * (attack_s + decay_s))
     n = head + loop_frames
-    wave = _additive(f0, n, amps, max_hz=max_hz)
+    period = _band_limited_drive(_additive(f0, loop_frames, amps, max_hz=max_hz), drive,
+                                 max_hz)
+    wave = period[(np.arange(n) - head) % loop_frames]
     env = np.full(n, sustain)
     a = max(1, int(RATE * attack_s))
     env[:a] = np.linspace(0.0, 1.0, a) ** 1.5
@@ -51,7 +65,7 @@ def _looped(name, amps, attack_s, decay_s, sustain, volume, cycles=26, loop_fram
 def pulse_lead():
     duty = 0.25
     amps = [np.sin(np.pi * k * duty) / k for k in range(1, 40)]
-    return _looped("Pulse lead", amps, 0.004, 0.25, 0.55, 64)
+    return _looped("Pulse lead", amps, 0.004, 0.25, 0.8, 64, drive=2.5)
 
 
 def reed_lead():
@@ -61,17 +75,17 @@ def reed_lead():
         f = k * 260.0
         formant = 1.0 + 1.6 * np.exp(-((f - 1200.0) / 700.0) ** 2)
         amps.append(formant / k)
-    return _looped("Reed lead", amps, 0.02, 0.2, 0.75, 64)
+    return _looped("Reed lead", amps, 0.02, 0.2, 0.85, 64, drive=2.0)
 
 
 def fife_lead():
     amps = [1.0, 0.18, 0.12, 0.04, 0.02]
-    return _looped("Fife", amps, 0.03, 0.15, 0.8, 64)
+    return _looped("Fife", amps, 0.03, 0.15, 0.85, 64, drive=1.2)
 
 
 def brass_lead():
     amps = [1.0 / k ** 1.15 for k in range(1, 30)]
-    return _looped("Brass", amps, 0.03, 0.3, 0.7, 64, max_hz=4000.0)
+    return _looped("Brass", amps, 0.03, 0.3, 0.8, 64, max_hz=4000.0, drive=2.0)
 
 
 def pluck(seed=1, seconds=1.4, f0_target=MIDDLE_C, brightness=0.5, name="Pluck"):
@@ -97,19 +111,29 @@ def pluck(seed=1, seconds=1.4, f0_target=MIDDLE_C, brightness=0.5, name="Pluck")
 
 
 def bass():
+    """A plucked, rounded bass that holds its body for the length of a bar."""
     f0 = MIDDLE_C / 4
-    n = int(RATE * 1.3)
+    n = int(RATE * 1.6)
     t = np.arange(n) / RATE
     out = np.zeros(n)
     for k in range(1, 40):
         if k * f0 > 3000:
             break
-        # harmonics fade faster the higher they are: a plucked, rounded bass
-        decay = 0.9 / (1 + 0.35 * (k - 1))
+        # harmonics fade faster the higher they are
+        decay = 1.5 / (1 + 0.2 * (k - 1))
         out += (1.0 / k) * np.sin(2 * np.pi * k * f0 * t) * np.exp(-t / decay)
-    out *= np.exp(-t / 1.2)
+    out = np.tanh(1.6 * out / np.max(np.abs(out))) * np.exp(-t / 2.0)
     x = fade(out, 3, 150)
     return Sample("Bass", _to_pcm(x), RATE * MIDDLE_C / f0, volume=64)
+
+
+def squeezebox():
+    """The chord voice: a soft reed organ, held for a beat and cut."""
+    amps = []
+    for k in range(1, 30):
+        f = k * 260.0
+        amps.append((1.0 + 1.2 * np.exp(-((f - 900.0) / 600.0) ** 2)) / k ** 1.2)
+    return _looped("Squeezebox", amps, 0.012, 0.12, 0.85, 64, max_hz=3500.0, drive=1.5)
 
 
 def bell():
@@ -119,7 +143,7 @@ def bell():
     index = 2.5 * np.exp(-t / 0.25)
     out = np.sin(2 * np.pi * f0 * t + index * np.sin(2 * np.pi * 3.5 * f0 * t))
     out += 0.3 * np.sin(2 * np.pi * 2 * f0 * t) * np.exp(-t / 0.3)
-    out *= np.exp(-t / 0.55)
+    out = np.tanh(1.5 * out) * np.exp(-t / 0.7)
     x = fade(out, 1, 120)
     return Sample("Bell", _to_pcm(x), RATE * MIDDLE_C / f0, volume=64)
 
@@ -128,7 +152,7 @@ def marimba():
     f0 = MIDDLE_C
     n = int(RATE * 0.9)
     t = np.arange(n) / RATE
-    out = np.sin(2 * np.pi * f0 * t) * np.exp(-t / 0.28)
+    out = np.sin(2 * np.pi * f0 * t) * np.exp(-t / 0.42)
     out += 0.25 * np.sin(2 * np.pi * 4 * f0 * t) * np.exp(-t / 0.05)
     out += 0.08 * np.sin(2 * np.pi * 10 * f0 * t) * np.exp(-t / 0.01)
     x = fade(out, 1, 100)
@@ -192,7 +216,9 @@ def build_samples():
         hat(),                                          # 11
         tambourine(),                                   # 12
         pluck(seed=22, seconds=0.9, f0_target=MIDDLE_C * 2, name="Banjo"),  # 13
+        squeezebox(),                                   # 14
     ]
 
 
-PULSE, REED, FIFE, BRASS, PLUCK, BASS, BELL, MARIMBA, KICK, SNARE, HAT, TAMB, BANJO = range(1, 14)
+(PULSE, REED, FIFE, BRASS, PLUCK, BASS, BELL, MARIMBA, KICK, SNARE, HAT, TAMB, BANJO,
+ SQUEEZE) = range(1, 15)

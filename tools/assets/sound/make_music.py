@@ -4,28 +4,25 @@
 Usage: make_music.py OUTPUT.it [MAP.txt]. The optional map lists which tune each
 position holds, as lines for resources/MANIFEST. Positions 0-10 are the level tunes,
 12/14/16/18 one-shot jingles that fall silent, 20 tutorial, 22 title, 25 intro, 28 high
-scores, 31-34 bonus levels; 11 is the silence the jingles end in.
+scores, 31-34 bonus levels; 11 is the silence the jingles end in. A looping tune comes
+back to its first order past its intro bar (a jump and a row break on its last row).
 """
 import sys
 
 import instruments as ins
 import itmodule as it
 import tunes
-from arrange import (Tune, Grid, arrange, write_voice, BAR_ROWS, CHANNELS, CHANNEL_PANS,
+from arrange import (Tune, Grid, arrange, write_voice, BAR_ROWS, CHANNELS, CHANNEL_PANS, CMD_VIBRATO,
                      LEAD, HARMONY, BASS, CHORD1, CHORD2, CHORD3, KICK, SNARE, HAT)
 from notation import parse_melody
 
 SPEED = 6            # ticks per row; with four rows a beat the tempo is the BPM
 SILENCE_POSITION = 11
 FIRST_TAIL_POSITION = 35
-# Loudness of each looping tune, out of 128, so that all sit near -22.5 dBFS RMS in
-# libmikmod's mixer at full volume (measured over a whole loop with `listen.sh music
-# POSITION SECONDS`). Applied to the note volumes: the global-volume command would do,
-# but libmikmod reads it on a 0-64 scale where other players read 0-128. Jingles play
-# at full volume, above the tunes.
-TUNE_VOLUMES = {0: 128, 1: 79, 2: 107, 3: 128, 4: 109, 5: 96, 6: 83, 7: 121, 8: 89,
-                9: 123, 10: 106, 20: 108, 22: 102, 25: 110, 28: 80, 31: 123, 32: 128,
-                33: 120, 34: 86}
+# Every part plays near the top of its volume range (see arrange.py): at the game's
+# default music volume (md_volume 31) libmikmod then puts each loop at about -25 to
+# -27 dBFS RMS, within a few dB of the effects, with peaks far below clipping even at
+# the slider's top (md_volume 36): nine voices cannot reach full scale there.
 
 
 def level_tunes():
@@ -37,32 +34,32 @@ def level_tunes():
           harmony=ins.BANJO, lead_octave=1, **tunes.WASHERWOMAN),
         T("Pirates' March", transpose=0, tempo=112, lead=ins.REED, style="march",
           harmony=ins.FIFE, lead_octave=1, **tunes.PIRATES_MARCH),
-        T("Harbour Reel", transpose=0, tempo=132, lead=ins.BANJO, style="reel",
-          harmony=ins.PULSE, **tunes.HARBOUR_REEL),
+        T("Harbour Reel", transpose=0, tempo=132, lead=ins.FIFE, style="reel",
+          harmony=ins.BANJO, **tunes.HARBOUR_REEL),
         T("Skull Island Jig", transpose=2, tempo=166, lead=ins.PULSE, style="jig",
           harmony=ins.FIFE, lead_octave=1, **tunes.SKULL_ISLAND_JIG),
         T("Storm Run", transpose=0, tempo=150, lead=ins.BRASS, style="reel",
           harmony=ins.PULSE, lead_octave=1, passes=4, **tunes.STORM_RUN),
         T("Mermaid Waltz", transpose=0, tempo=156, lead=ins.FIFE, style="waltz",
           harmony=ins.MARIMBA, lead_octave=1, **tunes.MERMAID_WALTZ),
-        T("Windlass Song", transpose=1, tempo=120, lead=ins.REED, style="march",
+        T("Windlass Song", transpose=1, tempo=120, lead=ins.BRASS, style="march",
           harmony=ins.BANJO, lead_octave=1, passes=4, **tunes.WINDLASS_SONG),
-        T("Drunken Sailor (reel)", transpose=2, tempo=146, lead=ins.BRASS, style="reel",
-          harmony=ins.FIFE, lead_octave=1, **tunes.DRUNKEN_SAILOR),
-        T("Pirates' March (minor reel)", transpose=3, tempo=134, lead=ins.PULSE, style="reel",
-          harmony=ins.BRASS, lead_octave=1, **tunes.PIRATES_MARCH),
-        T("The Irish Washerwoman (in D)", transpose=-5, tempo=184, lead=ins.BANJO, style="jig",
-          harmony=ins.FIFE, lead_octave=1, **tunes.WASHERWOMAN),
+        T("Gunport Gallop", transpose=0, tempo=160, lead=ins.BRASS, style="jig",
+          harmony=ins.FIFE, **tunes.GUNPORT_GALLOP),
+        T("Lantern Watch", transpose=0, tempo=150, lead=ins.REED, style="waltz",
+          harmony=ins.FIFE, lead_octave=1, **tunes.LANTERN_WATCH),
+        T("Reef Hornpipe", transpose=0, tempo=126, lead=ins.PULSE, style="reel",
+          harmony=ins.REED, **tunes.REEF_HORNPIPE),
     ]
 
 
 def bonus_tunes():
     T = Tune
     return [
-        T("Treasure Polka", transpose=0, tempo=126, lead=ins.MARIMBA, style="reel",
-          harmony=ins.BELL, lead_octave=1, passes=4, **tunes.TREASURE_POLKA),
+        T("Treasure Polka", transpose=0, tempo=126, lead=ins.BELL, style="reel",
+          harmony=ins.REED, lead_octave=1, passes=4, **tunes.TREASURE_POLKA),
         T("Mermaid Waltz (bonus)", transpose=2, tempo=144, lead=ins.BELL, style="waltz",
-          harmony=ins.MARIMBA, **tunes.MERMAID_WALTZ),
+          harmony=ins.FIFE, **tunes.MERMAID_WALTZ),
         T("Harbour Reel (bonus)", transpose=-4, tempo=126, lead=ins.MARIMBA, style="reel",
           harmony=ins.BELL, lead_octave=1, **tunes.HARBOUR_REEL),
         T("Skull Island Jig (bonus)", transpose=-5, tempo=156, lead=ins.BELL, style="jig",
@@ -73,7 +70,7 @@ def bonus_tunes():
 def screen_tunes():
     T = Tune
     return {
-        20: T("Row, Row, Row Your Boat", transpose=0, tempo=132, lead=ins.MARIMBA,
+        20: T("Row, Row, Row Your Boat", transpose=0, tempo=132, lead=ins.REED,
               style="round", harmony=ins.FIFE, lead_octave=1, passes=3, round_offset_bars=2,
               **tunes.ROW_YOUR_BOAT),
         22: T("Saltreach Theme", transpose=0, tempo=138, lead=ins.BRASS, style="march",
@@ -85,50 +82,62 @@ def screen_tunes():
     }
 
 
-# Jingles: (channel, sample, volume, melody in C, rows) voices, and their tempo.
+# Jingles: (channel, sample, volume, melody in C, rows) voices, their tempo, and the
+# rows over which the sad ones fade out (volume slides) instead of stopping dead.
 JINGLES = {
-    12: ("Level complete", 150, [
-        (LEAD, ins.BRASS, 50, "G2 c2 e2 g4 e2 g4 c'12 z4"),
-        (HARMONY, ins.PULSE, 26, "E2 G2 c2 e4 c2 e4 g12 z4"),
-        (BASS, ins.BASS, 50, "C,2 z2 C,2 G,,4 C,2 G,,4 C,12 z4"),
-        (CHORD1, ins.PLUCK, 22, "z16 C12"), (CHORD2, ins.PLUCK, 22, "z16 E12"),
-        (CHORD3, ins.PLUCK, 22, "z16 G12"),
-        (KICK, ins.KICK, 50, "C2 z2 C2 z4 C2 z4 C2"),
-        (SNARE, ins.SNARE, 26, "z2 C1 C1 z2 C1 C1 C1 C1 C2 C2 C2"),
-        (HAT, ins.TAMB, 22, "C2 C2 C2 C2 C2 C2 C2 C2 C2"),
+    12: ("Level complete", 150, None, [
+        (LEAD, ins.BRASS, 64, "G2 c2 e2 g4 e2 g4 c'12 z4"),
+        (HARMONY, ins.PULSE, 40, "E2 G2 c2 e4 c2 e4 g12 z4"),
+        (BASS, ins.BASS, 64, "C,2 z2 C,2 G,,4 C,2 G,,4 C,12 z4"),
+        (CHORD1, ins.SQUEEZE, 36, "z16 C12"), (CHORD2, ins.SQUEEZE, 36, "z16 E12"),
+        (CHORD3, ins.SQUEEZE, 36, "z16 G12"),
+        (KICK, ins.KICK, 60, "C2 z2 C2 z4 C2 z4 C2"),
+        (SNARE, ins.SNARE, 40, "z2 C1 C1 z2 C1 C1 C1 C1 C2 C2 C2"),
+        (HAT, ins.TAMB, 30, "C2 C2 C2 C2 C2 C2 C2 C2 C2"),
     ]),
-    14: ("Game over", 100, [
-        (LEAD, ins.REED, 48, "e6 _e6 d6 _d18 z4"),
-        (HARMONY, ins.BRASS, 26, "G6 _G6 F6 E18 z4"),
-        (BASS, ins.BASS, 50, "C6 B,6 _B,6 A,18"),
-        (CHORD1, ins.PLUCK, 20, "z18 A,12"), (CHORD2, ins.PLUCK, 20, "z18 _D12"),
-        (CHORD3, ins.PLUCK, 20, "z18 E12"),
-        (KICK, ins.KICK, 44, "C6 C6 C6 C2"),
+    14: ("Game over", 100, (22, 38), [
+        (LEAD, ins.REED, 62, "e6 _e6 d6 _d18 z4"),
+        (HARMONY, ins.BRASS, 40, "G6 _G6 F6 E18 z4"),
+        (BASS, ins.BASS, 64, "C6 B,6 _B,6 A,18"),
+        (CHORD1, ins.SQUEEZE, 30, "z18 A,16"), (CHORD2, ins.SQUEEZE, 30, "z18 _D16"),
+        (CHORD3, ins.SQUEEZE, 30, "z18 E16"),
+        (KICK, ins.KICK, 58, "C6 C6 C6 C2"),
     ]),
-    16: ("Treasure found", 140, [
-        (LEAD, ins.BELL, 50, "c2 e2 g2 c'2 e'2 g'2 c''12"),
-        (HARMONY, ins.MARIMBA, 34, "G2 c2 e2 g2 c'2 e'2 g'12"),
-        (BASS, ins.BASS, 50, "C,4 G,4 C4 C,12"),
-        (CHORD1, ins.BANJO, 24, "z12 c12"), (CHORD2, ins.BANJO, 24, "z12 e12"),
-        (CHORD3, ins.BANJO, 24, "z12 g12"),
-        (KICK, ins.KICK, 44, "z12 C4"),
-        (HAT, ins.TAMB, 26, "C2 C2 C2 C2 C2 C2 C2 C2 C2"),
+    16: ("Treasure found", 140, None, [
+        (LEAD, ins.BELL, 64, "c2 e2 g2 c'2 e'2 g'2 c''12"),
+        (HARMONY, ins.MARIMBA, 48, "G2 c2 e2 g2 c'2 e'2 g'12"),
+        (BASS, ins.BASS, 64, "C,4 G,4 C4 C,12"),
+        (CHORD1, ins.BANJO, 36, "z12 c12"), (CHORD2, ins.BANJO, 36, "z12 e12"),
+        (CHORD3, ins.BANJO, 36, "z12 g12"),
+        (KICK, ins.KICK, 58, "z12 C4"),
+        (HAT, ins.TAMB, 34, "C2 C2 C2 C2 C2 C2 C2 C2 C2"),
     ]),
-    18: ("Bonus lost", 120, [
-        (LEAD, ins.PULSE, 46, "g3 ^f3 f3 e3 _e3 d3 _d3 c12 z4"),
-        (HARMONY, ins.REED, 24, "e3 _e3 d3 _d3 c3 B3 _B3 A12 z4"),
-        (BASS, ins.BASS, 50, "C3 z6 C3 z6 C3 z3 F,12"),
-        (SNARE, ins.SNARE, 24, "z21 C2"),
-        (KICK, ins.KICK, 48, "z21 C4"),
+    18: ("Bonus lost", 120, (22, 36), [
+        (LEAD, ins.PULSE, 60, "g3 ^f3 f3 e3 _e3 d3 _d3 c14 z4"),
+        (HARMONY, ins.REED, 36, "e3 _e3 d3 _d3 c3 B3 _B3 A14 z4"),
+        (BASS, ins.BASS, 64, "C3 z6 C3 z6 C3 z3 F,14"),
+        (SNARE, ins.SNARE, 34, "z21 C2"),
+        (KICK, ins.KICK, 60, "z21 C4"),
     ]),
 }
+CMD_VOLUME_SLIDE = 4    # D, with parameter 0x0y: down y a tick
+CMD_BREAK_TO_ROW = 3    # C, with the row (hex) to go on at in the order a jump names
 
 
-def jingle_grid(voices):
+def jingle_grid(voices, fade_rows):
     rows = max(32, max(sum(l for _, _, l in parse_melody(m)) for _, _, _, m in voices) + 8)
     grid = Grid(rows)
     for ch, sample, volume, melody in voices:
         write_voice(grid, ch, parse_melody(melody), sample, volume)
+    if fade_rows:
+        # about five volume steps a row at six ticks a row: from 64 to silence in the span
+        first, last = fade_rows
+        step = max(1, -(-64 // (5 * (last - first))))
+        for ch, _, _, _ in voices:
+            for row in range(first, last):
+                cell = grid.cells[row][ch]
+                if cell is None or cell.command in (None, CMD_VIBRATO):
+                    grid.command(row, ch, CMD_VOLUME_SLIDE, step)
     return grid
 
 
@@ -168,13 +177,6 @@ def set_timing(pattern, tempo):
     pattern.set_command(0, SNARE, it.CMD_TEMPO, tempo)
 
 
-def scale_volumes(grid, factor):
-    for row in grid.cells:
-        for cell in row:
-            if cell is not None and cell.volume is not None:
-                cell.volume = max(1, round(cell.volume * factor))
-
-
 class Layout:
     """Places each section's patterns at its named position, the free positions right
     after it, then at the end of the order list, and links them with jumps."""
@@ -189,7 +191,7 @@ class Layout:
         self.patterns.append(pattern)
         return len(self.patterns) - 1
 
-    def place(self, position, name, patterns, free_after, loop, tempo):
+    def place(self, position, name, patterns, free_after, loop, tempo, loop_row=0):
         set_timing(patterns[0], tempo)
         slots = [position + i for i in range(1 + free_after)][: len(patterns)]
         while len(slots) < len(patterns):
@@ -200,7 +202,12 @@ class Layout:
                 target = slots[i + 1] if slots[i + 1] != slot + 1 else None
             else:
                 target = position if loop else SILENCE_POSITION
-            if target is not None:
+            if i + 1 == len(patterns) and loop and loop_row:
+                # back past the intro, to the loop's first row of the first order; the
+                # row comes in a later channel than the jump, or the jump resets it
+                pattern.set_command(pattern.rows - 1, KICK, it.CMD_JUMP, target)
+                pattern.set_command(pattern.rows - 1, HAT, CMD_BREAK_TO_ROW, loop_row)
+            elif target is not None:
                 pattern.set_command(pattern.rows - 1, HAT, it.CMD_JUMP, target)
             self.orders[slot] = self.add_pattern(pattern)
         seconds = sum(p.rows for p in patterns) * SPEED * 2.5 / tempo
@@ -228,14 +235,13 @@ def build(path, map_path=None):
 
     def place_tune(position, tune, free_after):
         grid = arrange(tune)
-        scale_volumes(grid, TUNE_VOLUMES[position] / 128)
         layout.place(position, tune.name, grid_patterns(grid, BAR_ROWS[tune.meter]),
-                     free_after, True, tune.tempo)
+                     free_after, True, tune.tempo, grid.loop_start)
 
     for i, tune in enumerate(level_tunes()):
         place_tune(i, tune, 0)
-    for position, (name, tempo, voices) in JINGLES.items():
-        grid = jingle_grid(voices)
+    for position, (name, tempo, fade_rows, voices) in JINGLES.items():
+        grid = jingle_grid(voices, fade_rows)
         layout.place(position, name, grid_patterns(grid, grid.rows), 0, False, tempo)
     free = {20: 1, 22: 2, 25: 2, 28: 2}
     for position, tune in screen_tunes().items():

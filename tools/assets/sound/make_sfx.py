@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Builds resources/sounds/*.ogg: the game's 15 effects, synthesised here, and its 8
-pirate talk lines, spoken by espeak-ng and roughened with sox.
+pirate talk lines, spoken by flite and roughened with sox.
 
 Usage: make_sfx.py OUTPUT_DIR. Every sound is 44100 Hz mono, faded at both ends,
 levelled to the same short-term loudness and kept below -1 dBFS. Fixed seeds, sox in
@@ -17,7 +17,7 @@ import numpy as np
 
 from dsp import RATE, bandpass, fade, highpass, lowpass, noise, t_axis
 
-TARGET_LOUDNESS_DB = -13.0   # loudest 100 ms window, RMS
+TARGET_LOUDNESS_DB = -15.0   # loudest 100 ms window, RMS; leaves the music room beside it
 PEAK_CEILING_DB = -2.0       # before encoding; Vorbis may add a few tenths
 
 
@@ -34,6 +34,21 @@ def env_exp(seconds, tau, attack=0.002):
     if a > 0:
         e[:a] *= np.linspace(0, 1, a)
     return e
+
+
+def resonate(x, centre, q):
+    """Two-pole band-pass resonator; centre (Hz) may be a per-sample array. Gives noise
+    a pitch-like, vocal or watery colour without a bare tone."""
+    centre = np.broadcast_to(np.asarray(centre, dtype=float), np.shape(x))
+    y = np.zeros(len(x))
+    y1 = y2 = 0.0
+    for i in range(len(x)):
+        w = 2 * np.pi * centre[i] / RATE
+        r = 1 - w / (2 * q)
+        y0 = (1 - r) * x[i] + 2 * r * np.cos(w) * y1 - r * r * y2
+        y[i] = y0
+        y2, y1 = y1, y0
+    return y
 
 
 def place(total, parts):
@@ -92,11 +107,15 @@ def moveevil():
 
 
 def cannon_shot(seed, seconds=1.4):
+    """A gun: a sharp crack, a mid-range bark that carries on small speakers, and the
+    low thump and rolling blast behind it."""
     t = t_axis(seconds)
-    thump = sweep(110, 38, seconds, 6) * np.exp(-t / 0.22)
+    thump = sweep(110, 38, seconds, 6) * np.exp(-t / 0.18)
     blast = lowpass(noise(seed, len(t)), 1800 * np.exp(-t / 0.15) + 150) * np.exp(-t / 0.35)
-    crack = highpass(noise(seed + 1, len(t)), 2500) * np.exp(-t / 0.015)
-    return 1.0 * thump + 1.6 * blast + 0.5 * crack
+    bark = bandpass(noise(seed + 2, len(t)), 200, 800) * np.exp(-t / 0.09)
+    bark += 0.6 * sweep(420, 180, seconds, 4) * np.exp(-t / 0.06)
+    crack = highpass(noise(seed + 1, len(t)), 2000) * np.exp(-t / 0.006)
+    return 0.6 * thump + 1.0 * blast + 2.6 * bark + 0.9 * crack
 
 
 def boom():
@@ -108,6 +127,8 @@ def explosion(seed, seconds, tau, depth):
     rumble = lowpass(noise(seed, len(t)), 900 * np.exp(-t / (tau * 0.6)) + 80)
     rumble *= np.exp(-t / tau)
     sub = sweep(70, depth, seconds, 3) * np.exp(-t / (tau * 0.8))
+    crunch = bandpass(noise(seed + 3, len(t)), 220, 850) * np.exp(-t / (tau * 0.45))
+    crack = highpass(noise(seed + 4, len(t)), 1800) * np.exp(-t / 0.008)
     rng = np.random.default_rng(seed + 5)
     debris = np.zeros(len(t))
     for _ in range(int(seconds * 25)):
@@ -115,9 +136,9 @@ def explosion(seed, seconds, tau, depth):
         i = int(start * RATE)
         n = int(0.01 * RATE)
         if i + n < len(t):
-            debris[i:i + n] += highpass(noise(int(rng.integers(1 << 30)), n), 1500) \
+            debris[i:i + n] += bandpass(noise(int(rng.integers(1 << 30)), n), 600, 4000) \
                 * np.exp(-np.arange(n) / (0.002 * RATE)) * np.exp(-start / tau)
-    return 1.6 * rumble + 0.8 * sub + 0.35 * debris
+    return 0.7 * rumble + 0.35 * sub + 3.4 * crunch + 0.8 * crack + 0.5 * debris
 
 
 def explode():
@@ -142,22 +163,35 @@ def bonusdig():
 
 
 def bonusgraves():
-    t = t_axis(0.9)
-    tremolo = 0.75 + 0.25 * np.sin(2 * np.pi * 7 * t)
-    ghost = np.sin(2 * np.pi * 392 * t + 0.6 * np.sin(2 * np.pi * 3 * t)) \
-        + 0.7 * np.sin(2 * np.pi * 415 * t) + 0.3 * np.sin(2 * np.pi * 784 * t)
-    swell = np.sin(np.pi * t / 0.9) ** 1.5
-    return ghost * tremolo * swell
+    """A ghostly moan: breath through a throat whose 'oo' formants rise and sink."""
+    seconds = 0.9
+    t = t_axis(seconds)
+    glide = np.sin(np.pi * t / seconds)
+    breath = noise(100, len(t))
+    voice = resonate(breath, 330 + 120 * glide, 18) + 0.6 * resonate(breath, 820 + 200 * glide, 14)
+    air = bandpass(noise(101, len(t)), 1500, 5000) * 0.15
+    tremolo = 0.75 + 0.25 * np.sin(2 * np.pi * 6 * t)
+    return (voice / np.max(np.abs(voice)) + air) * tremolo * np.sin(np.pi * t / seconds) ** 1.5
 
 
 def swirl(seed, seconds, f_start, f_end):
+    """Water draining round: rushing water through a resonance that sweeps, with the
+    gulps and bubbles of the vortex."""
     t = t_axis(seconds)
     centre = f_end + (f_start - f_end) * (1 - t / seconds)
     water = bandpass(noise(seed, len(t)), 200, 3000)
     wobble = 0.6 + 0.4 * np.sin(2 * np.pi * (6 + 6 * t / seconds) * t)
-    gliss = np.sin(2 * np.pi * np.cumsum(centre) / RATE)
+    swish = resonate(noise(seed + 1, len(t)), centre, 6)
+    swish /= np.max(np.abs(swish))
+    rng = np.random.default_rng(seed + 2)
+    parts = []
+    for _ in range(int(seconds * 14)):
+        start = rng.uniform(0.0, seconds * 0.85)
+        f0 = float(np.interp(start, [0, seconds], [f_start, f_end])) * rng.uniform(0.8, 1.3)
+        d = rng.uniform(0.03, 0.07)
+        parts.append((start, 0.3 * sweep(f0, f0 * 1.8, d, 0.5) * np.sin(np.pi * t_axis(d) / d)))
     shape = np.sin(np.pi * t / seconds) ** 1.2
-    return (0.7 * water * wobble + 0.45 * gliss * wobble) * shape
+    return (0.6 * water * wobble + 0.8 * swish * wobble + place(seconds, parts)) * shape
 
 
 def whirlout():
@@ -228,21 +262,31 @@ EFFECTS = {
     "reappear": reappear, "bonusship": bonusship, "monster": monster, "bonuslose": bonuslose,
 }
 
-# Spoken lines: name -> (text as written for the speech synthesiser, its speed in words
-# a minute, seconds the mouth sequence lasts). The speeds bring each line close to its
-# length before the final small stretch.
+# Spoken lines: name -> (text as written for the speech synthesiser, seconds the
+# pirate's mouth sequence for it lasts, the windows (seconds) in which that sequence
+# closes the mouth mid-line, and where to look for each pause in the spoken text, as
+# a fraction of its length). Each pause is moved into its window and the speech
+# between is stretched to fill the mouth's movement.
 TALK = {
-    "talkwelcometosaltreach": ("Welcome to Saltreach!", 120, 1.8),
-    "talkdavyjoneslocker": ("Off to Davy Jones' locker!", 115, 2.2),
-    "talklandlubber": ("Land, lubber!", 100, 1.8),
-    "talkwalktheplank": ("Walk the plank!", 110, 1.5),
-    "talkarrmatey": ("Arr, matey!", 140, 1.1),
-    "talkhoistsail": ("Hoist... the sails!", 120, 1.9),
-    "talkallhands": ("All hands on deck!", 140, 1.4),
-    "talkayeaye": ("Aye aye, cap'n!", 180, 1.1),
+    "talkwelcometosaltreach": ("Welcome to Saltreach!", 1.80, [(1.21, 1.27, 0.62, 0.85)]),
+    "talkdavyjoneslocker": ("Off, to Davy Jones locker!", 2.21, [(0.19, 0.32, 0.1, 0.35)]),
+    "talklandlubber": ("Landlubber!", 1.78, [(0.94, 1.03, 0.35, 0.7)]),
+    "talkwalktheplank": ("Walk the plank!", 1.50, []),
+    "talkarrmatey": ("Arr matey!", 1.10, []),
+    "talkhoistsail": ("Hoist, the sails!", 1.94, [(0.29, 0.36, 0.2, 0.5)]),
+    "talkallhands": ("All hands on deck!", 1.42, []),
+    "talkayeaye": ("Aye aye cap'n!", 1.09, []),
 }
-VOICE = "en-gb-scotland+m3"
-REVERB_TAIL = 0.18
+# flite's voice built from a recorded Scottish speaker, told to swing his pitch wider
+# than he would, so that the lines rise and fall like a shout across the deck (speak()
+# then lowers the whole voice).
+VOICE = ["-voice", "awb", "--setf", "int_f0_target_mean=118", "--setf",
+         "int_f0_target_stddev=30"]
+# Lines with a long held vowel get a pirate's drawl on it (sox bend: start, cents, length
+# in seconds), instead of a flat note.
+DRAWL = {"Hoist, the sails!": ["bend", "-f", "80", "0.74,+160,0.22", "0.98,-380,0.55"]}
+MOUTH_OPENS = 0.01       # the sequences hold the mouth closed for their first update
+END_MARGIN = 0.04        # the voice stops a little before the mouth does
 
 
 # --- shared processing -------------------------------------------------------------
@@ -306,24 +350,77 @@ def sox(*args):
     subprocess.run(["sox", "-R", "-D", "-V1", *args], check=True)
 
 
-def speak(text, speed, seconds, work):
-    """A gruff pirate: a low male voice, pitched down, boosted in the bass, a little
-    overdriven and in a small room, stretched to last `seconds`."""
+def quietest_point(x, lo, hi, window=0.03):
+    """Index of the centre of the quietest window between fractions lo and hi of x."""
+    n = int(RATE * window)
+    power = np.convolve(x ** 2, np.ones(n) / n, mode="same")
+    a, b = int(len(x) * lo), int(len(x) * hi)
+    return a + int(np.argmin(power[a:b]))
+
+
+def trim_quiet(x, floor_db=-40.0):
+    """Cuts the near-silent ends off a stretch of speech."""
+    level = np.abs(x) > np.max(np.abs(x)) * 10 ** (floor_db / 20)
+    idx = np.nonzero(level)[0]
+    return x[idx[0]:idx[-1] + 1] if len(idx) else x
+
+
+def close_gaps(x, longest=0.03, floor_db=-30.0):
+    """Shortens the near-silences inside a piece of speech (the closures before k, p
+    and t) to `longest`, so that stretching the piece does not open them into pauses
+    while the mouth still moves."""
+    block = int(RATE * 0.005)
+    n = len(x) // block
+    power = np.array([np.mean(x[i * block:(i + 1) * block] ** 2) for i in range(n)])
+    quiet = power < np.max(power) * 10 ** (floor_db / 10)
+    keep = np.ones(len(x), bool)
+    limit = int(longest / 0.005)
+    i = 0
+    while i < n:
+        j = i
+        while j < n and quiet[j]:
+            j += 1
+        if j - i > limit and i > 0 and j < n:
+            keep[(i + limit // 2) * block:(j - limit // 2) * block] = False
+        i = max(j, i + 1)
+    return x[keep]
+
+
+def fit(x, seconds, work):
+    """Stretches speech to last `seconds` without changing its pitch."""
+    src = os.path.join(work, "part.wav")
+    dst = os.path.join(work, "fitted.wav")
+    write_wav(src, x)
+    sox(src, dst, "tempo", "-s", f"{len(x) / RATE / seconds:.4f}")
+    y = read_wav(dst)
+    n = int(RATE * seconds)
+    return np.pad(y, (0, max(0, n - len(y))))[:n]
+
+
+def speak(text, seconds, pauses, work):
+    """The pirate's line: spoken by flite, cut at its pauses, each piece stretched to
+    fill the stretch in which the mouth moves, then pitched down, given bass and
+    overdrive and a touch of room."""
     raw = os.path.join(work, "raw.wav")
-    trimmed = os.path.join(work, "trimmed.wav")
+    resampled = os.path.join(work, "resampled.wav")
     out = os.path.join(work, "voice.wav")
-    subprocess.run(["espeak-ng", "-v", VOICE, "-p", "22", "-s", str(speed), "-a", "160",
-                    "-w", raw, text], check=True)
-    sox(raw, "-r", str(RATE), trimmed, "silence", "1", "0.02", "0.5%",
-        "reverse", "silence", "1", "0.02", "0.5%", "reverse")
-    spoken = float(subprocess.run(["soxi", "-D", trimmed], capture_output=True, text=True,
-                                  check=True).stdout)
-    stretch = spoken / (seconds - REVERB_TAIL)
-    sox(trimmed, out, "tempo", "-s", f"{stretch:.4f}", "pitch", "-280", "overdrive", "8", "12",
-        "bass", "+6", "120", "treble", "-3", "lowpass", "6000",
-        "pad", "0", str(REVERB_TAIL), "reverb", "22", "50", "35", "100", "0", "-2")
+    subprocess.run(["flite", *VOICE, "-t", text, "-o", raw], check=True)
+    sox(raw, "-r", str(RATE), resampled)
+    speech = trim_quiet(read_wav(resampled))
+    cuts = [quietest_point(speech, lo, hi) for _, _, lo, hi in pauses]
+    pieces = np.split(speech, cuts)
+    starts = [MOUTH_OPENS] + [end for _, end, _, _ in pauses]
+    ends = [start for start, _, _, _ in pauses] + [seconds - END_MARGIN]
+    line = np.zeros(int(RATE * seconds))
+    for piece, start, end in zip(pieces, starts, ends):
+        fitted = fit(fade(close_gaps(trim_quiet(piece, -35.0)), 5, 15), end - start, work)
+        line[int(RATE * start):int(RATE * start) + len(fitted)] += fitted
+    write_wav(raw, line / max(1e-9, np.max(np.abs(line))) * 0.7)
+    sox(raw, out, *DRAWL.get(text, []), "pitch", "-220", "overdrive", "6", "10",
+        "bass", "+5", "120", "treble", "-2", "lowpass", "6000",
+        "reverb", "12", "60", "20", "100", "0", "-10")
     x = read_wav(out)
-    return x[: int(RATE * seconds)]
+    return fade(x[: int(RATE * seconds)], 2, 30)
 
 
 def main(out_dir):

@@ -109,3 +109,27 @@ TREASURE_POLKA = dict(
     melody="""c2 A2 c2 A2 f4 c4 | d2 B2 d2 B2 g4 d4 | c2 A2 c2 A2 f2 g2 a2 f2 | g2 e2 c2 e2 g4 z4 |
               c2 A2 c2 A2 f4 c4 | d2 B2 d2 B2 g4 b4 | a2 f2 g2 e2 f2 d2 c2 A2 | F4 c4 F8 |""",
     chords="F|Bb|F|C|F|Bb|F C|F")
+
+GUNPORT_GALLOP = dict(
+    meter="6/8", key="G",
+    melody="""E2 G2 B2 e4 B2 | d2 B2 G2 A4 F2 | E2 G2 B2 e2 f2 g2 | f4 d2 B4 z2 |
+              c2 e2 g2 e4 c2 | B2 d2 g2 f4 d2 | e2 d2 B2 A2 F2 D2 | E6 E4 z2 |
+              g4 f2 e2 d2 B2 | c4 B2 A2 G2 F2 | G2 A2 B2 c2 d2 e2 | f4 e2 d4 B2 |
+              g4 f2 e2 f2 g2 | a4 g2 f2 e2 d2 | e2 B2 G2 F2 A2 F2 | E6 E4 z2 |""",
+    chords="Em|G D|Em|B|C|G|Am B|Em|Em|Am D|G C|B|Em|D|Em B|Em")
+
+LANTERN_WATCH = dict(
+    meter="3/4", key="F",
+    melody="""D4 F4 A4 | d8 c4 | B4 A4 G4 | A12 | F4 G4 A4 | B8 A4 | G4 F4 E4 | F8 z4 |
+              A4 d4 f4 | e8 d4 | c4 B4 A4 | G12 | F4 E4 D4 | ^C4 E4 A4 | F4 E4 ^C4 | D8 z4 |""",
+    chords="Dm|Dm|Gm|Dm|F|Gm|C|F|Dm|A|F|C|Dm|A|A|Dm")
+
+REEF_HORNPIPE = dict(
+    meter="4/4", key="D",
+    melody="""A2 d2 f2 d2 A2 d2 f2 a2 | g2 e2 c2 e2 A2 c2 e2 g2 | f2 d2 A2 d2 f2 a2 d'2 a2 |
+              g2 f2 e2 d2 c4 A4 | A2 d2 f2 d2 A2 d2 f2 a2 | b2 g2 e2 g2 b2 a2 g2 f2 |
+              e2 f2 g2 e2 c2 d2 e2 c2 | d4 f4 d8 |
+              f2 a2 d'2 a2 f2 a2 d'2 a2 | e2 g2 b2 g2 e2 g2 b2 g2 | a2 f2 d2 f2 a2 f2 d2 f2 |
+              e2 c2 A2 c2 e4 A4 | B2 d2 g2 d2 B2 d2 g2 b2 | a2 f2 d2 f2 a2 g2 f2 e2 |
+              d2 e2 f2 g2 a2 g2 e2 c2 | d4 A4 d8 |""",
+    chords="D|A|D|A|D|G|A|D|D|A|D|A|G|D|D A|D")

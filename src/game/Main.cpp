@@ -1,0 +1,32 @@
+// Process entry: reads the command line, installs the SDL platform, checks for a display,
+// prepares the file-system data, then creates the game application and runs Init, Start
+// and Shutdown before deleting it.
+#include <cstdio>
+#include <string>
+
+#include "base/FileSystem.h"
+#include "framework/port/Platform.h"
+#include "game/CommandLine.h"
+#include "game/shell/SRApp.h"
+#include "platform/LinuxPlatform.h"
+
+int main(int argc, char** argv) {
+    if (int status = Vela::HandleCommandLine(argc, argv); status >= 0)
+        return status;
+    Vela::InstallLinuxPlatform();
+    std::string error;
+    if (!Vela::LinuxStartPlatform(&error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    Vela::LinuxInitializeStaticFilesystemData();
+    Vela::VelaApp* app = new Vela::SRApp();
+    app->Init();
+    app->Start();
+    app->Shutdown();
+    // A resource that could not be loaded has been reported; the run failed.
+    bool failed = app->loadingFailed;
+    delete app;
+    Vela::LinuxStopPlatform();
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,85 @@
+// Board::Draw: the whole play area, every frame, layer over layer from the sea
+// backdrop to the banners. The layers themselves live in the other BoardDraw files.
+#include "game/board/Board.h"
+#include "game/board/BoardDrawLayers.h"
+#include "game/board/BoardHost.h"
+#include "graphics/Graphics.h"
+
+namespace Vela {
+
+namespace {
+
+// The sea is drawn this far below the widget's top; GetRowAt undoes it.
+constexpr int kSeaShift = 12;
+
+} // namespace
+
+namespace BoardLayers {
+
+void DrawClipped(Graphics* g, Image* image, const TRect<int>& clip, int x, int y)
+{
+    if (image == nullptr)
+        return;
+    Graphics clipped(*g);
+    clipped.ClipRect(clip);
+    clipped.DrawImage(image, x, y);
+}
+
+void DrawCell(Graphics* g, Image* image, int x, int y, int cellW, int cellH, int column, int row)
+{
+    DrawClipped(g, image, TRect<int>(x, y, cellW, cellH), x - cellW * column, y - cellH * row);
+}
+
+void Tint(Graphics* g, const Color& color)
+{
+    g->SetColor(color);
+    g->SetColorizeImages(true);
+}
+
+void TintOff(Graphics* g) { g->SetColorizeImages(false); }
+
+Image* BoardImage(const Board& board, int id)
+{
+    return board.app != nullptr && id >= 0 && id < IMAGE_COUNT ? board.app->images[id] : nullptr;
+}
+
+} // namespace BoardLayers
+
+using namespace BoardLayers;
+
+void Board::Draw(Graphics* g)
+{
+    DrawBackdrop(*this, g);
+
+    Graphics sea(*g);
+    sea.Translate(0, kSeaShift);
+    if (bonusLevel) {
+        // The bonus picture is all there is: no banner, no game-over picture.
+        DrawBonusLevel(&sea);
+        return;
+    }
+    ApplyFade(*this, &sea);
+    DrawAnims(*this, &sea, true);
+    DrawGrid(*this, &sea);
+    DrawWhirlpools(*this, &sea);
+    DrawIslandsAndWrecks(*this, &sea);
+    DrawPlayerShip(*this, &sea);
+    DrawEnemies(*this, &sea);
+    DrawCannonballs(*this, &sea);
+    DrawAnims(*this, &sea, false);
+    TintOff(&sea);
+
+    if (app != nullptr && app->tutorialMode)
+        DrawTutorialPanel(&sea);
+    else if (phase == PHASE_PLAYER && !levelEndPending)
+        DrawHoverArrows(*this, &sea);
+    DrawScoreTexts(&sea);
+    if (startHint)
+        DrawStartHint(*this, &sea);
+
+    DrawExtraLifeBanner(*this, g);
+    if (phase == PHASE_GAME_OVER)
+        DrawGameOverPicture(*this, g);
+}
+
+} // namespace Vela

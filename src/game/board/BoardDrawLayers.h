@@ -1,0 +1,60 @@
+// The layers of the board's picture, shared by the BoardDraw*.cpp files. Board::Draw
+// paints them in order; each reads the board and draws through the context it is given.
+#pragma once
+
+#include "graphics/Color.h"
+#include "graphics/Rect.h"
+
+namespace Vela {
+
+class Board;
+class Graphics;
+class Image;
+
+namespace BoardLayers {
+
+// --- Small drawing tools ---
+// Draws image at (x, y) through a copy of g narrowed to clip; g itself is unchanged.
+// This is how one cell of a sheet is shown: the clip is the cell's place on the board
+// and the sheet is drawn offset so that the cell falls into it.
+void DrawClipped(Graphics* g, Image* image, const TRect<int>& clip, int x, int y);
+// Cell (column, row) of a sheet of cellW x cellH cells, placed with its corner at (x, y).
+void DrawCell(Graphics* g, Image* image, int x, int y, int cellW, int cellH, int column, int row);
+// Images drawn from now on are multiplied by color.
+void Tint(Graphics* g, const Color& color);
+void TintOff(Graphics* g);
+// The game's image of that id, or null before the application has loaded it.
+Image* BoardImage(const Board& board, int id);
+
+// --- The sea (BoardDrawSea.cpp) ---
+void DrawBackdrop(const Board& board, Graphics* g);
+// The fade-in of a new level and the fade-out after a game over, as a tint.
+void ApplyFade(const Board& board, Graphics* g);
+void DrawGrid(const Board& board, Graphics* g);
+void DrawWhirlpools(const Board& board, Graphics* g);
+void DrawIslandsAndWrecks(const Board& board, Graphics* g);
+
+// --- Ships (BoardDrawShips.cpp) ---
+void DrawPlayerShip(const Board& board, Graphics* g);
+void DrawEnemies(const Board& board, Graphics* g);
+// How far the ghost ship of that animation counter is drawn below its square: a
+// triangle wave from -4 to 4 pixels.
+int GhostBob(int frame);
+
+// --- Effects (BoardDrawEffects.cpp) ---
+// The running animations of one layer: under the grid (background) or over the ships.
+void DrawAnims(const Board& board, Graphics* g, bool background);
+void DrawCannonballs(const Board& board, Graphics* g);
+
+// --- Arrows and hints (BoardDrawArrows.cpp) ---
+void DrawHoverArrows(Board& board, Graphics* g);
+void DrawStartHint(Board& board, Graphics* g);
+// The square the start hint's arrow points at, update by update.
+void StartHintSquare(int updateCnt, int& col, int& row);
+
+// --- Overlays in widget coordinates (BoardDrawOverlays.cpp) ---
+void DrawExtraLifeBanner(const Board& board, Graphics* g);
+void DrawGameOverPicture(const Board& board, Graphics* g);
+
+} // namespace BoardLayers
+} // namespace Vela

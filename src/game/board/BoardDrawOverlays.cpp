@@ -1,0 +1,43 @@
+// Pictures over the whole board, outside the sea's shift: the extra-life banner and
+// the game-over picture.
+#include "fonts/ImageFont.h"
+#include "framework/widgets/TextHelpers.h"
+#include "game/board/Board.h"
+#include "game/board/BoardDrawLayers.h"
+#include "game/board/BoardHost.h"
+#include "game/board/GameIds.h"
+#include "graphics/Graphics.h"
+
+namespace Vela::BoardLayers {
+
+namespace {
+
+constexpr int kBannerFadeUpdates = 20; // the banner fades out over its last updates
+constexpr double kBannerFadeStep = 12.75; // 255 / 20
+
+} // namespace
+
+void DrawExtraLifeBanner(const Board& board, Graphics* g)
+{
+    if (board.extraLifeTimer <= 0)
+        return;
+    Graphics banner(*g);
+    banner.SetColor(Color::White);
+    if (board.extraLifeTimer <= kBannerFadeUpdates)
+        Tint(&banner, Color(255, 255, 255, static_cast<int>(board.extraLifeTimer * kBannerFadeStep)));
+    banner.DrawImage(BoardImage(board, IMAGE_BONUSSHIP), board.width / 2 - 63, board.height / 2 - 73);
+    if (board.app != nullptr && board.app->font1 != nullptr) {
+        banner.SetFont(board.app->font1);
+        banner.SetColor(Color(255, 255, 0));
+        WriteCenteredLine(&banner, board.width, board.height / 2 + 63, "EXTRA LIFE!");
+    }
+}
+
+void DrawGameOverPicture(const Board& board, Graphics* g)
+{
+    Graphics picture(*g);
+    TintOff(&picture);
+    picture.DrawImage(BoardImage(board, IMAGE_GAMEOVER), board.width / 2 - 132, board.height / 2 - 75);
+}
+
+} // namespace Vela::BoardLayers

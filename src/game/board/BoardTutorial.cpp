@@ -1,0 +1,144 @@
+// The tutorial's rules: its fixed board, the click filter that lets each step take
+// only its own action, the NEXT box, the scripted crimson pirate and the button
+// that ends the tutorial with a real game.
+#include <cstdlib>
+
+#include "fonts/ImageFont.h"
+#include "framework/widgets/DialogButton.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/board/Board.h"
+#include "game/board/BoardHost.h"
+
+namespace Vela {
+
+void Board::DoInitTutorial() {
+    ResetShipForLevel();
+    for (int c = 0; c < BOARD_SQUARES; ++c)
+        for (int r = 0; r < BOARD_SQUARES; ++r) wrecks[c][r] = islands[c][r] = 0;
+    islands[6][5] = 2;
+    islands[7][8] = 1;
+    islands[4][3] = 1;
+    for (int col : {0, 10}) {
+        Whirlpool* w = new Whirlpool;
+        w->col = col;
+        w->row = 10;
+        w->frame = static_cast<int>(Random() % 16);
+        whirlpools.push_back(w);
+    }
+    AddEnemy(ENEMY_RED_PIRATE, 2, 5);
+    AddEnemy(ENEMY_RED_PIRATE, 7, 2);
+    AddEnemy(ENEMY_RED_PIRATE, 8, 5);
+    AddEnemy(ENEMY_CRIMSON_PIRATE, 3, 2);
+    phase = PHASE_PLAYER;
+    tutorialStep = 0;
+}
+
+bool Board::IsTutorialNextStep(int step) {
+    return step == 0 || step == 3 || step == 11 || step == 12 || step == 13;
+}
+
+// The NEXT box lies in widget coordinates, below the panel; clicks count from a
+// few pixels higher than the hand cursor shows.
+bool Board::InNextBox(int x, int y, bool forClick) const {
+    int top = forClick ? GetYAt(2) - 4 : GetYAt(2);
+    return x >= GetXAt(8) + 4 && x <= GetXAt(8) + 114 && y >= top && y <= GetYAt(2) + 39;
+}
+
+void Board::TutorialNextClick(int x, int y) {
+    if (InNextBox(x, y, true) && ++tutorialStep == 14)
+        CreateStartButton();
+}
+
+// A fitting click advances the step before it acts; moving south also lights the
+// square the ship sails to.
+bool Board::TutorialClickFits(int dx, int dy, bool onShip) {
+    bool fits = false;
+    switch (tutorialStep) {
+        case 1:
+        case 9:
+            fits = dx == 0 && dy == 1;
+            break;
+        case 2:
+        case 10:
+            fits = onShip;
+            break;
+        case 4:
+            fits = dx == 1 && dy == 0;
+            break;
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+            fits = dx == 1 && dy == 1;
+            break;
+        default:
+            break;
+    }
+    if (!fits)
+        return false;
+    if (tutorialStep == 1 || tutorialStep == 9) {
+        ClearArrows();
+        if (OnBoard(shipCol, shipRow + 1))
+            hover[shipCol][shipRow + 1] = 1;
+    }
+    ++tutorialStep;
+    return true;
+}
+
+// The crimson pirate's steps in the tutorial, by the step the player is at.
+void Board::TutorialCrimsonStep(int& dx, int& dy) const {
+    switch (tutorialStep) {
+        case 2:
+            dx = 0;
+            dy = 1;
+            break;
+        case 3:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+            dx = 1;
+            dy = 1;
+            break;
+        case 9:
+            dx = -1;
+            dy = 1;
+            break;
+        case 10:
+            dx = -1;
+            dy = 0;
+            break;
+        default:
+            dx = 0;
+            dy = 0;
+            break;
+    }
+}
+
+// The tutorial's last step: a button that starts a real game, in front of the board.
+void Board::CreateStartButton() {
+    if (startButton)
+        return;
+    DialogButton* button = new DialogButton(app->images[IMAGE_DBUTTONWOOD], 1, this);
+    button->Resize(x + 55, y + height - 83, width - 122, 34);
+    if (app->font2)
+        button->SetFont(app->font2);
+    button->label = "Click here to start playing!";
+    int colors[1][3] = {{255, 228, 55}};
+    button->SetColors(colors, 1);
+    startButton = button;
+    if (widgetManager) {
+        widgetManager->AddWidget(button);
+        widgetManager->PutInfront(button, this);
+    }
+}
+
+void Board::ButtonDepress(int id) {
+    if (id != 1)
+        return;
+    app->tutorialMode = false;
+    app->skillLevel = 1;
+    app->NewGame();
+}
+
+}  // namespace Vela

@@ -1,0 +1,390 @@
+// The high-score screen: ranks, places, the opening animation, the pre-drawn statistics
+// panel and the tables, and the saving of a recorded score.
+#include "game/shell/HighScoreWidget.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "base/AtomicFile.h"
+#include "base/FileSystem.h"
+#include "fonts/ImageFont.h"
+#include "framework/widgets/DialogButton.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/board/Board.h"
+#include "game/shell/SRApp.h"
+#include "graphics/DDImage.h"
+#include "graphics/Graphics.h"
+#include "graphics/HSL.h"
+
+namespace Vela {
+
+const int gRankCutoffs[RANK_CUTOFF_COUNT] = {100,   200,   500,   1000,  2000,  4000,
+                                             6000,  8000,  10000, 12500, 15000, 18000,
+                                             22000, 25000, 30000, 40000, 50000, 75000};
+
+const char* const gRankNames[RANK_CUTOFF_COUNT + 1] = {"Landlubber",
+                                                       "Wharf Rat",
+                                                       "Bilge Dog",
+                                                       "Swabbie",
+                                                       "Cabin Boy",
+                                                       "Sailor",
+                                                       "Gunner",
+                                                       "Helmsman",
+                                                       "Mate",
+                                                       "First Mate",
+                                                       "Lieutenant",
+                                                       "Captain",
+                                                       "Pirate Hunter",
+                                                       "Pirate Scourge",
+                                                       "Buccaneer",
+                                                       "Swashbuckler",
+                                                       "Admiral",
+                                                       "Grand Admiral",
+                                                       ""};
+
+std::string HighScoreWidget::mFilePath;
+
+namespace {
+
+constexpr const char* kSupportAddress = "support@pelwick.example";
+constexpr int kRevealStep = 6;
+constexpr int kButtonHeight = 30;
+const TRect<int> kBackdropPart(173, 0, 467, 480);
+const TRect<int> kStatsRect(145, 68, 293, 86);
+const Color kBlack(0, 0, 0);
+const Color kLabelColor(207, 184, 0);
+const Color kValueColor(255, 255, 0);
+
+void DrawText(Graphics* g, const std::string& text, int x, int y, const Color& color) {
+    g->SetColor(color);
+    g->DrawString(text, x, y);
+}
+
+// 24 black copies around the text, then the text itself in colour.
+void DrawOutlined(Graphics* g, const std::string& text, int x, int y, const Color& color) {
+    static const int kOffsets[] = {-2, -1, 1, 2, 0};
+    for (int dx : kOffsets) {
+        for (int dy : kOffsets) {
+            if (dx != 0 || dy != 0)
+                DrawText(g, text, x + dx, y + dy, kBlack);
+        }
+    }
+    DrawText(g, text, x, y, color);
+}
+
+// The drifting table colours: the hue walks 20..85..0.. as colorCycle + row grows.
+Color TableColor(int colorCycle, int row, int lightness) {
+    int hue = std::abs(((colorCycle + row) * 10 + 20) % 170 - 85);
+    return Color(HSLToRGB(hue, 255, lightness));
+}
+
+std::string Format(const char* format, int value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+}  // namespace
+
+int GetRankIndex(int score) {
+    int k = 0;
+    while (k < RANK_CUTOFF_COUNT && gRankCutoffs[k] < score) ++k;
+    return k;
+}
+
+std::string GetRankName(int score) {
+    return gRankNames[std::min(GetRankIndex(score), RANK_CUTOFF_COUNT - 1)];
+}
+
+HighScoreWidget::HighScoreWidget(SRApp* app) : app(app) {
+    submitButton = MakeButton(SUBMIT_BUTTON, "Submit to Internet High Score List");
+    newGameButton = MakeButton(NEW_GAME_BUTTON, "Click Here to Start a New Game!");
+    ReadFromFile();
+}
+
+HighScoreWidget::~HighScoreWidget() {
+    if (widgetManager)
+        widgetManager->RemoveWidget(this);
+    delete panelImage;
+    delete submitButton;
+    delete newGameButton;
+    if (unsaved)
+        WriteToFile();
+}
+
+DialogButton* HighScoreWidget::MakeButton(int id, const char* label) {
+    auto* button = new DialogButton(app->images[IMAGE_DBUTTONWOOD], id, this);
+    button->label = label;
+    if (app->font2)
+        button->SetFont(app->font2);
+    button->SetColor(0, Color(255, 226, 60));
+    return button;
+}
+
+std::string HighScoreWidget::FilePath() const {
+    if (!mFilePath.empty())
+        return mFilePath;
+    return std::string(LinuxUserLibraryDirectory()) + "hiscores.dat";
+}
+
+int HighScoreWidget::GetDayNum() {
+    return HighScoreDayNum(std::time(nullptr));
+}
+
+void HighScoreWidget::ReadFromFile() {
+    std::string path = FilePath();
+    RemoveStaleTemporaries(path);
+    std::string bytes;
+    damagedBytes.clear();
+    if (!ReadHighScoreBytes(path, bytes)) {
+        fileState = HighScoreFileState::MISSING;
+        return;
+    }
+    fileState = ParseHighScores(bytes, GetDayNum(), tables);
+    if (fileState == HighScoreFileState::DAMAGED) {
+        std::cerr << "High scores: " << path << " is damaged (" << bytes.size()
+                  << " bytes); keeping what could be read\n";
+        damagedBytes = bytes;
+    }
+}
+
+bool HighScoreWidget::WriteToFile() {
+    std::string path = FilePath();
+    // A damaged file is kept aside once before anything replaces it.
+    if (fileState == HighScoreFileState::DAMAGED && !damagedBytes.empty()) {
+        if (!ReplaceFileAtomically(path + ".bad", damagedBytes))
+            std::perror(("High scores: cannot keep a copy in " + path + ".bad").c_str());
+    }
+    if (!ReplaceFileAtomically(path, SerializeHighScores(tables, GetDayNum()))) {
+        std::perror(("High scores: cannot write " + path).c_str());
+        app->Popup(std::string("Failed to create high score file!\nPlease report to ") +
+                   kSupportAddress + ".");
+        return false;
+    }
+    fileState = HighScoreFileState::COMPLETE;
+    damagedBytes.clear();
+    unsaved = false;
+    return true;
+}
+
+int HighScoreWidget::GetScorePlace(int score) {
+    int place = 0;
+    for (int i = HIGH_SCORE_PLACES - 1; i >= 0; --i) {
+        if (tables.allTimeScores[i] < score)
+            place = i + 1;
+    }
+    return place;
+}
+
+std::string HighScoreWidget::GetOrderSuffix(int n) {
+    if ((n % 100) / 10 == 1)
+        return "th";
+    switch (n % 10) {
+        case 1:
+            return "st";
+        case 2:
+            return "nd";
+        case 3:
+            return "rd";
+        default:
+            return "th";
+    }
+}
+
+int HighScoreWidget::FinalScore() const {
+    return app->board ? app->board->score : 0;
+}
+
+void HighScoreWidget::ProcessScoreStuff() {
+    int score = FinalScore();
+    int place = GetScorePlace(score);
+    std::string ord = std::to_string(place) + GetOrderSuffix(place);
+    std::string message;
+    if (score > tables.todayScore && place == 0)
+        message = "You got the highest score\nof the day!";
+    else if (score > tables.todayScore)
+        message = "You got the highest score\nof the day and " + ord + "\nplace of all time!";
+    else if (place > 0)
+        message = "You got " + ord + " place of all time!";
+    if (!message.empty())
+        app->DoRecordScoreDialog(message);
+}
+
+void HighScoreWidget::NameEntered(const std::string& name) {
+    if (name.empty())
+        return;
+    int score = FinalScore();
+    int place = GetScorePlace(score);
+    if (score > tables.todayScore) {
+        tables.todayScore = score;
+        tables.todayName = name;
+        unsaved = true;
+    }
+    if (place > 0) {
+        for (int i = HIGH_SCORE_PLACES - 1; i >= place; --i) {
+            tables.allTimeNames[i] = tables.allTimeNames[i - 1];
+            tables.allTimeScores[i] = tables.allTimeScores[i - 1];
+        }
+        tables.allTimeNames[place - 1] = name;
+        tables.allTimeScores[place - 1] = score;
+        unsaved = true;
+    }
+    if (unsaved)
+        WriteToFile();
+}
+
+void HighScoreWidget::AddedToManager(WidgetManager* manager) {
+    Widget::AddedToManager(manager);
+    manager->AddWidget(submitButton);
+    manager->AddWidget(newGameButton);
+}
+
+void HighScoreWidget::RemovedFromManager(WidgetManager* manager) {
+    Widget::RemovedFromManager(manager);
+    manager->RemoveWidget(submitButton);
+    manager->RemoveWidget(newGameButton);
+}
+
+void HighScoreWidget::ButtonPress(int id) {
+    (void)id;
+    app->PlaySample(SOUND_CLICK);
+}
+
+void HighScoreWidget::ButtonDepress(int id) {
+    if (id == NEW_GAME_BUTTON)
+        app->DoIntro();
+    else if (id == SUBMIT_BUTTON)
+        app->DoInternetScore();
+}
+
+void HighScoreWidget::Resize(int x, int y, int width, int height) {
+    Widget::Resize(x, y, width, height);
+    if (!panelImage)
+        BuildPanel();
+    submitButton->Resize(x + width / 2 - 185, 356, 370, kButtonHeight);
+    newGameButton->Resize(x + width / 2 - 185, 388, 370, kButtonHeight);
+}
+
+void HighScoreWidget::BuildPanel() {
+    panelImage = new DDImage(app->ddInterface);
+    panelImage->Create(width, height);
+    panelImage->SetImageMode(false, false);
+    Graphics g(panelImage);
+    g.DrawImage(app->images[IMAGE_BACKDROP], 0, 0, kBackdropPart);
+    g.DrawImage(app->images[IMAGE_GRID], 4, 12);
+    g.DrawImageBox(TRect<int>(20, 20, width - 40, height - 40), app->images[IMAGE_DIALOG]);
+    g.SetFont(app->mediumFont);
+    if (app->mediumFont) {
+        DrawStatistics(&g);
+        DrawRankLine(&g);
+    }
+    g.DrawImage(app->images[IMAGE_HIGHSCOREPANEL], 36, 185);
+    panelImage->GenerateDDSurface();
+}
+
+void HighScoreWidget::DrawStatistics(Graphics* g) {
+    const Board* board = app->board;
+    int seconds = board ? board->gameSeconds : 0;
+    char time[32];
+    std::snprintf(time, sizeof time, "%2d:%02d", seconds / 60, seconds % 60);
+    const std::string rows[4][2] = {
+        {"Total Game Time", time},
+        {"Pirates Sunk", Format("%d", board ? board->totalSunk : 0)},
+        {"Treasures Found", Format("%d", board ? board->treasuresFound : 0)},
+        {"Final Score", Format("%d", FinalScore())},
+    };
+    static const int kRowOffsets[4] = {13, 35, 57, 79};
+    const int left = kStatsRect.x + 16;
+    const int right = kStatsRect.x + kStatsRect.width - 16;
+    for (int i = 0; i < 4; ++i) {
+        int y = kStatsRect.y + kRowOffsets[i];
+        DrawOutlined(g, rows[i][0], left, y, kLabelColor);
+        DrawOutlined(g, rows[i][1], right - g->StringWidth(rows[i][1]), y, kValueColor);
+    }
+}
+
+void HighScoreWidget::DrawRankLine(Graphics* g) {
+    const std::string prefix = "Rank: ";
+    const std::string rank = GetRankName(FinalScore());
+    int x = (width - g->StringWidth(prefix + rank)) / 2;
+    DrawText(g, prefix + rank, x, 178, kLabelColor);
+    DrawText(g, rank, x + g->StringWidth(prefix), 178, kValueColor);
+}
+
+void HighScoreWidget::Update() {
+    Widget::Update();
+    if (revealHeight < height) {
+        revealHeight = std::min(revealHeight + kRevealStep, height);
+        if (revealHeight == height)
+            ProcessScoreStuff();
+        for (DialogButton* button : {submitButton, newGameButton}) {
+            int shown = std::clamp(y + revealHeight - 28 - button->y, 0, kButtonHeight);
+            button->Resize(button->x, button->y, button->width, shown);
+        }
+        MarkDirty();
+    }
+    if (updateCnt % 10 == 0) {
+        ++colorCycle;
+        MarkDirty();
+    }
+}
+
+void HighScoreWidget::Draw(Graphics* g) {
+    g->DrawImage(app->images[IMAGE_BACKDROP], 0, 0, kBackdropPart);
+    g->DrawImage(app->images[IMAGE_GRID], 4, 12);
+    Graphics opened(*g);
+    opened.ClipRect(25, 0, width - 50, revealHeight);
+    if (panelImage)
+        opened.DrawImage(panelImage, 0, 0);
+    if (app->mediumFont) {
+        opened.SetFont(app->mediumFont);
+        DrawAllTimeTable(&opened);
+        DrawTodayBox(&opened);
+    }
+    if (revealHeight - 19 <= 433)
+        DrawLowerEdge(g);
+}
+
+void HighScoreWidget::DrawAllTimeTable(Graphics* g) {
+    for (int i = 0; i < HIGH_SCORE_PLACES; ++i) {
+        int y = 247 + 20 * i;
+        DrawText(g, Format("%d.", i + 1), 65, y, kBlack);
+        DrawText(g, tables.allTimeNames[i], 83, y, TableColor(colorCycle, i, 96));
+        std::string score = Format("%d", tables.allTimeScores[i]);
+        DrawText(g, score, 260 - g->StringWidth(score), y, TableColor(colorCycle, i, 150));
+    }
+}
+
+void HighScoreWidget::DrawTodayBox(Graphics* g) {
+    auto centred = [g](const std::string& text, int y, const Color& color) {
+        DrawText(g, text, 345 - g->StringWidth(text) / 2, y, color);
+    };
+    centred("Today's", 251, Color(108, 0, 0));
+    centred("Top Score:", 275, Color(108, 0, 0));
+    centred(tables.todayScore == 0 ? "N/A" : Format("%d", tables.todayScore), 305,
+            Color(252, 0, 10));
+    centred(tables.todayName, 333, Color(250, 0, 0));
+}
+
+// The frame's bottom row follows the opening edge down the screen.
+void HighScoreWidget::DrawLowerEdge(Graphics* g) {
+    Image* frame = app->images[IMAGE_DIALOG];
+    if (!frame)
+        return;
+    const int cw = frame->GetWidth() / 3;
+    const int ch = frame->GetHeight() / 3;
+    if (cw < 1 || ch < 1)
+        return;
+    const int y = revealHeight + 1 - ch;
+    Graphics edge(*g);
+    edge.ClipRect(13, 41, 464, 412);
+    edge.DrawImage(frame, 20, y, TRect<int>(0, 2 * ch, cw, ch));
+    edge.DrawImage(frame, width - 20 - cw, y, TRect<int>(2 * cw, 2 * ch, cw, ch));
+    edge.ClipRect(20 + cw, 20, width - 40 - 2 * cw, revealHeight - 19);
+    for (int k = 0; k < (width - 40 - cw - 1) / cw; ++k)
+        edge.DrawImage(frame, 20 + cw * (1 + k), y, TRect<int>(cw, 2 * ch, cw, ch));
+}
+
+}  // namespace Vela

@@ -1,0 +1,91 @@
+// HighScoreWidget: the screen after a game — the finished game's statistics and rank,
+// the all-time table and today's best — which slides open from the top, asks for the
+// player's name when the score earns a place, and keeps the tables in "hiscores.dat".
+#pragma once
+
+#include <string>
+
+#include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/Widget.h"
+#include "game/shell/HighScoreFile.h"
+
+namespace Vela {
+
+class DDImage;
+class DialogButton;
+class SRApp;
+
+// Ranks: the rank of a score is gRankNames[k], k the number of cutoffs strictly below it.
+constexpr int RANK_CUTOFF_COUNT = 18;
+extern const int gRankCutoffs[RANK_CUTOFF_COUNT];
+// The last name is empty: it stands past the end of the cutoffs.
+extern const char* const gRankNames[RANK_CUTOFF_COUNT + 1];
+
+// k for a score: 0..RANK_CUTOFF_COUNT.
+int GetRankIndex(int score);
+// The rank shown for a score. Scores past the last cutoff keep the highest rank.
+std::string GetRankName(int score);
+
+class HighScoreWidget : public Widget, public ButtonListener {
+public:
+    enum ButtonId { SUBMIT_BUTTON = 0, NEW_GAME_BUTTON = 1 };
+
+    // The high-score file's path; empty (the default) means "hiscores.dat" in the
+    // per-user data folder. Tests point it elsewhere.
+    static std::string mFilePath;
+
+    // Sets the default tables, creates the buttons and reads the file.
+    explicit HighScoreWidget(SRApp* app);
+    // Saves the tables if a change has not reached the file yet.
+    ~HighScoreWidget() override;
+
+    void ReadFromFile();
+    // Replaces the file with the tables; false (after the popup) when it cannot.
+    bool WriteToFile();
+    static int GetDayNum();
+    // The all-time place 1..5 the score takes, or 0. An equal score does not go above.
+    int GetScorePlace(int score);
+    // "st", "nd", "rd" or "th" for n (11th, 12th, 13th).
+    static std::string GetOrderSuffix(int n);
+    // Places the finished game's score: opens the name entry when it earns a place.
+    void ProcessScoreStuff();
+    // Records the finished game's score under name and saves at once; an empty name
+    // records nothing.
+    void NameEntered(const std::string& name);
+
+    void Draw(Graphics* g) override;
+    void Update() override;
+    void Resize(int x, int y, int width, int height) override;
+    using Widget::Resize;
+    void AddedToManager(WidgetManager* manager) override;
+    void RemovedFromManager(WidgetManager* manager) override;
+    void ButtonPress(int id) override;
+    void ButtonDepress(int id) override;
+
+    SRApp* app = nullptr;
+    HighScoreTables tables;
+    int revealHeight = 0;
+    int colorCycle = 0;
+    DDImage* panelImage = nullptr;
+    DialogButton* submitButton = nullptr;
+    DialogButton* newGameButton = nullptr;
+    // What the last read found, with the file's bytes when they were damaged, so the
+    // next save keeps a copy of them in "hiscores.dat.bad".
+    HighScoreFileState fileState = HighScoreFileState::MISSING;
+    std::string damagedBytes;
+    // The tables hold a change that is not in the file yet.
+    bool unsaved = false;
+
+private:
+    std::string FilePath() const;
+    int FinalScore() const;
+    DialogButton* MakeButton(int id, const char* label);
+    void BuildPanel();
+    void DrawStatistics(Graphics* g);
+    void DrawRankLine(Graphics* g);
+    void DrawAllTimeTable(Graphics* g);
+    void DrawTodayBox(Graphics* g);
+    void DrawLowerEdge(Graphics* g);
+};
+
+}  // namespace Vela

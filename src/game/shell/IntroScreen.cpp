@@ -1,0 +1,174 @@
+// The intro screen: skill selection, the quiet first 0.6 s, the pirate's welcome and
+// answer, and the hand-over to a new game once the pirate has finished talking.
+#include "game/shell/IntroScreen.h"
+
+#include <cstdlib>
+
+#include "audio/MusicInterface.h"
+#include "fonts/ImageFont.h"
+#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/board/Pirate.h"
+#include "game/shell/SRApp.h"
+#include "graphics/DDImage.h"
+#include "graphics/Graphics.h"
+#include "graphics/ImageTransforms.h"
+
+namespace Vela {
+
+namespace {
+
+// Places in the screen, in the order play, tutorial, skill 1, 2, 3.
+const TRect<int> kButtonPlaces[5] = {
+    {238, 371, 182, 55}, {46, 371, 182, 55}, {55, 249, 118, 115},
+    {173, 249, 119, 115}, {292, 249, 118, 115},
+};
+const TRect<int> kSkillDownRects[3] = {{0, 0, 118, 115}, {118, 0, 119, 115}, {237, 0, 118, 115}};
+
+// The pirate's answer to play or tutorial: talk sequence and line, by one random draw.
+constexpr int kAnswerTalks[3] = {5, 6, 7};
+constexpr int kAnswerSounds[3] = {SOUND_TALKHOISTSAIL, SOUND_TALKALLHANDS, SOUND_TALKAYEAYE};
+
+constexpr int kScreenCentre = 298;
+
+void DrawCentred(Graphics* g, const std::string& text, int baseline) {
+    g->DrawString(text, kScreenCentre - g->StringWidth(text) / 2, baseline);
+}
+
+}  // namespace
+
+IntroScreen::IntroScreen(SRApp* app) : app(app) {
+    Image* buttons = app->images[IMAGE_INTROBUTTONS];
+    playButton = MakeButton(PLAY_BUTTON, buttons, TRect<int>(0, 55, 182, 55), true);
+    tutorialButton = MakeButton(TUTORIAL_BUTTON, buttons, TRect<int>(0, 0, 182, 55), true);
+    for (int i = 0; i < 3; ++i)
+        skillButtons[i] =
+            MakeButton(SKILL_BUTTON_1 + i, app->images[IMAGE_INTROWHEELS], kSkillDownRects[i], false);
+    SetSkillLevel(app->skillLevel);
+    chosen = false;
+}
+
+IntroScreen::~IntroScreen() {
+    delete playButton;
+    delete tutorialButton;
+    for (ButtonWidget* button : skillButtons) delete button;
+    for (int i = 0; i < ownedImageCount; ++i) delete ownedImages[i];
+}
+
+ButtonWidget* IntroScreen::MakeButton(int id, Image* strip, const TRect<int>& downRect,
+                                      bool withOver) {
+    auto* button = new ButtonWidget(id, this);
+    button->doFinger = true;
+    button->mouseInsets = Insets(-1, -1, -1, -1);
+    if (withOver) {
+        button->overImage = CopyImage(app, strip, downRect);
+        ownedImages[ownedImageCount++] = button->overImage;
+    }
+    button->downImage = CopyImage(app, strip, downRect);
+    ownedImages[ownedImageCount++] = button->downImage;
+    return button;
+}
+
+void IntroScreen::Resize(int newX, int newY, int newWidth, int newHeight) {
+    Widget::Resize(newX, newY, newWidth, newHeight);
+    ButtonWidget* buttons[5] = {playButton, tutorialButton, skillButtons[0], skillButtons[1],
+                                skillButtons[2]};
+    for (int i = 0; i < 5; ++i) {
+        const TRect<int>& place = kButtonPlaces[i];
+        buttons[i]->Resize(newX + place.x, place.y, place.width, place.height);
+    }
+}
+
+void IntroScreen::AddedToManager(WidgetManager* manager) {
+    Widget::AddedToManager(manager);
+    manager->AddWidget(playButton);
+    manager->AddWidget(tutorialButton);
+    for (ButtonWidget* button : skillButtons) manager->AddWidget(button);
+}
+
+void IntroScreen::RemovedFromManager(WidgetManager* manager) {
+    Widget::RemovedFromManager(manager);
+    manager->RemoveWidget(playButton);
+    manager->RemoveWidget(tutorialButton);
+    for (ButtonWidget* button : skillButtons) manager->RemoveWidget(button);
+}
+
+// The selected wheel shows its pressed picture; the others let the background through.
+void IntroScreen::SetSkillLevel(int level) {
+    selectedSkill = level;
+    for (int i = 0; i < 3; ++i) {
+        ButtonWidget* button = skillButtons[i];
+        button->buttonImage = i + 1 == level ? button->downImage : nullptr;
+        button->MarkDirty();
+    }
+}
+
+void IntroScreen::Draw(Graphics* g) {
+    g->DrawImage(app->images[IMAGE_INTROSCREEN], 0, 0);
+    g->SetFont(app->titleFont);
+    g->SetColor(Color(255, 255, 255));
+    if (app->firstIntro) {
+        DrawCentred(g, "WELCOME TO", 39);
+        DrawCentred(g, "SALTREACH", 67);
+    } else {
+        DrawCentred(g, "NEW GAME", 50);
+    }
+    g->SetFont(app->font2);
+    g->SetColor(Color(255, 255, 0));
+    DrawCentred(g, "First time players should try", 97);
+    DrawCentred(g, "the TUTORIAL before playing.", 117);
+}
+
+void IntroScreen::Update() {
+    ++updateCnt;
+    Pirate* pirate = app->pirate;
+    if (app->firstIntro && updateCnt == kQuietUpdates) {
+        app->PlaySample(SOUND_TALKWELCOMETOSALTREACH);
+        if (pirate)
+            pirate->Play(0);
+    }
+    bool pirateTalking = pirate && pirate->talking;
+    if (updateCnt < kQuietUpdates || pirateTalking) {
+        playButton->disabled = true;
+        tutorialButton->disabled = true;
+    } else if (chosen) {
+        // NewGame removes and deletes this screen.
+        app->NewGame();
+    } else {
+        playButton->disabled = false;
+        tutorialButton->disabled = false;
+    }
+}
+
+void IntroScreen::ButtonPress(int id) {
+    (void)id;
+    app->PlaySample(SOUND_CLICK);
+}
+
+void IntroScreen::ButtonDepress(int id) {
+    if (id == PLAY_BUTTON || id == TUTORIAL_BUTTON) {
+        AnswerChoice();
+        if (id == PLAY_BUTTON) {
+            app->tutorialMode = false;
+            app->ChangeSkillLevel(selectedSkill);
+        } else {
+            app->tutorialMode = true;
+        }
+        chosen = true;
+        if (app->musicInterface) {
+            app->musicInterface->FadeOut(0, true, 0.004);
+            app->musicInterface->FadeOut(1, true, 0.004);
+        }
+    } else if (id >= SKILL_BUTTON_1 && id < SKILL_BUTTON_1 + 3) {
+        SetSkillLevel(id - 10);
+    }
+}
+
+void IntroScreen::AnswerChoice() {
+    int r = static_cast<int>(random() % 3);
+    if (app->pirate)
+        app->pirate->Play(kAnswerTalks[r]);
+    app->PlaySample(kAnswerSounds[r]);
+}
+
+}  // namespace Vela

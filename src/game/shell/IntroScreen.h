@@ -1,0 +1,50 @@
+// IntroScreen: the screen before every game, right of the sidebar: the welcome (or
+// "NEW GAME"), the three skill wheels and the play and tutorial buttons. The talking
+// pirate answers the choice before the game starts.
+#pragma once
+
+#include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/Widget.h"
+
+namespace Vela {
+
+class ButtonWidget;
+class Image;
+class SRApp;
+
+class IntroScreen : public Widget, public ButtonListener {
+public:
+    enum ButtonId { PLAY_BUTTON = 0, TUTORIAL_BUTTON = 1, SKILL_BUTTON_1 = 11 };
+    // Updates during which play and tutorial stay disabled (0.6 s).
+    static constexpr int kQuietUpdates = 60;
+
+    explicit IntroScreen(SRApp* app);
+    ~IntroScreen() override;
+
+    void Draw(Graphics* g) override;
+    void Update() override;
+    void Resize(int x, int y, int width, int height) override;
+    using Widget::Resize;
+    void AddedToManager(WidgetManager* manager) override;
+    void RemovedFromManager(WidgetManager* manager) override;
+    void SetSkillLevel(int level);
+    void ButtonPress(int id) override;
+    void ButtonDepress(int id) override;
+
+    SRApp* app = nullptr;
+    int selectedSkill = 1;
+    // Play or tutorial was pressed; the game starts once the pirate has answered.
+    bool chosen = false;
+    ButtonWidget* playButton = nullptr;       // owned
+    ButtonWidget* tutorialButton = nullptr;   // owned
+    ButtonWidget* skillButtons[3] = {};       // owned
+
+private:
+    ButtonWidget* MakeButton(int id, Image* strip, const TRect<int>& downRect, bool withOver);
+    void AnswerChoice();
+
+    Image* ownedImages[7] = {};
+    int ownedImageCount = 0;
+};
+
+}  // namespace Vela

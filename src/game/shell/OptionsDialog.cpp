@@ -1,0 +1,143 @@
+// The options dialog.
+#include "game/shell/OptionsDialog.h"
+
+#include "fonts/ImageFont.h"
+#include "framework/widgets/Checkbox.h"
+#include "framework/widgets/DialogButton.h"
+#include "framework/widgets/Slider.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/shell/SRApp.h"
+#include "graphics/Graphics.h"
+
+namespace Vela {
+
+const char* const OptionsDialog::mWebSiteURL = "https://pelwick.example/games/";
+
+OptionsDialog::OptionsDialog(SRApp* app)
+    : SRDialog(app, app->images[IMAGE_DIALOG], app->images[IMAGE_OPTIONSBUTTON], DIALOG_OPTIONS,
+               true, "Options", "", "DONE", 3) {
+    Image* track = app->images[IMAGE_SLIDERTRACK];
+    Image* thumb = app->images[IMAGE_SLIDERTHUMB];
+    musicSlider = new Slider(track, thumb, MUSIC_SLIDER, this);
+    musicSlider->SetValue(app->GetMusicVolume());
+    sfxSlider = new Slider(track, thumb, SFX_SLIDER, this);
+    sfxSlider->SetValue(app->GetSfxVolume());
+
+    Image* unchecked = app->images[IMAGE_UNCHECKED];
+    Image* checked = app->images[IMAGE_CHECKED];
+    fullscreenBox = new Checkbox(unchecked, checked, FULLSCREEN_BOX, this);
+    fullscreenBox->checked = !app->isWindowed;
+    cursorsBox = new Checkbox(unchecked, checked, CURSORS_BOX, this);
+    cursorsBox->checked = app->customCursorsEnabled;
+
+    helpButton = MakeButton(HELP_BUTTON, "Help");
+    highScoresButton = MakeButton(HIGH_SCORES_BUTTON, "High Scores");
+    webButton = MakeButton(WEB_BUTTON, "Visit Pelwick for More Great Games!");
+}
+
+OptionsDialog::~OptionsDialog() {
+    for (Widget* member : Members()) delete member;
+}
+
+DialogButton* OptionsDialog::MakeButton(int id, const char* label) {
+    auto* button = new DialogButton(app->images[IMAGE_OPTIONSBUTTON], id, this);
+    button->label = label;
+    if (app->font2)
+        button->SetFont(app->font2);
+    return button;
+}
+
+std::array<Widget*, 7> OptionsDialog::Members() const {
+    return {musicSlider, sfxSlider,        fullscreenBox, cursorsBox,
+            helpButton,  highScoresButton, webButton};
+}
+
+int OptionsDialog::GetPreferredHeight(int width) {
+    (void)width;
+    return 363;
+}
+
+void OptionsDialog::SetColor(int index, const Color& color) {
+    Dialog::SetColor(index, color);
+    if (index == 3) {
+        for (DialogButton* button : {helpButton, highScoresButton, webButton})
+            button->SetColor(0, color);
+    }
+}
+
+void OptionsDialog::Resize(int x, int y, int width, int height) {
+    Dialog::Resize(x, y, width, height);
+    const int left = contentInsets.left;
+    const int right = contentInsets.right;
+    const int third = (width - left - right - 12) / 3;
+    const int doneTop = yesButton ? yesButton->y : y + height - contentInsets.bottom;
+    helpButton->Resize(x + left, doneTop - 68, third - 6, 34);
+    highScoresButton->Resize(x + left + third - 6, doneTop - 68, third + 15, 34);
+    webButton->Resize(x + left, doneTop - 34, width - left - right, 34);
+    musicSlider->Resize(x + 152, y + 123, width - 192, 32);
+    sfxSlider->Resize(x + 152, y + 155, width - 192, 32);
+    fullscreenBox->Resize(x + 48, y + 193, 20, 20);
+    cursorsBox->Resize(x + 176, y + 193, 20, 20);
+}
+
+void OptionsDialog::AddedToManager(WidgetManager* manager) {
+    Dialog::AddedToManager(manager);
+    for (Widget* member : Members()) manager->AddWidget(member);
+}
+
+void OptionsDialog::RemovedFromManager(WidgetManager* manager) {
+    Dialog::RemovedFromManager(manager);
+    for (Widget* member : Members()) manager->RemoveWidget(member);
+}
+
+void OptionsDialog::Draw(Graphics* g) {
+    DrawWoodFrame(g);
+    DrawLine(g, app->font1, Color(255, 0, 0), "~OPTIONS~", 100, 115);
+    const Color yellow(255, 255, 0);
+    g->SetColorizeImages(true);
+    DrawLine(g, app->font2, yellow, "Music", 48, 143);
+    DrawLine(g, app->font2, yellow, "Sound Fx", 48, 175);
+    DrawLine(g, app->font2, yellow, "Fullscreen", fullscreenBox->x - x + 28,
+             fullscreenBox->y - y + 14);
+    DrawLine(g, app->font2, yellow, "Custom Cursors", cursorsBox->x - x + 28,
+             cursorsBox->y - y + 14);
+    g->SetColorizeImages(false);
+}
+
+void OptionsDialog::ButtonPress(int id) {
+    PressWithClick(id);
+}
+
+void OptionsDialog::ButtonDepress(int id) {
+    Dialog::ButtonDepress(id);
+    switch (id) {
+        case HELP_BUTTON:
+            app->DoHelp();
+            break;
+        case HIGH_SCORES_BUTTON:
+            app->DoHighScoreDialog();
+            break;
+        case WEB_BUTTON:
+            app->OpenURL(mWebSiteURL, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void OptionsDialog::SliderVal(int id, double value) {
+    if (id == MUSIC_SLIDER)
+        app->SetMusicVolume(value);
+    else if (id == SFX_SLIDER)
+        app->SetSfxVolume(value);
+}
+
+void OptionsDialog::CheckboxChecked(int id, bool checked) {
+    // Without a windowed mode the box cannot be unticked: explain why and tick it again.
+    if (id == FULLSCREEN_BOX && !checked && app->windowedModeUnavailable) {
+        app->DoColorDepthExplination();
+        fullscreenBox->SetChecked(true);
+    }
+}
+
+}  // namespace Vela

@@ -1,0 +1,56 @@
+// OptionsDialog: music and effects volume sliders (applied while the thumb moves), the
+// Fullscreen and Custom Cursors boxes (applied by DONE), and the Help, High Scores and
+// web-site buttons.
+#pragma once
+
+#include <array>
+
+#include "framework/widgets/CheckboxListener.h"
+#include "framework/widgets/SliderListener.h"
+#include "game/shell/SRDialog.h"
+
+namespace Vela {
+
+class Checkbox;
+class DialogButton;
+class Slider;
+
+class OptionsDialog : public SRDialog, public SliderListener, public CheckboxListener {
+public:
+    enum SliderId { MUSIC_SLIDER = 0, SFX_SLIDER = 1 };
+    enum BoxId { FULLSCREEN_BOX = 0, CURSORS_BOX = 1 };
+    enum ButtonId { HELP_BUTTON = 0, HIGH_SCORES_BUTTON = 2, WEB_BUTTON = 3 };
+
+    // The maker's web site, opened by the web button.
+    static const char* const mWebSiteURL;
+
+    explicit OptionsDialog(SRApp* app);
+    ~OptionsDialog() override;
+
+    int GetPreferredHeight(int width) override;
+    void SetColor(int index, const Color& color) override;
+    void Resize(int x, int y, int width, int height) override;
+    using Widget::Resize;
+    void AddedToManager(WidgetManager* manager) override;
+    void RemovedFromManager(WidgetManager* manager) override;
+    void Draw(Graphics* g) override;
+    void ButtonPress(int id) override;
+    void ButtonDepress(int id) override;
+    void SliderVal(int id, double value) override;
+    void CheckboxChecked(int id, bool checked) override;
+
+    Slider* musicSlider = nullptr;
+    Slider* sfxSlider = nullptr;
+    Checkbox* fullscreenBox = nullptr;
+    Checkbox* cursorsBox = nullptr;
+    DialogButton* helpButton = nullptr;
+    DialogButton* highScoresButton = nullptr;
+    DialogButton* webButton = nullptr;
+
+private:
+    DialogButton* MakeButton(int id, const char* label);
+    // The controls that join and leave the widget manager with the dialog.
+    std::array<Widget*, 7> Members() const;
+};
+
+}  // namespace Vela

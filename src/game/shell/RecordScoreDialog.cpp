@@ -1,0 +1,85 @@
+// The name entry for a new high score.
+#include "game/shell/RecordScoreDialog.h"
+
+#include "fonts/ImageFont.h"
+#include "framework/widgets/EditWidget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/shell/SRApp.h"
+#include "graphics/Graphics.h"
+
+namespace Vela {
+
+namespace {
+
+constexpr int kCell = 32;  // the editbox image: left end, middle and right end cells
+
+}  // namespace
+
+RecordScoreDialog::RecordScoreDialog(SRApp* app, const std::string& message)
+    : SRDialog(app, app->images[IMAGE_DIALOG], app->images[IMAGE_OPTIONSBUTTON],
+               DIALOG_RECORD_SCORE, true, "High Score", message, "", 2) {
+    SetButtonFont(app->font2);
+    SetHeaderFont(app->font1);
+    SetLinesFont(app->font2);
+    SetColor(1, Color(243, 180, 77));
+    SetColor(3, Color(224, 183, 40));
+    contentInsets = Insets(38, 38, 38, 38);
+
+    nameEdit = new EditWidget(0, this);
+    nameEdit->SetFont(app->font2);
+    nameEdit->SetColor(0, Color(0, 0, 0, 0));
+    nameEdit->SetColor(1, Color(0, 0, 0, 0));
+    nameEdit->SetColor(2, Color(240, 240, 255, 255));
+    nameEdit->SetColor(3, Color(255, 255, 255, 255));
+    nameEdit->SetColor(4, Color(0, 0, 0, 255));
+    nameEdit->maxPixels = NAME_MAX_PIXELS;
+    nameEdit->SetText(app->lastScoreName);
+}
+
+RecordScoreDialog::~RecordScoreDialog() {
+    delete nameEdit;
+}
+
+int RecordScoreDialog::GetPreferredHeight(int width) {
+    return Dialog::GetPreferredHeight(width) + 56;
+}
+
+void RecordScoreDialog::Resize(int x, int y, int width, int height) {
+    Dialog::Resize(x, y, width, height);
+    nameEdit->Resize(x + 48, y + height - 120, width - 96, 24);
+}
+
+void RecordScoreDialog::AddedToManager(WidgetManager* manager) {
+    Dialog::AddedToManager(manager);
+    manager->AddWidget(nameEdit);
+    manager->SetFocus(nameEdit);
+}
+
+void RecordScoreDialog::RemovedFromManager(WidgetManager* manager) {
+    Dialog::RemovedFromManager(manager);
+    manager->RemoveWidget(nameEdit);
+}
+
+void RecordScoreDialog::EditWidgetText(int id, const std::string& text) {
+    (void)id, (void)text;
+    app->ButtonDepress(DIALOG_RECORD_SCORE + 2000);
+}
+
+void RecordScoreDialog::Draw(Graphics* g) {
+    Dialog::Draw(g);
+    const TRect<int> field(nameEdit->x - x, nameEdit->y - y, nameEdit->width, nameEdit->height);
+    DrawEditBox(g, TRect<int>(field.x - 4, field.y - 4, field.width + 8, field.height + 8));
+    DrawLine(g, app->font2, Color(255, 0, 0), "Enter Your Name", field.x, field.y - 16);
+}
+
+void RecordScoreDialog::DrawEditBox(Graphics* g, const TRect<int>& r) {
+    Image* box = app->images[IMAGE_EDITBOX];
+    g->DrawImage(box, r.x, r.y, TRect<int>(0, 0, kCell, kCell));
+    g->DrawImage(box, r.x + r.width - kCell, r.y, TRect<int>(2 * kCell, 0, kCell, kCell));
+    Graphics middle(*g);
+    middle.ClipRect(r.x + kCell, r.y, r.width - 2 * kCell, kCell);
+    for (int k = 0; k < (r.width - kCell - 1) / kCell; ++k)
+        middle.DrawImage(box, r.x + kCell + kCell * k, r.y, TRect<int>(kCell, 0, kCell, kCell));
+}
+
+}  // namespace Vela

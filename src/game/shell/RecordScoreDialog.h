@@ -1,0 +1,38 @@
+// RecordScoreDialog: asks for the player's name after a score that earns a place. The
+// field starts with the last name entered, all selected, so typing replaces it; OK or
+// Return records the score, CANCEL records nothing.
+#pragma once
+
+#include <string>
+
+#include "framework/widgets/EditListener.h"
+#include "game/shell/SRDialog.h"
+
+namespace Vela {
+
+class EditWidget;
+
+class RecordScoreDialog : public SRDialog, public EditListener {
+public:
+    // The widest name, in pixels of the name font.
+    static constexpr int NAME_MAX_PIXELS = 104;
+
+    RecordScoreDialog(SRApp* app, const std::string& message);
+    ~RecordScoreDialog() override;
+
+    // The framework's height plus room for the name field.
+    int GetPreferredHeight(int width) override;
+    void Resize(int x, int y, int width, int height) override;
+    using Widget::Resize;
+    void AddedToManager(WidgetManager* manager) override;
+    void RemovedFromManager(WidgetManager* manager) override;
+    void Draw(Graphics* g) override;
+    // Return in the name field acts like OK.
+    void EditWidgetText(int id, const std::string& text) override;
+    // The field's frame, from the editbox image, around r (dialog coordinates).
+    void DrawEditBox(Graphics* g, const TRect<int>& r);
+
+    EditWidget* nameEdit = nullptr;
+};
+
+}  // namespace Vela

@@ -1,0 +1,271 @@
+// The screen changes of the game shell (intro, board, high scores, help), the end of a
+// level with its bonus, the bonus-level and new-enemy notices, the confirmations and the
+// openers of the game's dialogs.
+#include "audio/MusicInterface.h"
+#include "fonts/ImageFont.h"
+#include "framework/port/Platform.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/board/Board.h"
+#include "game/board/Pirate.h"
+#include "game/shell/BonusLevelDialog.h"
+#include "game/shell/HelpWidget.h"
+#include "game/shell/HighScoreDialog.h"
+#include "game/shell/HighScoreWidget.h"
+#include "game/shell/IntroScreen.h"
+#include "game/shell/NextLevelDialog.h"
+#include "game/shell/OptionsDialog.h"
+#include "game/shell/RecordScoreDialog.h"
+#include "game/shell/SRApp.h"
+#include "game/shell/SRDialog.h"
+#include "game/shell/WarningDialog.h"
+
+namespace Vela {
+
+namespace {
+
+// Every game screen lies right of the sidebar.
+const Rect kScreenRect(173, 0, 467, 480);
+
+constexpr int kIntroMusic = 25;
+constexpr int kLevelDoneMusic = 12;
+constexpr int kHighScoreMusic = 28;
+
+// The wooden style of the level-complete, warning, bonus and options dialogs.
+void StyleWoodenDialog(SRApp* app, Dialog* dialog) {
+    dialog->SetButtonFont(app->font2);
+    dialog->SetHeaderFont(app->font1);
+    dialog->SetLinesFont(app->font2);
+    dialog->SetColor(0, Color(102, 92, 56));
+    dialog->SetColor(1, Color(0, 0, 0));
+    dialog->SetColor(3, Color(224, 183, 40));
+    dialog->contentInsets = Insets(38, 38, 38, 38);
+}
+
+void Place(Dialog* dialog, int x, int y, int width, int preferredFor) {
+    dialog->Resize(x, y, width, dialog->GetPreferredHeight(preferredFor));
+}
+
+}  // namespace
+
+template <typename WidgetType>
+void SRApp::RemoveScreen(WidgetType*& screen) {
+    if (!screen)
+        return;
+    widgetManager->RemoveWidget(screen);
+    SafeDeleteWidget(screen);
+    screen = nullptr;
+}
+
+// --- Screens ------------------------------------------------------------------------------
+
+void SRApp::DoIntro() {
+    if (introScreen)
+        return;
+    RemoveScreen(highScoreWidget);
+    RemoveScreen(board);
+    tutorialMode = false;
+    introScreen = new IntroScreen(this);
+    introScreen->Resize(kScreenRect);
+    widgetManager->AddWidget(introScreen);
+    pirateShown = true;
+    if (pirate) {
+        pirate->talkState = 1;
+        pirate->SetVisible(true);
+        widgetManager->BringToFront(pirate);
+    }
+    DoMusic(kIntroMusic, true);
+}
+
+void SRApp::NewGame() {
+    RemoveScreen(highScoreWidget);
+    RemoveScreen(helpWidget);
+    RemoveScreen(introScreen);
+    RemoveScreen(board);
+    KillDialog(DIALOG_QUIT);
+    KillDialog(DIALOG_OPTIONS);
+    KillDialog(DIALOG_HIGH_SCORES);
+    if (pirate) {
+        pirate->talkState = 0;
+        pirate->SetVisible(false);
+    }
+    pirateShown = false;
+    board = new Board(this);
+    board->Resize(kScreenRect);
+    widgetManager->AddWidget(board);
+    widgetManager->BringToFront(board);
+    widgetManager->SetFocus(board);
+}
+
+void SRApp::DoGameOver() {
+    if (!board)
+        return;
+    board->gameSeconds = static_cast<int>((GetTickCount() - board->gameStartTime) / 1000u);
+    // The board stays alive, off the screen: the high-score screen reads its statistics.
+    board->SetVisible(false);
+    widgetManager->RemoveWidget(board);
+    if (!highScoreWidget) {
+        highScoreWidget = new HighScoreWidget(this);
+        highScoreWidget->Resize(kScreenRect);
+        widgetManager->AddWidget(highScoreWidget);
+    }
+    if (pirate)
+        widgetManager->BringToFront(pirate);
+    DoMusic(kHighScoreMusic, true);
+}
+
+void SRApp::DoHelp() {
+    KillDialog(DIALOG_OPTIONS);
+    if (helpWidget)
+        return;
+    helpWidget = new HelpWidget(this);
+    helpWidget->Resize(kScreenRect);
+    widgetManager->AddWidget(helpWidget);
+}
+
+void SRApp::KillHelp() {
+    RemoveScreen(helpWidget);
+}
+
+// --- Levels -------------------------------------------------------------------------------
+
+int SRApp::LevelBonus(int level, int sunk) const {
+    int bonus = sunk * 10;
+    if (level <= 9 && skillLevel == 1)
+        bonus /= 2;
+    return bonus;
+}
+
+void SRApp::DoNextLevel() {
+    if (!board)
+        return;
+    board->phase = PHASE_LEVEL_DONE;
+    board->levelEndPending = false;
+    if (!board->AnimsEmpty()) {
+        // The board calls again once its animations have ended.
+        if (!board->shipSunk)
+            board->levelEndPending = true;
+        return;
+    }
+    int bonus = LevelBonus(board->level, board->levelSunk);
+    if ((board->score + bonus) / 1000 > board->score / 1000) {
+        PlaySample(SOUND_BONUSSHIP);
+        ++board->lives;
+        board->extraLifeTimer = 70;
+    }
+    board->score += bonus;
+
+    if (musicInterface) {
+        musicInterface->StopMusic(1);
+        musicInterface->StopMusic(0);
+    }
+    // Twice: the second call starts the same position in the slot the music began in.
+    DoMusic(kLevelDoneMusic, false);
+    DoMusic(kLevelDoneMusic, false);
+
+    auto* dialog = new NextLevelDialog(this);
+    StyleWoodenDialog(this, dialog);
+    Place(dialog, 193, 50, 425, 380);
+    AddDialog(DIALOG_NEXT_LEVEL, dialog);
+}
+
+void SRApp::DoBonusLevel() {
+    if (!bonusNag)
+        return;
+    auto* dialog = new BonusLevelDialog(this);
+    StyleWoodenDialog(this, dialog);
+    Place(dialog, 190, 20, 431, 380);
+    AddDialog(DIALOG_BONUS_LEVEL, dialog);
+}
+
+bool* SRApp::WarningFlag(int type) {
+    switch (type) {
+        case WARN_BLUE_PIRATE:
+            return &warnBlueNag;
+        case WARN_GHOST_SHIP:
+            return &warnGhostNag;
+        case WARN_SEA_MONSTER:
+            return &warnSerpNag;
+        case WARN_WHIRLPOOLS:
+            return &warnWhirlNag;
+        default:
+            return nullptr;
+    }
+}
+
+void SRApp::DoWarning(int type) {
+    bool* flag = WarningFlag(type);
+    if (!flag || !*flag)
+        return;
+    auto* dialog = new WarningDialog(this, type);
+    StyleWoodenDialog(this, dialog);
+    Place(dialog, 220, 70, 370, 380);
+    AddDialog(DIALOG_WARNING, dialog);
+}
+
+// --- Dialogs ------------------------------------------------------------------------------
+
+void SRApp::DoOptions() {
+    auto* dialog = new OptionsDialog(this);
+    StyleWoodenDialog(this, dialog);
+    Place(dialog, 215, 50, 380, 380);
+    AddDialog(DIALOG_OPTIONS, dialog);
+}
+
+void SRApp::DoRecordScoreDialog(const std::string& message) {
+    auto* dialog = new RecordScoreDialog(this, message);
+    Place(dialog, 250, 32, 316, 316);
+    AddDialog(DIALOG_RECORD_SCORE, dialog);
+}
+
+void SRApp::DoHighScoreDialog() {
+    auto* dialog = new HighScoreDialog(this);
+    Place(dialog, 211, 50, 368, 368);
+    AddDialog(DIALOG_HIGH_SCORES, dialog);
+}
+
+void SRApp::DoColorDepthExplination() {
+    DoDialog(DIALOG_NO_WINDOWED_MODE, true, "No Windowed Mode",
+             "Windowed mode is only available if your desktop is running in either 16 bit or 32 "
+             "bit color mode, which it is not.",
+             "OK", 3);
+}
+
+void SRApp::DoInternetScore() {}
+
+Dialog* SRApp::NewDialog(int id, bool isModal, const std::string& header,
+                         const std::string& lines, const std::string& footer, int buttonMode) {
+    auto* dialog = new SRDialog(this, images[IMAGE_DIALOG], images[IMAGE_DBUTTONBLACK], id,
+                                isModal, header, lines, footer, buttonMode);
+    dialog->SetButtonFont(yesNoFont);
+    dialog->SetHeaderFont(font1);
+    dialog->SetLinesFont(font2);
+    dialog->SetColor(0, Color(102, 92, 56));
+    dialog->SetColor(1, Color(243, 180, 77));
+    dialog->SetColor(3, Color(224, 183, 40));
+    dialog->contentInsets = Insets(38, 38, 38, 38);
+    Place(dialog, 237, 50, 316, 316);
+    return dialog;
+}
+
+// --- Confirmations ------------------------------------------------------------------------
+
+void SRApp::ConfirmNewGame() {
+    if (board && board->phase != PHASE_GAME_OVER) {
+        DoDialog(DIALOG_NEW_GAME, true, "New Game", "Are you sure you want to end\nthe current game?",
+                 "", 1);
+        return;
+    }
+    tutorialMode = false;
+    DoIntro();
+}
+
+void SRApp::ConfirmQuit() {
+    DoDialog(DIALOG_QUIT, true, "Quit", "Are you sure you want to\nquit the game?", "", 1);
+}
+
+void SRApp::ChangeSkillLevel(int level) {
+    skillLevel = level;
+    tutorialMode = false;
+}
+
+}  // namespace Vela

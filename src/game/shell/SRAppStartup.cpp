@@ -1,0 +1,345 @@
+// Start-up of the game application: the images, fonts, title screen, cursors and title
+// music on the main thread; the sounds, direction arrows and animations on the loading
+// thread; then the sidebar, its control buttons, the pirate and the intro screen.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "audio/MusicInterface.h"
+#include "audio/SoundManager.h"
+#include "fonts/FontData.h"
+#include "fonts/ImageFont.h"
+#include "base/FileSystem.h"
+#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/board/AnimsFile.h"
+#include "game/board/Pirate.h"
+#include "game/board/Sidebar.h"
+#include "game/shell/SRApp.h"
+#include "game/shell/TitleScreen.h"
+#include "graphics/DDImage.h"
+#include "graphics/Graphics.h"
+#include "graphics/ImageTransforms.h"
+#include "graphics/MemoryImage.h"
+
+namespace Vela {
+
+namespace {
+
+struct FontEntry {
+    ImageFont* BoardHost::*member;
+    int imageId;
+    const char* metricFile;
+};
+
+const FontEntry kFonts[] = {
+    {&BoardHost::font1, IMAGE_FONT1, "data/font1.txt"},
+    {&BoardHost::font2, IMAGE_FONT2, "data/font2.txt"},
+    {&BoardHost::titleFont, IMAGE_TITLEFONT, "data/titlefont.txt"},
+    {&BoardHost::scoreFont, IMAGE_SCOREFONT, "data/scorefont.txt"},
+    {&BoardHost::yesNoFont, IMAGE_YESNO, "data/yesno.txt"},
+    {&BoardHost::mediumFont, IMAGE_MEDIUMFONT, "data/mediumfont.txt"},
+    {&BoardHost::tutFont, IMAGE_TUTFONT, "data/tutfont.txt"},
+};
+
+const char kMusicFile[] = "music/game.it";
+constexpr int kTitleMusicPosition = 22;
+
+struct ControlButtonEntry {
+    int id;
+    Rect place;
+    Rect overRect;
+    Rect downRect;
+};
+
+const ControlButtonEntry kControlButtons[] = {
+    {BUTTON_NEW_GAME, {23, 151, 131, 36}, {0, 0, 131, 36}, {0, 108, 131, 36}},
+    {BUTTON_OPTIONS, {23, 244, 131, 36}, {0, 36, 131, 36}, {0, 144, 131, 36}},
+    {BUTTON_QUIT, {21, 422, 131, 36}, {0, 72, 131, 36}, {0, 180, 131, 36}},
+};
+
+// A module the player cannot load is reported at start-up rather than heard as silence:
+// the file must exist and carry the tracker module's signature.
+bool ModuleFileLooksRight(const char* relativePath) {
+    FILE* file = fiopen(LinuxPrependBundleResourcePathToPath(relativePath), "rb");
+    if (!file)
+        return false;
+    char signature[4] = {};
+    bool ok = std::fread(signature, 1, sizeof signature, file) == sizeof signature &&
+              std::memcmp(signature, "IMPM", 4) == 0;
+    std::fclose(file);
+    return ok;
+}
+
+// --- Direction arrows ---------------------------------------------------------------------
+
+using PixelRule = void (*)(int x, int y, int& sourceX, int& sourceY);
+
+// A new transparent image of w x h whose pixels with x >= 1 and 1 <= y < rowEnd come from
+// the source pixel that the rule names.
+MemoryImage* DeriveArrow(VelaApp* app, MemoryImage* source, int w, int h, int rowEnd,
+                         PixelRule rule) {
+    auto* image = new MemoryImage(app);
+    image->Create(w, h);
+    uint32_t* out = image->GetBits();
+    const uint32_t* in = source->GetBits();
+    int sourceWidth = source->GetWidth();
+    int sourceHeight = source->GetHeight();
+    for (int y = 1; y < rowEnd; ++y) {
+        for (int x = 1; x < w; ++x) {
+            int sx = 0, sy = 0;
+            rule(x, y, sx, sy);
+            if (sx >= 0 && sx < sourceWidth && sy >= 0 && sy < sourceHeight)
+                out[y * w + x] = in[sy * sourceWidth + sx];
+        }
+    }
+    image->BitsChanged();
+    return image;
+}
+
+MemoryImage* DrawnArrow(VelaApp* app, Image* picture, int w, int h) {
+    auto* image = new MemoryImage(app);
+    image->Create(w, h);
+    Graphics g(image);
+    g.DrawImage(picture, 0, 0);
+    return image;
+}
+
+}  // namespace
+
+// --- Main thread: Init ------------------------------------------------------------------
+
+void SRApp::Init() {
+    VelaApp::Init();
+    if (shutdown)
+        return;
+    for (int id = 0; id < IMAGE_COUNT; ++id) {
+        if (!DoLoadImage(id)) {
+            Shutdown();
+            return;
+        }
+    }
+    if (!LoadFonts()) {
+        Shutdown();
+        return;
+    }
+    if (!ModuleFileLooksRight(kMusicFile)) {
+        FailLoading(std::string("Failed to load ") + kMusicFile);
+        Shutdown();
+        return;
+    }
+
+    titleScreen = new TitleScreen(this);
+    titleScreen->Resize(0, 0, width, height);
+    widgetManager->AddWidget(titleScreen);
+
+    for (int i = 0; i < 4; ++i) SetCursorImage(i, images[IMAGE_CURSOR1 + i]);
+
+    if (musicInterface) {
+        musicInterface->LoadMusic(0, kMusicFile);
+        musicInterface->LoadMusic(1, kMusicFile);
+        musicInterface->PlayMusic(0, kTitleMusicPosition);
+    }
+    musicSlot = 0;
+}
+
+bool SRApp::DoLoadImage(int id) {
+    std::string name = std::string("images/") + mImageNames[id];
+    DDImage* image = GetImage(name);
+    if (!image) {
+        FailLoading("Failed to load " + name);
+        return false;
+    }
+    images[id] = image;
+    imagesByName[mImageNames[id]] = image;
+    image->GenerateDDSurface();
+    return true;
+}
+
+bool SRApp::LoadFonts() {
+    for (const FontEntry& entry : kFonts) {
+        auto* font = new ImageFont(images[entry.imageId], entry.metricFile);
+        this->*entry.member = font;
+        if (!font->fontData->loaded) {
+            FailLoading(std::string("Failed to load ") + entry.metricFile);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The one way a resource failure is reported: a message box (also on standard error) and
+// the flag that makes the main loop shut the application down.
+void SRApp::FailLoading(const std::string& message) {
+    Popup(message);
+    loadingFailed = true;
+}
+
+// --- Loading thread -----------------------------------------------------------------------
+
+void SRApp::LoadingThreadProc() {
+    loadingTaskCount = SOUND_COUNT;
+    if (soundManager && soundManager->Initialized()) {
+        for (int id = 0; id < SOUND_COUNT; ++id) {
+            std::string name = std::string("sounds/") + mSoundNames[id];
+            if (!soundManager->LoadSound(static_cast<unsigned>(id), name)) {
+                FailLoading("Failed to load " + name);
+                return;
+            }
+            ++loadingTasksDone;
+        }
+    } else {
+        loadingTasksDone += SOUND_COUNT;
+    }
+    ++loadingTasksDone;
+    MakeArrows();
+    LoadAnims();
+    ++loadingTasksDone;
+}
+
+// The eight arrows [dx + 1][dy + 1] (screen coordinates, y down), made in the order up,
+// left, down, right, up-right, up-left, down-left, down-right. Every derived arrow keeps
+// its row 0 and column 0 transparent.
+void SRApp::MakeArrows() {
+    MemoryImage* up = DrawnArrow(this, images[IMAGE_ARROWVERT], 31, 41);
+    MemoryImage* left = DeriveArrow(this, up, 41, 31, 31, [](int x, int y, int& sx, int& sy) {
+        sx = y;
+        sy = x;
+    });
+    MemoryImage* down = DeriveArrow(this, up, 31, 41, 41, [](int x, int y, int& sx, int& sy) {
+        sx = x;
+        sy = 41 - y;
+    });
+    MemoryImage* right = DeriveArrow(this, left, 41, 31, 31, [](int x, int y, int& sx, int& sy) {
+        sx = 41 - x;
+        sy = y;
+    });
+    MemoryImage* upRight = DrawnArrow(this, images[IMAGE_ARROWDIAG], 32, 34);
+    MemoryImage* upLeft = DeriveArrow(this, upRight, 32, 34, 33, [](int x, int y, int& sx, int& sy) {
+        sx = 32 - x;
+        sy = y;
+    });
+    MemoryImage* downLeft = DeriveArrow(this, upLeft, 32, 34, 34, [](int x, int y, int& sx, int& sy) {
+        sx = x;
+        sy = 34 - y;
+    });
+    MemoryImage* downRight =
+        DeriveArrow(this, downLeft, 32, 34, 34, [](int x, int y, int& sx, int& sy) {
+            sx = 32 - x;
+            sy = y;
+        });
+    arrowImages[1][0] = up;
+    arrowImages[0][1] = left;
+    arrowImages[1][2] = down;
+    arrowImages[2][1] = right;
+    arrowImages[2][0] = upRight;
+    arrowImages[0][0] = upLeft;
+    arrowImages[0][2] = downLeft;
+    arrowImages[2][2] = downRight;
+}
+
+// --- Animations -------------------------------------------------------------------------
+
+namespace {
+
+bool ReadWholeFile(const char* path, std::string& text) {
+    FILE* file = fiopen(path, "rb");
+    if (!file)
+        return false;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+bool SRApp::LoadAnims() {
+    std::string text;
+    if (!ReadWholeFile(LinuxPrependBundleResourcePathToPath("data/anims.txt"), text)) {
+        FailLoading("Failed open data/anims.txt");
+        return false;
+    }
+    auto resolve = [this](const std::string& name) -> Image* {
+        auto known = imagesByName.find(name);
+        return known != imagesByName.end() ? known->second : LoadAnimImage(name);
+    };
+    AnimsFile::Result result = AnimsFile::Parse(text, anims, resolve, std::cerr);
+    if (!result.ok)
+        FailLoading("Failed to load images/" + result.failedImage);
+    return result.ok;
+}
+
+Image* SRApp::LoadAnimImage(const std::string& name) {
+    DDImage* image = GetImage("images/" + name);
+    if (!image)
+        return nullptr;
+    image->GenerateDDSurface();
+    imagesByName[name] = image;
+    ownedImages.push_back(image);
+    return image;
+}
+
+Anim* SRApp::FindAnim(const std::string& name) {
+    auto found = anims.find(name);
+    return found == anims.end() ? nullptr : &found->second;
+}
+
+// --- Main thread: after loading ---------------------------------------------------------
+
+void SRApp::LoadingCompleted() {
+    if (titleScreen) {
+        widgetManager->RemoveWidget(titleScreen);
+        SafeDeleteWidget(titleScreen);
+        titleScreen = nullptr;
+    }
+    sidebar = new Sidebar(this);
+    sidebar->Resize(0, 0, 173, 480);
+    widgetManager->AddWidget(sidebar);
+    sidebar->MarkDirty();
+
+    for (const ControlButtonEntry& entry : kControlButtons)
+        CreateControlButton(entry.id, entry.place, images[IMAGE_BUTTONSTRIP], entry.downRect,
+                            entry.overRect);
+
+    pirate = new Pirate(this);
+    pirate->Resize(142, 10, 200, 200);
+    pirate->talkState = 0;
+    pirateShown = false;
+    widgetManager->AddWidget(pirate);
+
+    DoIntro();
+}
+
+ButtonWidget* SRApp::CreateControlButton(int id, const Rect& rect, Image* overImage,
+                                         Image* downImage) {
+    auto* button = new ButtonWidget(id, this);
+    button->Resize(rect);
+    button->doFinger = true;
+    button->overImage = overImage;
+    button->downImage = downImage;
+    button->buttonImage = nullptr;
+    button->mouseInsets = Insets(-1, -1, -1, -1);
+    widgetManager->AddWidget(button);
+    controlButtons.push_back(button);
+    return button;
+}
+
+ButtonWidget* SRApp::CreateControlButton(int id, const Rect& rect, Image* strip,
+                                         const Rect& downRect) {
+    DDImage* down = CopyImage(this, strip, downRect);
+    ownedImages.push_back(down);
+    return CreateControlButton(id, rect, static_cast<Image*>(nullptr), down);
+}
+
+ButtonWidget* SRApp::CreateControlButton(int id, const Rect& rect, Image* strip,
+                                         const Rect& downRect, const Rect& overRect) {
+    DDImage* down = CopyImage(this, strip, downRect);
+    DDImage* over = CopyImage(this, strip, overRect);
+    ownedImages.push_back(down);
+    ownedImages.push_back(over);
+    return CreateControlButton(id, rect, static_cast<Image*>(over), static_cast<Image*>(down));
+}
+
+}  // namespace Vela

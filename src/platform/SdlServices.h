@@ -1,0 +1,29 @@
+// The SDL layer's implementations of the platform calls, one for each call of
+// framework/port/Platform.h; LinuxPlatform.cpp hands them to the framework as its port.
+#pragma once
+
+#include <string>
+
+namespace Vela {
+
+class Font;
+class VelaApp;
+
+void* SdlCreateWindow(VelaApp* app, const char* title, unsigned width, unsigned height);
+void* SdlCreateFullscreenWindow(VelaApp* app, unsigned width, unsigned height);
+void SdlDestroyWindow(void* window);
+bool SdlWindowIsMiniaturizedOrHidden(void* window);
+void SdlCopyBitsToScreen(void* window, const unsigned* pixels, unsigned width, unsigned height,
+                         bool isNative);
+void SdlProcessEvents();
+Font* SdlCreateSysFont(VelaApp* app, const std::string& faceName, int pointSize, bool bold,
+                       bool italics, bool underline);
+void SdlSetCursor(unsigned cursorNum);
+void SdlHideCursor();
+void SdlShowCursor();
+bool SdlOpenURL(const char* url);
+int SdlMessageBox(const char* text, const char* title);
+void SdlSetClipboard(const std::string& text);
+std::string SdlGetClipboard();
+
+}  // namespace Vela

@@ -1,0 +1,237 @@
+// The end-to-end fixture: a private per-user folder, the stepped clock, SDL input events
+// and screenshots of the screen image.
+#include "app/AppTestSupport.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/FileSystem.h"
+#include "framework/app/SettingsStore.h"
+#include "framework/port/Platform.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/board/Pirate.h"
+#include "game/shell/IntroScreen.h"
+#include "game/shell/TitleScreen.h"
+#include "graphics/DDImage.h"
+#include "graphics/DDInterface.h"
+#include "framework/widgets/HyperlinkWidget.h"
+#include "platform/LinuxWindow.h"
+#include "platform/Screenshot.h"
+#include "platform/Splash.h"
+#include "platform/VideoState.h"
+
+namespace Vela {
+
+namespace {
+
+std::atomic<unsigned> gTicks{1000000};
+
+void SendEvent(SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    LinuxProcessEvents();
+}
+
+Uint32 WindowId() {
+    return SDL_GetWindowID(CurrentSdlWindow());
+}
+
+void SendButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.button.type = type;
+    event.button.windowID = WindowId();
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    SendEvent(event);
+}
+
+void SendMotion(int x, int y) {
+    SDL_Event event{};
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.windowID = WindowId();
+    event.motion.x = x;
+    event.motion.y = y;
+    SendEvent(event);
+}
+
+}  // namespace
+
+std::string AppTest::testDir;
+
+// --- RecordingApp -------------------------------------------------------------------------
+
+void RecordingApp::PlaySample(int id) {
+    sounds.push_back(id);
+    SRApp::PlaySample(id);
+}
+
+void RecordingApp::PlaySample(int id, int pan) {
+    sounds.push_back(id);
+    SRApp::PlaySample(id, pan);
+}
+
+void RecordingApp::DoMusic(int position, bool fade) {
+    music.emplace_back(position, fade);
+    SRApp::DoMusic(position, fade);
+}
+
+bool RecordingApp::Played(int soundId) const {
+    return std::find(sounds.begin(), sounds.end(), soundId) != sounds.end();
+}
+
+// --- Fixture ----------------------------------------------------------------------------
+
+void AppTest::SetUpTestSuite() {
+    if (!testDir.empty())
+        return;
+    testDir = (std::filesystem::temp_directory_path() /
+               ("saltreach-app-test-" + std::to_string(::getpid())))
+                  .string();
+    std::filesystem::create_directories(testDir);
+    setenv("XDG_DATA_HOME", (testDir + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (testDir + "/config").c_str(), 1);
+    setenv("SALTREACH_DATA_DIR", SALTREACH_SOURCE_RESOURCES, 1);
+    LinuxInitializeStaticFilesystemData();
+    SettingsStore::Shared().SetPath(testDir + "/config/settings");
+    std::string error;
+    ASSERT_TRUE(LinuxStartPlatform(&error)) << error;
+    LinuxSetSplashDurations(0, 0);
+    LinuxSetTickSource([] { return gTicks.load(); });
+}
+
+void AppTest::SetUp() {
+    std::error_code ignored;
+    std::filesystem::remove(testDir + "/config/settings", ignored);
+    std::filesystem::remove(testDir + "/data/Pelwick/com.pelwick.saltreach/hiscores.dat",
+                            ignored);
+    SettingsStore::Shared().SetPath(testDir + "/config/settings");
+}
+
+void AppTest::TearDown() {
+    StopApp();
+}
+
+RecordingApp& AppTest::StartApp() {
+    app = std::make_unique<RecordingApp>();
+    app->Init();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (!app->shutdown)
+        app->StartLoadingThread();
+    return *app;
+}
+
+void AppTest::StopApp() {
+    if (!app)
+        return;
+    app->Shutdown();
+    app->WaitForLoadingThread();
+    void* window = app->window;
+    app.reset();
+    LinuxDestroyWindow(window);
+}
+
+void AppTest::FinishLoading() {
+    ASSERT_TRUE(app);
+    for (int i = 0; i < 3000 && !app->loadingThreadCompleted; ++i) LinuxSleep(5000);
+    ASSERT_TRUE(app->loadingThreadCompleted) << "the loading thread did not finish";
+    ASSERT_FALSE(app->loadingFailed);
+    ASSERT_TRUE(StepUntil([&] { return app->titleScreen && app->titleScreen->loadingDone; }, 200));
+    Step(1);
+}
+
+void AppTest::ClickPlayLink() {
+    ASSERT_TRUE(app->titleScreen);
+    ClickWidget(app->titleScreen->playLink);
+    Step(1);
+}
+
+void AppTest::WaitForIntroReady() {
+    ASSERT_TRUE(app->introScreen);
+    ASSERT_TRUE(StepUntil([&] {
+        return app->introScreen && !app->introScreen->playButton->disabled &&
+               !app->pirate->talking;
+    }));
+}
+
+void AppTest::PlayFromStart(int skill) {
+    StartApp();
+    FinishLoading();
+    ClickPlayLink();
+    WaitForIntroReady();
+    ClickWidget(app->introScreen->skillButtons[skill - 1]);
+    ClickWidget(app->introScreen->playButton);
+    ASSERT_TRUE(StepUntil([&] { return app->board != nullptr; }));
+    Step(1);
+}
+
+void AppTest::Step(int updates) {
+    for (int i = 0; i < updates; ++i) {
+        gTicks += 10;
+        LinuxProcessEvents();
+        app->Process(false);
+    }
+}
+
+void AppTest::StepFast(int updates) {
+    for (int done = 0; done < updates; done += 9) {
+        gTicks += 10 * std::min(9, updates - done);
+        LinuxProcessEvents();
+        app->Process(false);
+    }
+}
+
+void AppTest::Click(int x, int y) {
+    SendMotion(x, y);
+    SendButton(SDL_MOUSEBUTTONDOWN, x, y);
+    SendButton(SDL_MOUSEBUTTONUP, x, y);
+}
+
+void AppTest::ClickWidget(Widget* widget) {
+    ASSERT_NE(widget, nullptr);
+    ClickCentre(widget->GetRect());
+}
+
+std::string AppTest::Screenshot(const std::string& name) {
+    const char* folder = std::getenv("SALTREACH_SCREENSHOTS");
+    std::string path =
+        std::string(folder && *folder ? folder : testDir.c_str()) + "/" + name + ".png";
+    std::vector<uint32_t> pixels = Presented();
+    EXPECT_EQ(pixels.size(), 640u * 480u);
+    if (pixels.size() == 640u * 480u)
+        WritePixelsPNG(path, pixels.data(), 640, 480);
+    return path;
+}
+
+// Everything redrawn and presented, then read back from the window as the player sees it.
+std::vector<uint32_t> AppTest::Presented() {
+    app->widgetManager->MarkAllDirty();
+    Step(1);
+    std::vector<uint32_t> pixels;
+    EXPECT_TRUE(LinuxReadPresentedPixels(app->window, &pixels));
+    return pixels;
+}
+
+int AppTest::YellowPixels(const Rect& rect) {
+    std::vector<uint32_t> pixels = Presented();
+    if (pixels.size() != 640u * 480u)
+        return -1;
+    int count = 0;
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        for (int x = rect.x; x < rect.x + rect.width; ++x) {
+            uint32_t p = pixels[y * 640 + x];
+            int r = p & 0xFF, g = p >> 8 & 0xFF, b = p >> 16 & 0xFF;
+            if (r > 200 && g > 200 && b < 80)
+                ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace Vela

@@ -1,0 +1,84 @@
+// End-to-end tests of the game application: the real SRApp on the SDL platform (dummy
+// drivers), its resources from the source tree, a clock the test advances, input sent as
+// SDL events at window coordinates, and a record of the sounds and music it starts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/shell/SRApp.h"
+#include "graphics/Rect.h"
+
+namespace Vela {
+
+class Widget;
+
+// The game application with every sound and music change recorded.
+class RecordingApp : public SRApp {
+public:
+    void PlaySample(int id) override;
+    void PlaySample(int id, int pan) override;
+    void DoMusic(int position, bool fade) override;
+
+    bool Played(int soundId) const;
+
+    std::vector<int> sounds;
+    // (position, fade) of every DoMusic call.
+    std::vector<std::pair<int, bool>> music;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Init, then the loading thread, as the program's Start does.
+    RecordingApp& StartApp();
+    // Shuts the application down as a normal exit does and deletes it.
+    void StopApp();
+    // Runs the loading thread to its end and the updates until the play link shows.
+    void FinishLoading();
+    // From the title screen to the intro, through the play link.
+    void ClickPlayLink();
+    // Waits on the intro until the pirate is quiet and the buttons answer.
+    void WaitForIntroReady();
+    // From a fresh start to a board at the given skill level, all by clicks.
+    void PlayFromStart(int skill);
+
+    // Update steps through the main loop, one per pass (each pass draws).
+    void Step(int updates = 1);
+    // Update steps in passes of nine, for long waits.
+    void StepFast(int updates);
+    // Steps until the condition holds; false after `limit` updates.
+    template <typename Condition>
+    bool StepUntil(Condition condition, int limit = 3000) {
+        for (int done = 0; done < limit; done += 9) {
+            if (condition())
+                return true;
+            StepFast(9);
+        }
+        return condition();
+    }
+
+    // A left click as the platform delivers it, at window pixels.
+    void Click(int x, int y);
+    void ClickCentre(const Rect& rect) { Click(rect.x + rect.width / 2, rect.y + rect.height / 2); }
+    void ClickWidget(Widget* widget);
+
+    // What the window shows after a full redraw, 640 x 480 packed 0xAABBGGRR pixels.
+    std::vector<uint32_t> Presented();
+    // Presented() as PNG in $SALTREACH_SCREENSHOTS (or the test's folder); the path.
+    std::string Screenshot(const std::string& name);
+    // Presented pixels of the rectangle whose red and green are high and blue low.
+    int YellowPixels(const Rect& rect);
+
+    static std::string testDir;
+    std::unique_ptr<RecordingApp> app;
+};
+
+}  // namespace Vela

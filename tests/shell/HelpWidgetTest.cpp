@@ -1,0 +1,166 @@
+// The help screen: its picture, its two buttons, and what it leaves beneath it.
+#include <cstdlib>
+#include <memory>
+
+#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/board/Board.h"
+#include "game/board/Pirate.h"
+#include "game/shell/HelpWidget.h"
+#include "graphics/ImageLib.h"
+#include "graphics/MemoryImage.h"
+#include "shell/BoardStateSupport.h"
+#include "shell/ShellTestSupport.h"
+
+namespace Vela {
+namespace {
+
+struct HelpScreen : ShellTest {
+    void StartGame() {
+        StartApp();
+        RunLoadingNow(*app);
+        Step();
+        app->LoadingCompleted();
+        Step();
+        app->skillLevel = 2;
+        app->tutorialMode = false;
+        app->NewGame();
+        Step(100);
+        ASSERT_NE(app->board, nullptr);
+    }
+
+    void ClickWidget(Widget* w) { Click(w->x + w->width / 2, w->y + w->height / 2); }
+};
+
+TEST_F(HelpScreen, ReturnLeavesTheBoardAsItWas) {
+    StartGame();
+    Board* board = app->board;
+    const BoardGameState before(*board);
+    app->DoHelp();
+    Step();
+    HelpWidget* help = app->helpWidget;
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetRect(), TRect<int>(173, 0, 467, 480));
+    EXPECT_TRUE(app->widgetManager->HasWidget(board)) << "the board stays beneath";
+
+    // The page covers the board: a click next to the ship does not reach it.
+    Click(173 + Board::GetXAt(board->shipCol + 1) + 20, 12 + Board::GetYAt(board->shipRow) + 20);
+    Step(30);
+    EXPECT_TRUE(BoardGameState(*board) == before);
+
+    app->DoHelp();  // shown already: nothing new
+    EXPECT_EQ(app->helpWidget, help);
+
+    app->sounds.clear();
+    ClickWidget(help->returnButton);
+    EXPECT_EQ(app->helpWidget, nullptr);
+    EXPECT_EQ(app->sounds, std::vector<int>{SOUND_CLICK});
+    Step(2);  // the page is deleted at the end of the pass
+    EXPECT_EQ(app->board, board);
+    EXPECT_TRUE(app->widgetManager->HasWidget(board));
+    EXPECT_TRUE(BoardGameState(*board) == before);
+}
+
+TEST_F(HelpScreen, PlayTheTutorialStartsIt) {
+    StartGame();
+    app->DoHelp();
+    Step();
+    ClickWidget(app->helpWidget->playButton);
+    Step(2);
+    EXPECT_EQ(app->helpWidget, nullptr);
+    ASSERT_NE(app->board, nullptr);
+    EXPECT_TRUE(app->tutorialMode);
+    EXPECT_EQ(app->board->tutorialStep, 0);
+    EXPECT_EQ(app->board->level, 1);
+}
+
+TEST_F(HelpScreen, ButtonsCarryTheirOwnLooks) {
+    StartGame();
+    app->DoHelp();
+    Step();
+    HelpWidget* help = app->helpWidget;
+    for (ButtonWidget* button : {help->playButton, help->returnButton}) {
+        EXPECT_TRUE(app->widgetManager->HasWidget(button));
+        EXPECT_NE(button->font, nullptr);
+        ASSERT_NE(button->buttonImage, nullptr);
+        EXPECT_NE(button->buttonImage, app->images[IMAGE_DBUTTONBLACK]) << "a copy";
+        EXPECT_EQ(button->GetColor(0), Color(255, 228, 55));
+        EXPECT_TRUE(button->doFinger);
+    }
+    EXPECT_EQ(help->playButton->label, "Play the Tutorial");
+    EXPECT_EQ(help->returnButton->label, "Return to Game");
+    EXPECT_EQ(help->playButton->GetRect(), TRect<int>(173 + 55, 480 - 60, 150, 38));
+    EXPECT_EQ(help->returnButton->GetRect(), TRect<int>(173 + 467 - 215, 480 - 60, 150, 38));
+    ButtonWidget* play = help->playButton;
+    app->KillHelp();
+    EXPECT_FALSE(app->widgetManager->HasWidget(play)) << "gone with the page";
+    Step();  // deletes the page, its buttons and their fonts and faces
+}
+
+// The page keeps the talking pirate's fades settling while it covers the board.
+TEST_F(HelpScreen, SettlesThePiratesFades) {
+    StartGame();
+    app->DoHelp();
+    Step();
+    HelpWidget* help = app->helpWidget;
+    Pirate* pirate = app->pirate;
+    ASSERT_NE(pirate, nullptr);
+    struct Case {
+        bool shown;
+        int talkState;
+        double fade;
+        int talkStateAfter;
+        bool shownAfter;
+    } cases[] = {
+        {true, 1, 1.0, 0, true},     // faded in: hold
+        {true, 1, 0.5, 1, true},     // still fading in
+        {true, -1, 0.0, 0, false},   // faded out: gone
+        {true, -1, 0.5, -1, true},   // still fading out
+        {false, -1, 0.0, -1, false}  // not shown: left alone
+    };
+    for (const Case& c : cases) {
+        app->pirateShown = c.shown;
+        pirate->talkState = c.talkState;
+        pirate->fade = c.fade;
+        help->Update();
+        EXPECT_EQ(pirate->talkState, c.talkStateAfter) << c.talkState << " at " << c.fade;
+        EXPECT_EQ(app->pirateShown, c.shownAfter) << c.talkState << " at " << c.fade;
+    }
+}
+
+// The page as the player sees it, compared with its stored picture. After an intended
+// change: SALTREACH_REWRITE_REFERENCES=1, then look at the picture before keeping it.
+TEST_F(HelpScreen, Picture) {
+    StartGame();
+    app->DoHelp();
+    Step(3);
+    app->helpWidget->updateCnt = 0;
+    const std::string folder = std::string(SALTREACH_TEST_DIR) + "board/reference";
+    const char* rewrite = std::getenv("SALTREACH_REWRITE_REFERENCES");
+    if (rewrite && std::string(rewrite) == "1") {
+        const char* shots = std::getenv("SALTREACH_SCREENSHOTS");
+        const std::string saved = shots ? shots : "";
+        setenv("SALTREACH_SCREENSHOTS", folder.c_str(), 1);
+        Screenshot("help_page");
+        if (shots)
+            setenv("SALTREACH_SCREENSHOTS", saved.c_str(), 1);
+        else
+            unsetenv("SALTREACH_SCREENSHOTS");
+        return;
+    }
+    std::unique_ptr<MemoryImage> screen = Screenshot("help_page");
+    const std::string reference = folder + "/help_page.png";
+    std::unique_ptr<ImageLib::Image> expected(ImageLib::GetPNGImage(reference));
+    ASSERT_NE(expected, nullptr) << reference;
+    ASSERT_EQ(expected->GetWidth(), 640);
+    ASSERT_EQ(expected->GetHeight(), 480);
+    int differing = 0;
+    const uint32_t* want = expected->GetBits();
+    for (int y = 0; y < 480; ++y)
+        for (int x = 173; x < 640; ++x)  // the page only: the sidebar beneath is not its concern
+            differing += ((want[y * 640 + x] ^ PixelAt(*screen, x, y)) & 0xFFFFFF) != 0;
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace Vela
