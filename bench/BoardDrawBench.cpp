@@ -37,13 +37,12 @@ public:
     };
     std::vector<Blit> blits;
 
-    BlitRecorder()
-    {
+    BlitRecorder() {
         width = 640;
         height = 480;
     }
-    void Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode) override
-    {
+    void Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color,
+             int drawMode) override {
         blits.push_back({src, x, y, srcRect, color, drawMode});
     }
 };
@@ -55,8 +54,7 @@ struct Scene {
     std::unique_ptr<Pirate> pirate;
     TestScreen screen;
 
-    Scene()
-    {
+    Scene() {
         GameArt::Get().InstallInto(app);
         if (!GameArt::Get().Complete())
             std::fprintf(stderr, "missing art:%s\n", GameArt::Get().missing.c_str());
@@ -82,8 +80,7 @@ struct Scene {
 
     ~Scene() { app.board = nullptr; }
 
-    void AddEnemy(int kind, int col, int row)
-    {
+    void AddEnemy(int kind, int col, int row) {
         auto* e = new Enemy;
         e->kind = kind;
         e->col = col;
@@ -97,8 +94,7 @@ struct Scene {
 
     // Every enemy kind, whirlpools in every state, ten cannonballs in flight, a dozen
     // running effects and the hover arrows of the player's turn.
-    void MakeBusy()
-    {
+    void MakeBusy() {
         AddEnemy(ENEMY_CRIMSON_PIRATE, 1, 4);
         AddEnemy(ENEMY_BLUE_PIRATE, 8, 2);
         AddEnemy(ENEMY_GHOST_SHIP, 3, 8);
@@ -136,38 +132,32 @@ struct Scene {
                 board->hover[board->shipCol + dx][board->shipRow + dy] = 20;
         board->score = 23450;
         board->lives = 5;
-        board->DoAwardPoints(250, 4, 4);
-        board->UpdateScores();
+        board->scoreTexts.push_back(
+            new ScoreText{Board::GetXAt(4), Board::GetYAt(4) - 10, 250, 200});
     }
 
     void DrawBoard() { screen.DrawWidget(*board); }
 
-    void DrawFrame()
-    {
+    void DrawFrame() {
         screen.DrawWidget(*sidebar);
         screen.DrawWidget(*board);
         screen.DrawWidget(*pirate);
     }
 };
 
-Scene& Shared()
-{
+Scene& Shared() {
     static Scene scene;
     return scene;
 }
 
-void BM_BoardDraw(benchmark::State& state)
-{
+void BM_BoardDraw(benchmark::State& state) {
     Scene& s = Shared();
-    for (auto _ : state)
-        s.DrawBoard();
+    for (auto _ : state) s.DrawBoard();
 }
 
-void BM_WholeFrame(benchmark::State& state)
-{
+void BM_WholeFrame(benchmark::State& state) {
     Scene& s = Shared();
-    for (auto _ : state)
-        s.DrawFrame();
+    for (auto _ : state) s.DrawFrame();
 }
 
 // --- pixman, the same sprites ---
@@ -184,10 +174,9 @@ struct PixmanReplay {
     std::map<Image*, PixmanSource> sources;
     std::vector<uint32_t> screenBits;
     pixman_image_t* screen = nullptr;
-    std::map<int, pixman_image_t*> masks; // solid alpha masks for tinted blits
+    std::map<int, pixman_image_t*> masks;  // solid alpha masks for tinted blits
 
-    PixmanReplay()
-    {
+    PixmanReplay() {
         Scene& s = Shared();
         BlitRecorder recorder;
         Graphics g(&recorder);
@@ -208,8 +197,7 @@ struct PixmanReplay {
         }
     }
 
-    static PixmanSource Convert(Image* image)
-    {
+    static PixmanSource Convert(Image* image) {
         PixmanSource s;
         auto* memory = dynamic_cast<MemoryImage*>(image);
         const int w = image->GetWidth(), h = image->GetHeight();
@@ -220,64 +208,84 @@ struct PixmanReplay {
             for (size_t i = 0; i < s.bits.size(); ++i) {
                 const uint32_t a = p[i] >> 24;
                 opaque = opaque && a == 255;
-                s.bits[i] = a << 24 | ((p[i] & 0xFF) * a / 255) << 16 | ((p[i] >> 8 & 0xFF) * a / 255) << 8 |
-                            ((p[i] >> 16 & 0xFF) * a / 255);
+                s.bits[i] = a << 24 | ((p[i] & 0xFF) * a / 255) << 16 |
+                            ((p[i] >> 8 & 0xFF) * a / 255) << 8 | ((p[i] >> 16 & 0xFF) * a / 255);
             }
         }
-        s.image = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, s.bits.data(), w * 4);
+        s.image = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h,
+                                           s.bits.data(), w * 4);
         return s;
     }
 
-    void Run()
-    {
+    void Run() {
         for (const auto& b : blits) {
             pixman_image_t* mask = b.color.alpha < 255 ? masks[b.color.alpha] : nullptr;
             const pixman_op_t op = b.drawMode == DRAWMODE_ADDITIVE ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
-            pixman_image_composite32(op, sources[b.src].image, mask, screen, b.srcRect.x, b.srcRect.y, 0, 0, b.x, b.y,
-                                     b.srcRect.width, b.srcRect.height);
+            pixman_image_composite32(op, sources[b.src].image, mask, screen, b.srcRect.x,
+                                     b.srcRect.y, 0, 0, b.x, b.y, b.srcRect.width,
+                                     b.srcRect.height);
         }
     }
 };
 
-void BM_BoardDraw_PixmanSameSprites(benchmark::State& state)
-{
+void BM_BoardDraw_PixmanSameSprites(benchmark::State& state) {
     static PixmanReplay replay;
-    for (auto _ : state)
-        replay.Run();
+    for (auto _ : state) replay.Run();
     state.counters["sprites"] = static_cast<double>(replay.blits.size());
 }
 
 // --- one sheet cell ---
 
+// A cell of the player's ship sheet (soft edges), and the same sheet with hard edges,
+// which is copied colour-keyed from its surface; each beside its cell as an image.
 struct CellImages {
     DDImage* sheet = nullptr;
-    std::unique_ptr<DDImage> cell;
+    std::unique_ptr<DDImage> cell, keyedSheet, keyedCell;
 
-    CellImages()
-    {
+    CellImages() {
         Scene& s = Shared();
         sheet = static_cast<DDImage*>(s.app.images[IMAGE_GOODSHIP]);
-        cell = std::make_unique<DDImage>(&GameArt::Get().Interface());
-        std::vector<uint32_t> pixels(40 * 40);
+        const int w = sheet->GetWidth(), h = sheet->GetHeight();
+        std::vector<uint32_t> hard(sheet->GetBits(), sheet->GetBits() + w * h);
+        for (uint32_t& p : hard) p = (p >> 24) >= 128 ? p | 0xFF000000u : 0;
+        keyedSheet = MakeImage(hard.data(), w, h);
+        cell = MakeImage(CellOf(sheet->GetBits(), w).data(), 40, 40);
+        keyedCell = MakeImage(CellOf(hard.data(), w).data(), 40, 40);
+    }
+
+    static std::vector<uint32_t> CellOf(const uint32_t* pixels, int sheetWidth) {
+        std::vector<uint32_t> out(40 * 40);
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x)
-                pixels[y * 40 + x] = sheet->GetBits()[(3 * 40 + y) * sheet->GetWidth() + 5 * 40 + x];
-        cell->SetBits(pixels.data(), 40, 40);
-        cell->GenerateDDSurface();
+                out[y * 40 + x] = pixels[(3 * 40 + y) * sheetWidth + 5 * 40 + x];
+        return out;
+    }
+
+    static std::unique_ptr<DDImage> MakeImage(const uint32_t* pixels, int w, int h) {
+        auto image = std::make_unique<DDImage>(&GameArt::Get().Interface());
+        image->SetBits(pixels, w, h);
+        image->GenerateDDSurface();
+        return image;
     }
 };
 
-CellImages& Cells()
-{
+CellImages& Cells() {
     static CellImages cells;
     return cells;
 }
 
-void BM_SheetCell_ThroughClip(benchmark::State& state)
-{
-    Scene& s = Shared();
-    Image* sheet = Cells().sheet;
-    Graphics g(&s.screen.ScreenImage());
+// Argument "keyed": 0 the soft-edged sheet, 1 the colour-keyed one.
+Image* SheetOf(const benchmark::State& state) {
+    return state.range(0) != 0 ? Cells().keyedSheet.get() : Cells().sheet;
+}
+
+Image* CellOf(const benchmark::State& state) {
+    return state.range(0) != 0 ? Cells().keyedCell.get() : Cells().cell.get();
+}
+
+void BM_SheetCell_ThroughClip(benchmark::State& state) {
+    Image* sheet = SheetOf(state);
+    Graphics g(&Shared().screen.ScreenImage());
     for (auto _ : state) {
         Graphics cell(g);
         cell.ClipRect(300, 200, 40, 40);
@@ -285,20 +293,24 @@ void BM_SheetCell_ThroughClip(benchmark::State& state)
     }
 }
 
-void BM_SheetCell_OwnImage(benchmark::State& state)
-{
-    Scene& s = Shared();
-    Image* cellImage = Cells().cell.get();
-    Graphics g(&s.screen.ScreenImage());
-    for (auto _ : state)
-        g.DrawImage(cellImage, 300, 200);
+void BM_SheetCell_SourceRect(benchmark::State& state) {
+    Image* sheet = SheetOf(state);
+    Graphics g(&Shared().screen.ScreenImage());
+    for (auto _ : state) g.DrawImage(sheet, 300, 200, TRect<int>(5 * 40, 3 * 40, 40, 40));
+}
+
+void BM_SheetCell_OwnImage(benchmark::State& state) {
+    Image* cellImage = CellOf(state);
+    Graphics g(&Shared().screen.ScreenImage());
+    for (auto _ : state) g.DrawImage(cellImage, 300, 200);
 }
 
 BENCHMARK(BM_BoardDraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardDraw_PixmanSameSprites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SheetCell_ThroughClip);
-BENCHMARK(BM_SheetCell_OwnImage);
+BENCHMARK(BM_SheetCell_ThroughClip)->ArgName("keyed")->Arg(0)->Arg(1);
+BENCHMARK(BM_SheetCell_SourceRect)->ArgName("keyed")->Arg(0)->Arg(1);
+BENCHMARK(BM_SheetCell_OwnImage)->ArgName("keyed")->Arg(0)->Arg(1);
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

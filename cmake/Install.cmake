@@ -57,11 +57,10 @@ set(CPACK_PACKAGE_VENDOR "Pelwick")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn-based pirate puzzle game")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Saltreach is a single-player, turn-based puzzle game. Your ship sails an 11 x 11 sea\n"
-    "among islands while pirate ships close in one square a turn; pirates that run into an\n"
-    "island, a wreck or each other sink, and broadsides sink the rest. Whirlpools, five\n"
-    "kinds of enemy, treasure hunts, three skill levels, a tutorial, high scores, music\n"
-    "and sound.")
+    "Saltreach is a single-player, turn-based puzzle game. Your ship sails an 11 x 11 sea \
+among islands while pirate ships close in one square a turn; pirates that run into an \
+island, a wreck or each other sink, and broadsides sink the rest. Whirlpools, five kinds \
+of enemy, treasure hunts, three skill levels, a tutorial, high scores, music and sound.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -78,6 +78,15 @@ for size in 16 24 32 48 64 128 256 512; do
   esac
 done
 
+step "icons remade by their generator"
+status=0
+/usr/bin/python3 tools/assets/art/icons.py --check || status=$?
+case "$status" in
+  0) echo "every icon matches its generator" ;;
+  77) ;;
+  *) fail "the committed icons differ from tools/assets/art/icons.py's" ;;
+esac
+
 step "manual page"
 man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$usr/share/man/man6/saltreach.6" 2>&1 >"$work/man.txt") ||
   fail "man -l failed"

@@ -16,7 +16,9 @@ namespace Vela {
 
 namespace {
 
-constexpr const char* kTemplateSuffix = ".XXXXXX";
+// A marker no ordinary file beside it carries ("settings.backup" must survive).
+constexpr const char* kTemporaryMarker = ".tmp-";
+constexpr const char* kTemplateSuffix = ".tmp-XXXXXX";
 constexpr size_t kRandomChars = 6;
 
 bool CreateParentDirectories(const std::string& path)
@@ -62,13 +64,13 @@ void SyncFolder(const std::string& folder)
     close(fd);
 }
 
-// True for "<name>." followed by the six characters mkstemp puts in place of XXXXXX.
+// True for "<name>.tmp-" followed by the six characters mkstemp puts in place of XXXXXX.
 bool IsTemporaryOf(const std::string& entry, const std::string& name)
 {
-    if (entry.size() != name.size() + 1 + kRandomChars || entry.compare(0, name.size(), name) != 0 ||
-        entry[name.size()] != '.')
+    const std::string prefix = name + kTemporaryMarker;
+    if (entry.size() != prefix.size() + kRandomChars || entry.compare(0, prefix.size(), prefix) != 0)
         return false;
-    for (size_t i = name.size() + 1; i < entry.size(); ++i) {
+    for (size_t i = prefix.size(); i < entry.size(); ++i) {
         char c = entry[i];
         bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         if (!alnum) return false;

@@ -12,7 +12,7 @@ namespace Vela {
 bool ReplaceFileAtomically(const std::string& path, const std::string& data);
 
 // Removes temporary files that a replacement of `path` left behind when it was killed
-// before its rename ("<name>.XXXXXX" beside it). Returns how many were removed.
+// before its rename ("<name>.tmp-XXXXXX" beside it). Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& path);
 
 } // namespace Vela

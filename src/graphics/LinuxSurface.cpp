@@ -23,6 +23,20 @@ inline void CopySpan(uint32_t* __restrict to, const uint32_t* __restrict from, l
     for (long i = 0; i < count; ++i) to[i] = from[i];
 }
 
+// The first of the (start, length) pairs in spans[first, last) that ends after x; last
+// when none does. A row's spans are sorted and do not overlap, so a binary search finds it.
+inline uint32_t FirstSpanEndingAfter(const uint32_t* spans, uint32_t first, uint32_t last, long x) {
+    uint32_t low = first / 2, high = last / 2;  // pair indexes
+    while (low < high) {
+        const uint32_t mid = low + (high - low) / 2;
+        if (long(spans[2 * mid]) + long(spans[2 * mid + 1]) <= x)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return 2 * low;
+}
+
 }  // namespace
 
 LinuxSurface::LinuxSurface(unsigned w, unsigned h)
@@ -160,11 +174,14 @@ void LinuxSurface::CopyKeyed(const RECT& d, LinuxSurface* source, const RECT& s)
         const size_t sourceRow = size_t(s.top + row);
         const uint32_t* from = sourcePixels + sourceRow * sourceWidth;
         uint32_t* to = destPixels + size_t(d.top + row) * destWidth + d.left;
-        for (uint32_t k = rowStart[sourceRow], last = rowStart[sourceRow + 1]; k < last; k += 2) {
+        // Only the spans that meet the rectangle: a cell of a wide sheet does not walk
+        // the spans of the whole sheet row.
+        const uint32_t last = rowStart[sourceRow + 1];
+        for (uint32_t k = FirstSpanEndingAfter(spans, rowStart[sourceRow], last, left);
+             k < last && long(spans[k]) < right; k += 2) {
             long start = std::max<long>(spans[k], left);
             long end = std::min<long>(long(spans[k]) + spans[k + 1], right);
-            if (end > start)
-                CopySpan(to + (start - left), from + start, end - start);
+            CopySpan(to + (start - left), from + start, end - start);
         }
     }
     keyRuns.valid = false;

@@ -7,9 +7,9 @@
 
 #include "framework/app/VelaApp.h"
 #include "framework/port/InputEvent.h"
+#include "framework/port/Platform.h"
 #include "platform/KeyTranslation.h"
 #include "platform/LinuxWindow.h"
-#include "framework/port/Platform.h"
 #include "platform/SdlServices.h"
 #include "platform/VideoState.h"
 
@@ -179,7 +179,8 @@ void HandleTextInput(VelaApp* app, const SDL_TextInputEvent& event) {
         return;  // its control character has been sent with the key
     const Uint16 mod = static_cast<Uint16>(SDL_GetModState());
     for (char c : TypedLatin1Characters(event.text))
-        app->DispatchInputEvent(KeyEvent(InputEvent::CHARACTER, 0, static_cast<signed char>(c), mod));
+        app->DispatchInputEvent(
+            KeyEvent(InputEvent::CHARACTER, 0, static_cast<signed char>(c), mod));
 }
 
 }  // namespace

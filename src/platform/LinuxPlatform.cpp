@@ -21,8 +21,7 @@ public:
         LinuxSetTerminating(true);
         SDL_Quit();
     }
-    void* CreateWindow(VelaApp* app, const char* title, unsigned width,
-                       unsigned height) override {
+    void* CreateWindow(VelaApp* app, const char* title, unsigned width, unsigned height) override {
         return SdlCreateWindow(app, title, width, height);
     }
     void* CreateFullscreenWindow(VelaApp* app, unsigned width, unsigned height) override {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/Latin1Text.h"
 #include "framework/port/Platform.h"
+#include "platform/Latin1Text.h"
 #include "platform/SdlServices.h"
 #include "platform/Splash.h"
 #include "platform/VideoState.h"
@@ -31,8 +31,23 @@ SDL_Texture* CreateScreenTexture(SDL_Renderer* renderer, unsigned width, unsigne
     return texture;
 }
 
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+// A window that shows the picture at its own size needs no scaling: SDL's software
+// renderer copies it into the window without loading an OpenGL stack (tens of megabytes,
+// and a rasteriser running on the processor where the display has no GPU). Scaled
+// pictures take the accelerated renderer when there is one.
+SDL_Renderer* CreateRenderer(SDL_Window* window, unsigned width, unsigned height) {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    bool unscaled = !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) &&
+                    windowWidth == int(width) && windowHeight == int(height);
+    SDL_Renderer* renderer = nullptr;
+    if (unscaled) {
+        // The window's own pixels, not a GPU texture standing in for them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return renderer;
@@ -40,7 +55,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 
 // Builds the renderer side of a new window; false when SDL refuses.
 bool FinishWindow(LinuxWindow* window, unsigned width, unsigned height) {
-    window->renderer = CreateRenderer(window->sdlWindow);
+    window->renderer = CreateRenderer(window->sdlWindow, width, height);
     if (!window->renderer)
         return false;
     // Mouse events arrive in logical 640 x 480 pixels; the picture keeps its aspect. In a
@@ -70,7 +85,8 @@ WindowSize ChooseWindowSize(unsigned width, unsigned height) {
     WindowSize size = FirstWindowSize(picture, WindowSize{usable.w, usable.h}, requested,
                                       ReadRememberedWindowSize(), &reduced);
     if (reduced) {
-        std::fprintf(stderr, "A window at scale %d does not fit the desktop; it opens at scale %d.\n",
+        std::fprintf(stderr,
+                     "A window at scale %d does not fit the desktop; it opens at scale %d.\n",
                      requested, size.width / picture.width);
     }
     return size;
@@ -78,8 +94,8 @@ WindowSize ChooseWindowSize(unsigned width, unsigned height) {
 
 bool IsPlainWindow(SDL_Window* window) {
     Uint32 flags = SDL_GetWindowFlags(window);
-    return !(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP |
-                      SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED));
+    return !(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
+                      SDL_WINDOW_MINIMIZED));
 }
 
 void RememberSizeOf(LinuxWindow* window) {
@@ -326,10 +342,20 @@ bool SdlWindowIsMiniaturizedOrHidden(void* handle) {
 }
 
 void SdlCopyBitsToScreen(void* handle, const unsigned* pixels, unsigned width, unsigned height,
-                           bool isNative) {
+                         bool isNative) {
     auto* window = static_cast<LinuxWindow*>(handle);
     if (!window || !window->renderer || !pixels || width == 0 || height == 0)
         return;
+    if (isNative) {
+        const std::vector<SDL_Rect>& bands = window->changes.Compare(pixels, width, height);
+        // An unchanged picture is on the screen already.
+        if (bands.empty() && !window->frameRate)
+            return;
+        if (!bands.empty() && PresentBandsDirectly(window, pixels, width, height, bands))
+            return;
+    } else {
+        window->changes.Forget();
+    }
     UploadPixels(window, pixels, width, height, isNative);
     RenderPicture(window);
     SDL_RenderPresent(window->renderer);

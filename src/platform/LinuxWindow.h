@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/FrameChanges.h"
 #include "platform/FrameRateOverlay.h"
 
 namespace Vela {
@@ -24,6 +25,8 @@ struct LinuxWindow {
     bool fullscreen = false;
     // The screen texture holds a picture of the application's (not just the splash).
     bool hasPicture = false;
+    // The last picture presented, to send only what changes.
+    FrameChanges changes;
     std::unique_ptr<FrameRateOverlay> frameRate;
 
     ~LinuxWindow();

@@ -27,7 +27,7 @@ protected:
                ("saltreach-resources-test-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
-        fs::create_directories(root);
+        fs::create_directories(root / "res");
         // The game's files without the splash pictures, so that nothing waits.
         for (const char* folder : {"images", "sounds", "music", "data"})
             fs::copy(fs::path(SALTREACH_SOURCE_RESOURCES) / folder, root / "res" / folder,

@@ -11,31 +11,28 @@
 
 namespace Vela {
 
-using Picture = std::vector<uint32_t>; // a copy of the whole screen, 0xAABBGGRR
+using Picture = std::vector<uint32_t>;  // a copy of the whole screen, 0xAABBGGRR
 
 struct DrawFixture : BoardFixture {
     static constexpr int kBoardX = 173;
     static constexpr int kSeaShift = 12;
     TestScreen screen;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         GameArt& art = GameArt::Get();
         ASSERT_TRUE(art.Complete()) << "missing art:" << art.missing;
         art.InstallInto(app);
     }
 
     // A new game at the given skill, placed where the game puts it.
-    Board& MakeDrawnBoard(int skill = 2, unsigned seed = 1, bool tutorial = false)
-    {
+    Board& MakeDrawnBoard(int skill = 2, unsigned seed = 1, bool tutorial = false) {
         Board& b = MakeBoard(skill, seed, tutorial);
         b.Resize(kBoardX, 0, 467, 480);
         return b;
     }
 
     // The board drawn over a black screen.
-    Picture Render()
-    {
+    Picture Render() {
         screen.Clear();
         screen.DrawWidget(*board);
         const uint32_t* p = screen.Pixels();
@@ -43,14 +40,13 @@ struct DrawFixture : BoardFixture {
     }
 
     // The screen rectangle of square (col, row) as drawn: right of the sidebar, 12 down.
-    static TRect<int> SquareOnScreen(int col, int row)
-    {
-        return TRect<int>(kBoardX + Board::GetXAt(col), kSeaShift + Board::GetYAt(row), SQUARE_SIZE, SQUARE_SIZE);
+    static TRect<int> SquareOnScreen(int col, int row) {
+        return TRect<int>(kBoardX + Board::GetXAt(col), kSeaShift + Board::GetYAt(row), SQUARE_SIZE,
+                          SQUARE_SIZE);
     }
 
     // How many pixels of the rectangle differ between two pictures.
-    static int Differing(const Picture& a, const Picture& b, const TRect<int>& r)
-    {
+    static int Differing(const Picture& a, const Picture& b, const TRect<int>& r) {
         int count = 0;
         for (int y = r.y; y < r.y + r.height; ++y)
             for (int x = r.x; x < r.x + r.width; ++x) {
@@ -60,10 +56,9 @@ struct DrawFixture : BoardFixture {
         return count;
     }
 
-    static int Differing(const Picture& a, const Picture& b)
-    {
+    static int Differing(const Picture& a, const Picture& b) {
         return Differing(a, b, TRect<int>(0, 0, TestScreen::kWidth, TestScreen::kHeight));
     }
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -24,8 +24,7 @@ const std::vector<std::string> kLoneIsland = {
 struct FadeProbe : DrawFixture {
     std::unique_ptr<MemoryImage> black, white;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         DrawFixture::SetUp();
         black = std::make_unique<MemoryImage>(nullptr);
         black->SetBits(std::vector<uint32_t>(640 * 480, 0xFF000000u).data(), 640, 480);
@@ -38,16 +37,14 @@ struct FadeProbe : DrawFixture {
         SetSea(*board, kLoneIsland);
     }
 
-    int IslandBrightness()
-    {
+    int IslandBrightness() {
         Render();
         const TRect<int> r = SquareOnScreen(2, 2);
         return static_cast<int>(screen.Pixel(r.x + 20, r.y + 20) & 0xFF);
     }
 };
 
-TEST_F(FadeProbe, ALevelFadesInOverItsFirstThirtyFiveUpdates)
-{
+TEST_F(FadeProbe, ALevelFadesInOverItsFirstThirtyFiveUpdates) {
     const struct {
         int sinceStart;
         int alpha;
@@ -60,8 +57,7 @@ TEST_F(FadeProbe, ALevelFadesInOverItsFirstThirtyFiveUpdates)
     }
 }
 
-TEST_F(FadeProbe, AfterAGameOverTheSeaFadesOutUnderASolidPicture)
-{
+TEST_F(FadeProbe, AfterAGameOverTheSeaFadesOutUnderASolidPicture) {
     board->phase = PHASE_GAME_OVER;
     board->levelStartTick = 0;
     const struct {
@@ -101,8 +97,7 @@ const std::vector<std::string> kCrowdedShip = {
 };
 
 struct ArrowProbe : DrawFixture {
-    void SetUp() override
-    {
+    void SetUp() override {
         DrawFixture::SetUp();
         MakeDrawnBoard(2, 5);
         board->updateCnt = 500;
@@ -111,8 +106,7 @@ struct ArrowProbe : DrawFixture {
     }
 
     // Pixels of the square that change when the mouse has rested on it long enough.
-    int HoverChange(int col, int row, int hoverUpdates = 1)
-    {
+    int HoverChange(int col, int row, int hoverUpdates = 1) {
         board->ClearArrows();
         Picture before = Render();
         board->hover[col][row] = board->hoverDelay + hoverUpdates;
@@ -121,15 +115,17 @@ struct ArrowProbe : DrawFixture {
     }
 };
 
-TEST_F(ArrowProbe, NoMoveArrowOnASquareHoldingAnIslandAWreckOrAnEnemy)
-{
+TEST_F(ArrowProbe, NoMoveArrowOnASquareHoldingAnIslandAWreckOrAnEnemy) {
     SetSea(*board, kCrowdedShip);
     const struct {
         int col, row;
         bool drawn;
         const char* what;
     } cases[] = {
-        {6, 5, true, "open sea"}, {4, 5, false, "island"}, {5, 4, false, "wreck"}, {6, 6, false, "pirate"},
+        {6, 5, true, "open sea"},
+        {4, 5, false, "island"},
+        {5, 4, false, "wreck"},
+        {6, 6, false, "pirate"},
         {7, 5, false, "open sea two squares away"},
     };
     for (const auto& c : cases) {
@@ -138,8 +134,7 @@ TEST_F(ArrowProbe, NoMoveArrowOnASquareHoldingAnIslandAWreckOrAnEnemy)
     }
 }
 
-TEST_F(ArrowProbe, CrosshairsSlideOutOnlyWhereTheGunsCanReach)
-{
+TEST_F(ArrowProbe, CrosshairsSlideOutOnlyWhereTheGunsCanReach) {
     // Facing east the broadsides point north and south.
     const struct {
         std::vector<std::string> sea;
@@ -166,19 +161,19 @@ TEST_F(ArrowProbe, CrosshairsSlideOutOnlyWhereTheGunsCanReach)
     }
 }
 
-TEST_F(ArrowProbe, EnemyArrowsOnlyForBeginnersInTheFirstFiveLevels)
-{
+TEST_F(ArrowProbe, EnemyArrowsOnlyForBeginnersInTheFirstFiveLevels) {
     // A pirate far from the ship; the arrow would sit between it and the hovered square.
     const std::vector<std::string> sea = {"", ".r", "", "", "", ".....S", ""};
     const struct {
         int skill, level;
         bool tutorial, shown;
     } cases[] = {
-        {1, 1, false, true}, {1, 5, false, true}, {1, 6, false, false},
+        {1, 1, false, true},  {1, 5, false, true},  {1, 6, false, false},
         {2, 1, false, false}, {3, 4, false, false}, {1, 1, true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "skill " << c.skill << " level " << c.level << " tutorial " << c.tutorial);
+        SCOPED_TRACE(testing::Message()
+                     << "skill " << c.skill << " level " << c.level << " tutorial " << c.tutorial);
         SetSea(*board, sea, 4);
         app.skillLevel = c.skill;
         app.tutorialMode = c.tutorial;
@@ -197,8 +192,7 @@ TEST_F(ArrowProbe, EnemyArrowsOnlyForBeginnersInTheFirstFiveLevels)
     }
 }
 
-TEST(GhostBob, ATriangleWaveFromMinusFourToFourPixels)
-{
+TEST(GhostBob, ATriangleWaveFromMinusFourToFourPixels) {
     const struct {
         int frame, bob;
     } cases[] = {{0, -4}, {6, -4}, {7, -3}, {28, 0}, {56, 4}, {63, 3}, {105, -3}, {112, -4}};
@@ -215,8 +209,7 @@ TEST(GhostBob, ATriangleWaveFromMinusFourToFourPixels)
     EXPECT_EQ(high, 4);
 }
 
-TEST_F(ArrowProbe, AWhirlpoolThatJustVanishedStaysWholeUntilTheNextTurn)
-{
+TEST_F(ArrowProbe, AWhirlpoolThatJustVanishedStaysWholeUntilTheNextTurn) {
     SetSea(*board, {"@", "", "", "", "", ".....S"});
     Whirlpool& w = *board->whirlpools[0];
     w.frame = 3;
@@ -244,8 +237,7 @@ TEST_F(ArrowProbe, AWhirlpoolThatJustVanishedStaysWholeUntilTheNextTurn)
     EXPECT_EQ(gone, empty);
 }
 
-TEST_F(ArrowProbe, AnExtraLifeWonInABonusLevelShowsNoBanner)
-{
+TEST_F(ArrowProbe, AnExtraLifeWonInABonusLevelShowsNoBanner) {
     board->extraLifeTimer = 0;
     Picture plain = Render();
     board->extraLifeTimer = 70;
@@ -260,12 +252,12 @@ TEST_F(ArrowProbe, AnExtraLifeWonInABonusLevelShowsNoBanner)
     EXPECT_EQ(Differing(plain, Render()), 0);
 }
 
-TEST(StartHint, TheArrowWalksAroundTheShip)
-{
+TEST(StartHint, TheArrowWalksAroundTheShip) {
     const struct {
         int update, col, row;
-    } cases[] = {{0, 4, 4},   {87, 4, 4},  {88, 5, 4},  {174, 5, 4}, {175, 6, 4}, {262, 6, 5}, {349, 6, 6},
-                 {436, 5, 6}, {522, 5, 6}, {523, 4, 6}, {609, 4, 6}, {610, 4, 5}, {9000, 4, 5}};
+    } cases[] = {{0, 4, 4},   {87, 4, 4},  {88, 5, 4},  {174, 5, 4}, {175, 6, 4},
+                 {262, 6, 5}, {349, 6, 6}, {436, 5, 6}, {522, 5, 6}, {523, 4, 6},
+                 {609, 4, 6}, {610, 4, 5}, {9000, 4, 5}};
     for (const auto& c : cases) {
         int col = -1, row = -1;
         BoardLayers::StartHintSquare(c.update, col, row);
@@ -274,8 +266,7 @@ TEST(StartHint, TheArrowWalksAroundTheShip)
     }
 }
 
-TEST_F(ArrowProbe, TheStartHintArrowShowsOnItsSquareOnly)
-{
+TEST_F(ArrowProbe, TheStartHintArrowShowsOnItsSquareOnly) {
     MakeDrawnBoard(1, 7);
     ASSERT_TRUE(board->startHint);
     board->levelStartTick = -1000;
@@ -291,14 +282,15 @@ TEST_F(ArrowProbe, TheStartHintArrowShowsOnItsSquareOnly)
         for (int c = 4; c <= 6; ++c)
             for (int r = 4; r <= 6; ++r) {
                 if (c == 5 && r == 5)
-                    continue; // the ship blinks there
+                    continue;  // the ship blinks there
                 TRect<int> square = SquareOnScreen(c, r);
-                if (r == 4) // the hint box covers the top of this row
+                if (r == 4)  // the hint box covers the top of this row
                     square = TRect<int>(square.x, square.y + 8, square.width, square.height - 8);
-                EXPECT_EQ(Differing(without, with, square) > 0, c == col && r == row) << c << "," << r;
+                EXPECT_EQ(Differing(without, with, square) > 0, c == col && r == row)
+                    << c << "," << r;
             }
     }
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

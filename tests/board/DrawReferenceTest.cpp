@@ -16,8 +16,7 @@ struct DrawReference : DrawFixture {
     std::unique_ptr<Sidebar> sidebar;
     std::unique_ptr<Pirate> pirate;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         DrawFixture::SetUp();
         sidebar = std::make_unique<Sidebar>(&app);
         sidebar->Resize(0, 0, 173, 480);
@@ -27,25 +26,22 @@ struct DrawReference : DrawFixture {
         app.pirate = pirate.get();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         app.sidebar = nullptr;
         app.pirate = nullptr;
     }
 
     // A game at that level (one below it is played through and won).
-    Board& GameAtLevel(int skill, unsigned seed, int level)
-    {
+    Board& GameAtLevel(int skill, unsigned seed, int level) {
         MakeDrawnBoard(skill, seed);
         board->level = level - 1;
         board->DoNextLevel();
-        board->updateCnt = board->levelStartTick + 400;
+        Step(60);  // faded in, whirlpools grown
         return *board;
     }
 
     // The screen as the game shows it: sidebar, board, then the pirate over both.
-    void RenderFrame()
-    {
+    void RenderFrame() {
         screen.Clear();
         screen.DrawWidget(*sidebar);
         screen.DrawWidget(*board);
@@ -53,8 +49,7 @@ struct DrawReference : DrawFixture {
             screen.DrawWidget(*pirate);
     }
 
-    Enemy* AddEnemy(int kind, int col, int row, int heading)
-    {
+    Enemy* AddEnemy(int kind, int col, int row, int heading) {
         Enemy* e = new Enemy;
         e->kind = kind;
         e->col = col;
@@ -66,8 +61,7 @@ struct DrawReference : DrawFixture {
         return e;
     }
 
-    void AddBall(int owner, int col, int row, int dCol, int dRow, int step, int height)
-    {
+    void AddBall(int owner, int col, int row, int dCol, int dRow, int step, int height) {
         Projectile* p = new Projectile;
         p->owner = owner;
         p->col = col;
@@ -81,41 +75,48 @@ struct DrawReference : DrawFixture {
     }
 
     // An effect a few frames into its animation.
-    void AddEffect(const std::string& name, int x, int y, bool background, int frame)
-    {
+    void AddEffect(const std::string& name, int x, int y, bool background, int frame) {
         board->AddAnim(name, x, y, background);
         ASSERT_FALSE(board->anims.empty()) << name;
         board->anims.back().frameIndex = frame;
     }
 };
 
-TEST_F(DrawReference, StartHint)
-{
-    GameAtLevel(1, 11, 1);
+TEST_F(DrawReference, StartHint) {
+    MakeDrawnBoard(1, 11);
     ASSERT_TRUE(board->startHint);
-    board->updateCnt = 230; // the arrow on (6, 4); the ship in its shown half of the blink
-    board->levelStartTick = 0;
-    sidebar->updateCnt = 230;
+    // The arrow on (6, 4); the ship in its shown half of the blink.
+    for (int i = 0; i < 230; ++i) {
+        board->Update();
+        sidebar->Update();
+    }
     pirate->fade = 0;
     RenderFrame();
     EXPECT_TRUE(MatchesReference(screen, "start_hint"));
 }
 
-TEST_F(DrawReference, BusyBoardInMidGame)
-{
+TEST_F(DrawReference, BusyBoardInMidGame) {
     GameAtLevel(2, 29, 29);
     // Every kind of enemy, one of them half way through a move.
     AddEnemy(ENEMY_CRIMSON_PIRATE, 2, 8, 6);
     AddEnemy(ENEMY_BLUE_PIRATE, 8, 2, 10)->guns[0][1] = 6;
-    AddEnemy(ENEMY_SEA_MONSTER, 9, 6, 12)->frame = 40;
+    AddEnemy(ENEMY_SEA_MONSTER, 7, 6, 12)->frame = 40;
     Enemy* ghost = AddEnemy(ENEMY_GHOST_SHIP, 3, 3, 4);
     ghost->frame = 60;
     Enemy* moving = AddEnemy(ENEMY_RED_PIRATE, 7, 8, 12);
     moving->x = 8;
     moving->step = 20;
-    board->whirlpools[1]->active = false;
-    board->whirlpools[1]->timer = 6;
-    board->whirlpools[2]->timer = 9;
+    // Whirlpools spinning, going, growing, and just gone (still whole until the next turn).
+    ASSERT_EQ(board->whirlpools.size(), 4u);
+    const struct {
+        bool active;
+        int timer, frame;
+    } whirls[] = {{true, 40, 3}, {false, 6, 0}, {true, 9, 0}, {false, -1, 11}};
+    for (int i = 0; i < 4; ++i) {
+        board->whirlpools[i]->active = whirls[i].active;
+        board->whirlpools[i]->timer = whirls[i].timer;
+        board->whirlpools[i]->frame = whirls[i].frame;
+    }
     board->shipGuns[1][0] = 4;
     board->shipGuns[1][2] = 2;
     AddBall(0, 5, 3, 0, -1, 10, 6);
@@ -128,9 +129,7 @@ TEST_F(DrawReference, BusyBoardInMidGame)
     AddEffect("WAVE2", 120, 260, true, 4);
     AddEffect("PIXELLIGHT", 60, 420, true, 2);
     AddEffect("SPARKLE", 350, 120, false, 3);
-    board->DoAwardPoints(250, 6, 8);
-    board->scoresDue = true;
-    board->UpdateScores();
+    board->scoreTexts.push_back(new ScoreText{Board::GetXAt(6), Board::GetYAt(8) - 12, 250, 200});
     board->hover[6][5] = board->hoverDelay + 1;
     board->hover[5][5] = board->hoverDelay + 10;
     board->score = 8450;
@@ -142,12 +141,11 @@ TEST_F(DrawReference, BusyBoardInMidGame)
     EXPECT_TRUE(MatchesReference(screen, "busy_level_29"));
 }
 
-TEST_F(DrawReference, WhirlpoolRide)
-{
+TEST_F(DrawReference, WhirlpoolRide) {
     GameAtLevel(2, 7, 8);
     board->phase = PHASE_WHIRL_OUT;
     board->shipHeading = 0;
-    board->shipFrame = 14; // coming up, the bright wake half spread
+    board->shipFrame = 14;  // coming up, the bright wake half spread
     board->shipCol = board->shipDestCol = 3;
     board->shipRow = board->shipDestRow = 6;
     sidebar->shownScore = board->score = 2210;
@@ -156,8 +154,7 @@ TEST_F(DrawReference, WhirlpoolRide)
     EXPECT_TRUE(MatchesReference(screen, "whirlpool_ride"));
 }
 
-TEST_F(DrawReference, GameOverFade)
-{
+TEST_F(DrawReference, GameOverFade) {
     GameAtLevel(3, 13, 17);
     board->lives = 0;
     board->DoGameOver();
@@ -165,28 +162,26 @@ TEST_F(DrawReference, GameOverFade)
     board->score = sidebar->shownScore = 5320;
     pirate->fade = 1;
     pirate->Play(2);
-    for (int i = 0; i < 20; ++i)
-        pirate->Update();
+    for (int i = 0; i < 20; ++i) pirate->Update();
     pirate->fade = 1;
     pirate->eyeGlow = true;
     RenderFrame();
     EXPECT_TRUE(MatchesReference(screen, "game_over"));
 }
 
-TEST_F(DrawReference, TutorialStep)
-{
+TEST_F(DrawReference, TutorialStep) {
     app.tutorialMode = true;
     MakeDrawnBoard(1, 5, true);
     board->tutorialStep = 5;
-    board->updateCnt = board->levelStartTick + 300;
+    Step(300);  // the whirlpools grown, the water glinting
     pirate->fade = 0;
     RenderFrame();
     EXPECT_TRUE(MatchesReference(screen, "tutorial_step_5"));
 }
 
-TEST_F(DrawReference, SidebarWithSixLivesAndTheExtraLifeBanner)
-{
+TEST_F(DrawReference, SidebarWithSixLivesAndTheExtraLifeBanner) {
     GameAtLevel(1, 17, 12);
+    board->startHint = false;
     board->lives = 6;
     board->extraLifeTimer = 60;
     board->score = 6789;
@@ -197,5 +192,5 @@ TEST_F(DrawReference, SidebarWithSixLivesAndTheExtraLifeBanner)
     EXPECT_TRUE(MatchesReference(screen, "six_lives"));
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -13,8 +13,7 @@
 
 namespace Vela {
 
-bool WriteTestPNG(const std::string& path, const uint32_t* pixels, int width, int height)
-{
+bool WriteTestPNG(const std::string& path, const uint32_t* pixels, int width, int height) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return false;
@@ -26,8 +25,8 @@ bool WriteTestPNG(const std::string& path, const uint32_t* pixels, int width, in
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<png_byte> row(static_cast<size_t>(width) * 3);
     for (int y = 0; y < height; ++y) {
@@ -44,9 +43,9 @@ bool WriteTestPNG(const std::string& path, const uint32_t* pixels, int width, in
     return std::fclose(file) == 0;
 }
 
-::testing::AssertionResult MatchesReference(TestScreen& screen, const std::string& name)
-{
-    const std::string reference = std::string(SALTREACH_TEST_DIR) + "board/reference/" + name + ".png";
+::testing::AssertionResult MatchesReference(TestScreen& screen, const std::string& name) {
+    const std::string reference =
+        std::string(SALTREACH_TEST_DIR) + "board/reference/" + name + ".png";
     const int w = TestScreen::kWidth, h = TestScreen::kHeight;
     const uint32_t* actual = screen.Pixels();
     const char* rewrite = std::getenv("SALTREACH_REWRITE_REFERENCES");
@@ -78,9 +77,9 @@ bool WriteTestPNG(const std::string& path, const uint32_t* pixels, int width, in
     std::filesystem::create_directories(dir);
     WriteTestPNG(dir + name + ".actual.png", actual, w, h);
     WriteTestPNG(dir + name + ".diff.png", diff.data(), w, h);
-    return ::testing::AssertionFailure() << differing << " pixels differ from " << reference << ", the first at ("
-                                         << firstX << ", " << firstY << "); see " << dir << name
-                                         << ".diff.png and .actual.png";
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ from " << reference << ", the first at (" << firstX
+           << ", " << firstY << "); see " << dir << name << ".diff.png and .actual.png";
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -20,4 +20,4 @@ namespace Vela {
 // Writes packed 0xAABBGGRR pixels as an RGB PNG; false when the file cannot be written.
 bool WriteTestPNG(const std::string& path, const uint32_t* pixels, int width, int height);
 
-} // namespace Vela
+}  // namespace Vela

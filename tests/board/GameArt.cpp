@@ -21,16 +21,25 @@ const std::string kResources = SALTREACH_SOURCE_RESOURCES;
 
 // The game's image table, in id order.
 const char* const kImageNames[IMAGE_COUNT] = {
-    "saltreachtitle", "titleeyeglow", "smsparkle", "backdrop", "font1", "font2", "titlefont", "dialog",
-    "dialogwood", "editbox", "pirate", "goodship", "islands", "rubble", "redpirate", "whirl", "monster",
-    "scorefont", "buttonstrip", "eyeglow", "dialogskull", "dbuttonblack", "yesno", "greenbar", "slidertrack",
-    "sliderthumb", "unchecked", "checked", "optionback", "optionsbutton", "mermaids", "cannon", "extralife",
-    "bonusback", "bonuschest", "bonusx", "goodshipwhirl", "bluepirate", "bonusship", "introscreen",
-    "introwheels", "introbuttons", "grid", "mediumfont", "cannonshadow", "cannonblast", "wake", "wakebright",
-    "highscorepanel", "gameover", "dbuttonwood", "piratehead", "pirateeye", "piratemouth2", "piratemouth3",
-    "piratemouth4", "piratemouth5", "tutfont", "next", "arrowvert", "arrowdiag", "crosshair", "cursorshovel",
-    "difflevel", "whirlappear", "whirldisappear", "light", "internethighscore", "enemyarrows", "grave",
-    "dbuttonclear", "cursor1", "pointer2", "overhand", "typer"};
+    "saltreachtitle", "titleeyeglow",   "smsparkle",    "backdrop",
+    "font1",          "font2",          "titlefont",    "dialog",
+    "dialogwood",     "editbox",        "pirate",       "goodship",
+    "islands",        "rubble",         "redpirate",    "whirl",
+    "monster",        "scorefont",      "buttonstrip",  "eyeglow",
+    "dialogskull",    "dbuttonblack",   "yesno",        "greenbar",
+    "slidertrack",    "sliderthumb",    "unchecked",    "checked",
+    "optionback",     "optionsbutton",  "mermaids",     "cannon",
+    "extralife",      "bonusback",      "bonuschest",   "bonusx",
+    "goodshipwhirl",  "bluepirate",     "bonusship",    "introscreen",
+    "introwheels",    "introbuttons",   "grid",         "mediumfont",
+    "cannonshadow",   "cannonblast",    "wake",         "wakebright",
+    "highscorepanel", "gameover",       "dbuttonwood",  "piratehead",
+    "pirateeye",      "piratemouth2",   "piratemouth3", "piratemouth4",
+    "piratemouth5",   "tutfont",        "next",         "arrowvert",
+    "arrowdiag",      "crosshair",      "cursorshovel", "difflevel",
+    "whirlappear",    "whirldisappear", "light",        "internethighscore",
+    "enemyarrows",    "grave",          "dbuttonclear", "cursor1",
+    "pointer2",       "overhand",       "typer"};
 
 struct FontFile {
     const char* name;
@@ -38,14 +47,16 @@ struct FontFile {
     ImageFont* BoardHost::*member;
 };
 const FontFile kFonts[] = {
-    {"font1", IMAGE_FONT1, &BoardHost::font1},         {"font2", IMAGE_FONT2, &BoardHost::font2},
-    {"titlefont", IMAGE_TITLEFONT, &BoardHost::titleFont}, {"scorefont", IMAGE_SCOREFONT, &BoardHost::scoreFont},
-    {"yesno", IMAGE_YESNO, &BoardHost::yesNoFont},     {"mediumfont", IMAGE_MEDIUMFONT, &BoardHost::mediumFont},
+    {"font1", IMAGE_FONT1, &BoardHost::font1},
+    {"font2", IMAGE_FONT2, &BoardHost::font2},
+    {"titlefont", IMAGE_TITLEFONT, &BoardHost::titleFont},
+    {"scorefont", IMAGE_SCOREFONT, &BoardHost::scoreFont},
+    {"yesno", IMAGE_YESNO, &BoardHost::yesNoFont},
+    {"mediumfont", IMAGE_MEDIUMFONT, &BoardHost::mediumFont},
     {"tutfont", IMAGE_TUTFONT, &BoardHost::tutFont},
 };
 
-std::string ReadText(const std::string& path)
-{
+std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -53,8 +64,7 @@ std::string ReadText(const std::string& path)
 }
 
 // A screen-surface owner without a window, sized like the game's screen.
-std::unique_ptr<DDInterface> MakeInterface()
-{
+std::unique_ptr<DDInterface> MakeInterface() {
     auto iface = std::make_unique<DDInterface>(nullptr);
     iface->width = TestScreen::kWidth;
     iface->height = TestScreen::kHeight;
@@ -62,36 +72,32 @@ std::unique_ptr<DDInterface> MakeInterface()
     return iface;
 }
 
-} // namespace
+}  // namespace
 
-GameArt& GameArt::Get()
-{
+GameArt& GameArt::Get() {
     static GameArt art;
     return art;
 }
 
-GameArt::GameArt() : iface(MakeInterface())
-{
-    for (int id = 0; id < IMAGE_COUNT; ++id)
-        images[id] = Load(kImageNames[id]);
+GameArt::GameArt() : iface(MakeInterface()) {
+    for (int id = 0; id < IMAGE_COUNT; ++id) images[id] = Load(kImageNames[id]);
     MemoryImage* made[3][3] = {};
     BuildArrowImages(nullptr, images[IMAGE_ARROWVERT], images[IMAGE_ARROWDIAG], made);
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            arrows[i][j].reset(made[i][j]);
+        for (int j = 0; j < 3; ++j) arrows[i][j].reset(made[i][j]);
     for (const FontFile& f : kFonts)
         if (images[f.image] != nullptr)
-            fonts[f.name] = std::make_unique<ImageFont>(images[f.image], kResources + "data/" + f.name + ".txt");
+            fonts[f.name] = std::make_unique<ImageFont>(images[f.image],
+                                                        kResources + "data/" + f.name + ".txt");
     std::ostringstream warnings;
-    AnimsFile::Result result = AnimsFile::Parse(ReadText(kResources + "data/anims.txt"), anims,
-                                                [this](const std::string& name) -> Image* { return Load(name); },
-                                                warnings);
+    AnimsFile::Result result = AnimsFile::Parse(
+        ReadText(kResources + "data/anims.txt"), anims,
+        [this](const std::string& name) -> Image* { return Load(name); }, warnings);
     if (!result.ok)
         missing += " anims:" + result.failedImage;
 }
 
-DDImage* GameArt::Load(const std::string& name)
-{
+DDImage* GameArt::Load(const std::string& name) {
     auto found = byName.find(name);
     if (found != byName.end())
         return found->second.get();
@@ -108,15 +114,11 @@ DDImage* GameArt::Load(const std::string& name)
     return raw;
 }
 
-void GameArt::InstallInto(FakeGameApp& app)
-{
-    for (int id = 0; id < IMAGE_COUNT; ++id)
-        app.images[id] = images[id];
-    for (auto& [name, image] : byName)
-        app.imagesByName[name] = image.get();
+void GameArt::InstallInto(FakeGameApp& app) {
+    for (int id = 0; id < IMAGE_COUNT; ++id) app.images[id] = images[id];
+    for (auto& [name, image] : byName) app.imagesByName[name] = image.get();
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            app.arrowImages[i][j] = arrows[i][j].get();
+        for (int j = 0; j < 3; ++j) app.arrowImages[i][j] = arrows[i][j].get();
     for (const FontFile& f : kFonts) {
         auto font = fonts.find(f.name);
         app.*f.member = font != fonts.end() ? font->second.get() : nullptr;
@@ -128,29 +130,30 @@ TestScreen::TestScreen() : iface(MakeInterface()) {}
 
 TestScreen::~TestScreen() = default;
 
-DDImage& TestScreen::ScreenImage() { return *iface->GetScreenImage(); }
+DDImage& TestScreen::ScreenImage() {
+    return *iface->GetScreenImage();
+}
 
-void TestScreen::Clear()
-{
+void TestScreen::Clear() {
     Graphics g(&ScreenImage());
     g.SetColor(Color(0, 0, 0));
     g.FillRect(0, 0, kWidth, kHeight);
 }
 
-void TestScreen::DrawWidget(Widget& widget)
-{
+void TestScreen::DrawWidget(Widget& widget) {
     Graphics g(&ScreenImage());
     g.ClipRect(widget.x, widget.y, widget.width, widget.height);
     g.Translate(widget.x, widget.y);
     widget.Draw(&g);
 }
 
-const uint32_t* TestScreen::Pixels() { return ScreenImage().GetBits(); }
+const uint32_t* TestScreen::Pixels() {
+    return ScreenImage().GetBits();
+}
 
-uint32_t TestScreen::Pixel(int x, int y)
-{
+uint32_t TestScreen::Pixel(int x, int y) {
     const uint32_t p = Pixels()[static_cast<size_t>(y) * kWidth + x];
     return (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
 }
 
-} // namespace Vela
+}  // namespace Vela

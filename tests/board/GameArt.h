@@ -31,11 +31,13 @@ public:
 
     DDInterface& Interface() { return *iface; }
     bool Complete() const { return missing.empty(); }
-    std::string missing; // names that could not be loaded
+    std::string missing;  // names that could not be loaded
+
+    // The image "images/<name>", loaded once; null when it cannot be loaded.
+    DDImage* Load(const std::string& name);
 
 private:
     GameArt();
-    DDImage* Load(const std::string& name);
 
     std::unique_ptr<DDInterface> iface;
     std::map<std::string, std::unique_ptr<DDImage>> byName;
@@ -68,4 +70,4 @@ private:
     std::unique_ptr<DDInterface> iface;
 };
 
-} // namespace Vela
+}  // namespace Vela

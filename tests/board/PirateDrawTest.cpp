@@ -9,24 +9,21 @@ namespace {
 struct PirateDraw : DrawFixture {
     std::unique_ptr<Pirate> pirate;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         DrawFixture::SetUp();
         pirate = std::make_unique<Pirate>(&app);
         pirate->Resize(142, 10, 200, 200);
         pirate->fade = 1;
     }
 
-    Picture RenderPirate()
-    {
+    Picture RenderPirate() {
         screen.Clear();
         screen.DrawWidget(*pirate);
         const uint32_t* p = screen.Pixels();
         return Picture(p, p + TestScreen::kWidth * TestScreen::kHeight);
     }
 
-    static const TRect<int>& Area()
-    {
+    static const TRect<int>& Area() {
         static const TRect<int> area(142, 10, 200, 200);
         return area;
     }
@@ -34,8 +31,7 @@ struct PirateDraw : DrawFixture {
     int Inked(const Picture& p) { return Differing(p, Picture(p.size(), 0xFF000000u), Area()); }
 };
 
-TEST_F(PirateDraw, FadesWithItsFadeAndHidesBelowAThousandth)
-{
+TEST_F(PirateDraw, FadesWithItsFadeAndHidesBelowAThousandth) {
     const int full = Inked(RenderPirate());
     EXPECT_GT(full, 10000);
     pirate->fade = 0.0005;
@@ -53,11 +49,10 @@ TEST_F(PirateDraw, FadesWithItsFadeAndHidesBelowAThousandth)
     EXPECT_NEAR(static_cast<double>(sumDim) / sumBright, 0.5, 0.02);
 }
 
-TEST_F(PirateDraw, TheMouthMovesWhileTalkingAndClosesAfterTheLine)
-{
+TEST_F(PirateDraw, TheMouthMovesWhileTalkingAndClosesAfterTheLine) {
     const Picture closed = RenderPirate();
     pirate->Play(4);
-    for (int i = 0; i < 3; ++i) // past the first pair, whose mouth is the closed one
+    for (int i = 0; i < 3; ++i)  // past the first pair, whose mouth is the closed one
         pirate->Update();
     ASSERT_NE(pirate->CurrentMouth(), 0);
     // Only the mouth block, 100 x 73 at the head's bottom right, changes.
@@ -67,15 +62,13 @@ TEST_F(PirateDraw, TheMouthMovesWhileTalkingAndClosesAfterTheLine)
     EXPECT_GT(Differing(closed, talkingStill, mouth), 100);
     EXPECT_EQ(Differing(closed, talkingStill, Area()), Differing(closed, talkingStill, mouth));
 
-    for (int i = 0; i < 200 && pirate->talking; ++i)
-        pirate->Update();
+    for (int i = 0; i < 200 && pirate->talking; ++i) pirate->Update();
     ASSERT_FALSE(pirate->talking);
     pirate->bobX = pirate->bobY = 0;
     EXPECT_EQ(Differing(closed, RenderPirate()), 0);
 }
 
-TEST_F(PirateDraw, TheEyeGlowsOnlyWhenTheHeadIsFullyShown)
-{
+TEST_F(PirateDraw, TheEyeGlowsOnlyWhenTheHeadIsFullyShown) {
     const TRect<int> eye(142 + 4 + 91, 10 + 8 + 80, 20, 14);
     const Picture plain = RenderPirate();
     pirate->eyeGlow = true;
@@ -87,8 +80,7 @@ TEST_F(PirateDraw, TheEyeGlowsOnlyWhenTheHeadIsFullyShown)
     EXPECT_EQ(Differing(fadingWithGlow, RenderPirate()), 0);
 }
 
-TEST_F(PirateDraw, BobsWithinEightPixelsAcrossAndSixteenDown)
-{
+TEST_F(PirateDraw, BobsWithinEightPixelsAcrossAndSixteenDown) {
     int left = 640, top = 480, right = 0, bottom = 0;
     for (double phase = 0; phase < 6.28; phase += 0.3) {
         pirate->bobX = pirate->bobY = phase;
@@ -108,11 +100,10 @@ TEST_F(PirateDraw, BobsWithinEightPixelsAcrossAndSixteenDown)
     EXPECT_LE(bottom, 10 + 180 + 16);
 }
 
-TEST_F(PirateDraw, HiddenWhileTheHelpScreenIsShown)
-{
+TEST_F(PirateDraw, HiddenWhileTheHelpScreenIsShown) {
     app.helpShown = true;
     EXPECT_EQ(Inked(RenderPirate()), 0);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -11,16 +11,14 @@ namespace {
 struct SidebarTest : DrawFixture {
     std::unique_ptr<Sidebar> sidebar;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         DrawFixture::SetUp();
         MakeDrawnBoard(2, 9);
         sidebar = std::make_unique<Sidebar>(&app);
         sidebar->Resize(0, 0, 173, 480);
     }
 
-    Picture RenderSidebar()
-    {
+    Picture RenderSidebar() {
         screen.Clear();
         screen.DrawWidget(*sidebar);
         const uint32_t* p = screen.Pixels();
@@ -28,8 +26,7 @@ struct SidebarTest : DrawFixture {
     }
 
     // The gains of the shown score, update by update, until it reaches the score.
-    std::vector<int> CountUp()
-    {
+    std::vector<int> CountUp() {
         std::vector<int> gains;
         while (sidebar->shownScore < board->score && gains.size() < 10000) {
             const int before = sidebar->shownScore;
@@ -40,14 +37,11 @@ struct SidebarTest : DrawFixture {
     }
 };
 
-TEST_F(SidebarTest, AScoreJumpIsCountedFastThenSlowForTheLastFortyNine)
-{
+TEST_F(SidebarTest, AScoreJumpIsCountedFastThenSlowForTheLastFortyNine) {
     board->score = 600;
     const std::vector<int> gains = CountUp();
     // 600 - 3 * 151 = 147 left when the steps of 2 begin, 99 for the steps of 1, 49 after.
-    const struct {
-        int gain, updates;
-    } phases[] = {{3, 151}, {2, 24}, {1, 50}};
+    const struct { int gain, updates; } phases[] = {{3, 151}, {2, 24}, {1, 50}};
     size_t i = 0;
     for (const auto& phase : phases)
         for (int k = 0; k < phase.updates; ++k, ++i)
@@ -65,8 +59,7 @@ TEST_F(SidebarTest, AScoreJumpIsCountedFastThenSlowForTheLastFortyNine)
     EXPECT_EQ(sidebar->shownScore, 600);
 }
 
-TEST_F(SidebarTest, CountsInScoreStepsAndNeverShowsMoreThanTheScore)
-{
+TEST_F(SidebarTest, CountsInScoreStepsAndNeverShowsMoreThanTheScore) {
     board->scoreStep = 5;
     board->score = 1000;
     for (int i = 0; i < 2000; ++i) {
@@ -75,33 +68,30 @@ TEST_F(SidebarTest, CountsInScoreStepsAndNeverShowsMoreThanTheScore)
         ASSERT_EQ(sidebar->shownScore % 5, 0);
     }
     EXPECT_EQ(sidebar->shownScore, 1000);
-    board->score = 40; // a new game: the shown score drops at once
+    board->score = 40;  // a new game: the shown score drops at once
     sidebar->Update();
     EXPECT_EQ(sidebar->shownScore, 40);
 }
 
-TEST_F(SidebarTest, ShowsOneShipForEachReserveShipUpToFour)
-{
+TEST_F(SidebarTest, ShowsOneShipForEachReserveShipUpToFour) {
     app.board = nullptr;
     const Picture noGame = RenderSidebar();
     app.board = board.get();
     // The icons' slots, left to right, are the fourth to the first reserve ship.
     const int slotX[] = {128, 93, 58, 23};
-    const struct {
-        int lives, icons;
-    } cases[] = {{1, 0}, {2, 1}, {3, 2}, {5, 4}, {6, 4}, {9, 4}};
+    const struct { int lives, icons; } cases[] = {{1, 0}, {2, 1}, {3, 2}, {5, 4}, {6, 4}, {9, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lives);
         board->lives = c.lives;
         board->extraLifeTimer = 0;
         const Picture shown = RenderSidebar();
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(Differing(noGame, shown, TRect<int>(slotX[i], 107, 32, 30)) > 0, i < c.icons) << "slot " << i;
+            EXPECT_EQ(Differing(noGame, shown, TRect<int>(slotX[i], 107, 32, 30)) > 0, i < c.icons)
+                << "slot " << i;
     }
 }
 
-TEST_F(SidebarTest, ANewShipBlinksWhileTheBannerRuns)
-{
+TEST_F(SidebarTest, ANewShipBlinksWhileTheBannerRuns) {
     board->lives = 4;
     const struct {
         int timer;
@@ -119,8 +109,7 @@ TEST_F(SidebarTest, ANewShipBlinksWhileTheBannerRuns)
     }
 }
 
-TEST_F(SidebarTest, LevelNumberOnlyOnceALevelHasBegun)
-{
+TEST_F(SidebarTest, LevelNumberOnlyOnceALevelHasBegun) {
     const TRect<int> levelArea(40, 300, 100, 45);
     board->level = 0;
     const Picture before = RenderSidebar();
@@ -128,8 +117,7 @@ TEST_F(SidebarTest, LevelNumberOnlyOnceALevelHasBegun)
     EXPECT_GT(Differing(before, RenderSidebar(), levelArea), 20);
 }
 
-TEST_F(SidebarTest, TheSkillMarkerShowsOneRowOfItsSheetPerSkill)
-{
+TEST_F(SidebarTest, TheSkillMarkerShowsOneRowOfItsSheetPerSkill) {
     const TRect<int> window(53, 198, 65, 13);
     Picture marks[3];
     for (int skill = 1; skill <= 3; ++skill) {
@@ -144,12 +132,11 @@ TEST_F(SidebarTest, TheSkillMarkerShowsOneRowOfItsSheetPerSkill)
     EXPECT_EQ(Differing(marks[0], marks[2], below), 0);
 }
 
-TEST_F(SidebarTest, MovingTheMouseOverItShowsThePointer)
-{
+TEST_F(SidebarTest, MovingTheMouseOverItShowsThePointer) {
     app.cursor = 3;
     sidebar->MouseMove(10, 10);
     EXPECT_EQ(app.GetCursor(), 0);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

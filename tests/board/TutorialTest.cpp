@@ -119,31 +119,9 @@ TEST_F(Tutorial, EachStepTakesOnlyItsAction) {
     enum Target { NEXT, N, NE, E, SE, S, SW, W, NW, SHIP, FAR, TARGETS };
     const int offsets[TARGETS][2] = {{0, 0},  {0, -1}, {1, -1},  {1, 0}, {1, 1}, {0, 1},
                                      {-1, 1}, {-1, 0}, {-1, -1}, {0, 0}, {0, 0}};
-    auto accepted = [](int step) {
-        switch (step) {
-            case 0:
-            case 3:
-            case 11:
-            case 12:
-            case 13:
-                return NEXT;
-            case 1:
-            case 9:
-                return S;
-            case 2:
-            case 10:
-                return SHIP;
-            case 4:
-                return E;
-            case 5:
-            case 6:
-            case 7:
-            case 8:
-                return SE;
-            default:
-                return TARGETS;
-        }
-    };
+    // The one click each step takes; the last step takes none.
+    const Target accepted[15] = {NEXT, S, SHIP, NEXT, E,    SE,   SE,     SE,
+                                 SE,   S, SHIP, NEXT, NEXT, NEXT, TARGETS};
     for (int step = 0; step <= 14; ++step) {
         for (int target = 0; target < TARGETS; ++target) {
             StartTutorial();
@@ -160,7 +138,7 @@ TEST_F(Tutorial, EachStepTakesOnlyItsAction) {
             else
                 Click(5 + offsets[target][0], 7 + offsets[target][1]);
             Snapshot after(*board);
-            if (target != accepted(step)) {
+            if (target != accepted[step]) {
                 EXPECT_TRUE(before == after) << "step " << step << ", click " << target;
                 continue;
             }

@@ -211,7 +211,7 @@ namespace {
 
 int CountTemporaries(const std::string& settingsPath) {
     int count = 0;
-    std::string name = fs::path(settingsPath).filename().string() + ".";
+    std::string name = fs::path(settingsPath).filename().string() + ".tmp-";
     for (const auto& entry : fs::directory_iterator(fs::path(settingsPath).parent_path())) {
         std::string file = entry.path().filename().string();
         if (file.size() == name.size() + 6 && file.compare(0, name.size(), name) == 0) ++count;
@@ -224,7 +224,8 @@ int CountTemporaries(const std::string& settingsPath) {
 TEST_F(SettingsStoreTest, KilledSavesLeaveNoTemporariesAfterTheNextStart) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path + ".backup") << "keep";
-    std::ofstream(path + "-other.abcdef") << "keep";
+    std::ofstream(path + "-other.tmp-abcdef") << "keep";
+    std::ofstream(path + ".tmp-notours") << "keep";
     unsigned seed = 12345;
     int killedWithTemporary = 0;
     for (int round = 0; round < 60; ++round) {
@@ -251,7 +252,8 @@ TEST_F(SettingsStoreTest, KilledSavesLeaveNoTemporariesAfterTheNextStart) {
         }
     }
     EXPECT_TRUE(fs::exists(path + ".backup"));
-    EXPECT_TRUE(fs::exists(path + "-other.abcdef"));
+    EXPECT_TRUE(fs::exists(path + "-other.tmp-abcdef"));
+    EXPECT_TRUE(fs::exists(path + ".tmp-notours"));
     // Not asserted (timing): how often a kill landed between the temporary and the rename.
     RecordProperty("KilledWithTemporary", killedWithTemporary);
 }

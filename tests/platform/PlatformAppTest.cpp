@@ -15,6 +15,8 @@
 
 #include "base/FileSystem.h"
 #include "framework/app/VelaApp.h"
+#include "framework/widgets/EditListener.h"
+#include "framework/widgets/EditWidget.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/DDImage.h"
@@ -249,6 +251,72 @@ TEST_F(PlatformAppTest, KeyEventsArriveAsVirtualKeysAndCharacters) {
     Text("\xE2\x82\xAC");
     Key(SDL_KEYDOWN, SDL_SCANCODE_APPLICATION);
     Expect("no Latin-1 character, no virtual key", {});
+}
+
+// Typing into a text field through the real key translation: each key arrives as a key
+// code, then its character, then the key's release. A typed character replaces the
+// selected text; Shift only changes the case.
+TEST_F(PlatformAppTest, TypingIntoATextFieldReplacesThePreselectedText) {
+    struct Listener : EditListener {
+        void EditWidgetText(int, const std::string&) override {}
+    } listener;
+    struct Typed {
+        SDL_Scancode key;
+        const char* text;
+    };
+    struct Case {
+        const char* name;
+        bool shift;
+        std::vector<Typed> keys;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"digit", false, {{SDL_SCANCODE_7, "7"}}, "7"},
+        {"letter z", false, {{SDL_SCANCODE_Z, "z"}}, "z"},
+        {"space then letters", false, {{SDL_SCANCODE_SPACE, " "}, {SDL_SCANCODE_A, "a"}}, " a"},
+        {"keypad digits", false, {{SDL_SCANCODE_KP_4, "4"}, {SDL_SCANCODE_KP_2, "2"}}, "42"},
+        {"JOE with Shift held", true, {{SDL_SCANCODE_J, "J"}, {SDL_SCANCODE_O, "O"}, {SDL_SCANCODE_E, "E"}}, "JOE"},
+    };
+    for (const Case& c : cases) {
+        EditWidget field(1, &listener);
+        field.Resize(10, 10, 200, 24);
+        app->widgetManager->AddWidget(&field);
+        app->widgetManager->SetFocus(&field);
+        field.SetText("Player");
+        if (c.shift)
+            Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
+        const Uint16 mod = c.shift ? KMOD_LSHIFT : KMOD_NONE;
+        for (const Typed& t : c.keys) {
+            Key(SDL_KEYDOWN, t.key, mod);
+            Text(t.text);
+            Key(SDL_KEYUP, t.key, mod);
+        }
+        if (c.shift)
+            Key(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
+        EXPECT_EQ(field.text, c.expected) << c.name;
+        app->widgetManager->RemoveWidget(&field);
+    }
+}
+
+// Shift with a movement key still selects, and the next character replaces the selection.
+TEST_F(PlatformAppTest, ShiftWithAMovementKeySelects) {
+    struct Listener : EditListener {
+        void EditWidgetText(int, const std::string&) override {}
+    } listener;
+    EditWidget field(1, &listener);
+    field.Resize(10, 10, 200, 24);
+    app->widgetManager->AddWidget(&field);
+    app->widgetManager->SetFocus(&field);
+    field.SetText("Anne");
+    Key(SDL_KEYDOWN, SDL_SCANCODE_END);  // drops the selection, cursor at the end
+    Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, KMOD_LSHIFT);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, KMOD_LSHIFT);
+    Key(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_Y);
+    Text("y");
+    EXPECT_EQ(field.text, "Any");
+    app->widgetManager->RemoveWidget(&field);
 }
 
 TEST_F(PlatformAppTest, MouseEventsReachTheWidgetUnderThePointer) {

@@ -242,24 +242,21 @@ TEST_F(WindowScalingTest, OpensResizableAtThePictureSizeOnASmallDesktop) {
     EXPECT_EQ(h, 480);
 }
 
-TEST_F(WindowScalingTest, ResizeTo1000x700DrawsAtScaleOneWithBorders) {
+TEST_F(WindowScalingTest, ResizeDrawsAtTheLargestWholeScaleWithBorders) {
     Open();
-    ResizeTo(1000, 700);
-    float sx = 0, sy = 0;
-    SDL_RenderGetScale(Renderer(), &sx, &sy);
-    EXPECT_EQ(sx, 1.0f);
-    EXPECT_EQ(sy, 1.0f);
-    ExpectScaledPicture(1000, 700);
-}
-
-TEST_F(WindowScalingTest, ResizeTo1400x1000DrawsAtScaleTwoWithBorders) {
-    Open();
-    ResizeTo(1400, 1000);
-    float sx = 0, sy = 0;
-    SDL_RenderGetScale(Renderer(), &sx, &sy);
-    EXPECT_EQ(sx, 2.0f);
-    EXPECT_EQ(sy, 2.0f);
-    ExpectScaledPicture(1400, 1000);
+    struct {
+        int width, height;
+        float scale;
+    } sizes[] = {{1000, 700, 1.0f}, {1400, 1000, 2.0f}, {1280, 960, 2.0f}, {700, 500, 1.0f}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        ResizeTo(size.width, size.height);
+        float sx = 0, sy = 0;
+        SDL_RenderGetScale(Renderer(), &sx, &sy);
+        EXPECT_EQ(sx, size.scale);
+        EXPECT_EQ(sy, size.scale);
+        ExpectScaledPicture(size.width, size.height);
+    }
 }
 
 TEST_F(WindowScalingTest, ClickOnAScaledSquareLandsOnThatSquare) {

@@ -1,5 +1,6 @@
 // For the shell tests that play on the board: the loading thread's work done at once,
-// and the board's game state, compared before and after input that must change nothing.
+// a game started past the title and intro screens, and the board's game state,
+// compared before and after input that must change nothing.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "game/board/Board.h"
 #include "game/shell/SRApp.h"
+#include "shell/ShellTestSupport.h"
 
 namespace Vela {
 
@@ -17,6 +19,25 @@ inline void RunLoadingNow(SRApp& app) {
     app.LoadingThreadProc();
     app.loadingThreadCompleted = true;
 }
+
+// A shell test that starts a game: the application loaded, the title screen gone, and
+// a new game at skill 2 running for `updates` steps.
+struct GameShellTest : ShellTest {
+    void StartGame(int updates = 1) {
+        StartApp();
+        RunLoadingNow(*app);
+        Step();
+        app->LoadingCompleted();
+        Step();
+        app->skillLevel = 2;
+        app->tutorialMode = false;
+        app->NewGame();
+        Step(updates);
+        ASSERT_NE(app->board, nullptr);
+    }
+
+    void ClickWidget(Widget* w) { Click(w->x + w->width / 2, w->y + w->height / 2); }
+};
 
 // What a player's click can change on the board.
 struct BoardGameState {

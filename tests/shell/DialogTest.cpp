@@ -109,8 +109,10 @@ TEST_F(DialogTest, FullscreenIsAppliedByDone) {
     ClickOn(options->fullscreenBox);
     ClickOn(options->cursorsBox);
     EXPECT_TRUE(app->isWindowed) << "nothing changes before DONE";
+    EXPECT_EQ(NullPlatform::Get().CountCalls("CreateFullscreenWindow"), 0);
     ClickOn(options->yesButton);
     EXPECT_FALSE(app->isWindowed);
+    EXPECT_EQ(NullPlatform::Get().CountCalls("CreateFullscreenWindow 640x480"), 1);
     EXPECT_TRUE(app->customCursorsEnabled);
     EXPECT_EQ(app->GetDialog(DIALOG_OPTIONS), nullptr);
     Step();

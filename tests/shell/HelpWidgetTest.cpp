@@ -15,25 +15,10 @@
 namespace Vela {
 namespace {
 
-struct HelpScreen : ShellTest {
-    void StartGame() {
-        StartApp();
-        RunLoadingNow(*app);
-        Step();
-        app->LoadingCompleted();
-        Step();
-        app->skillLevel = 2;
-        app->tutorialMode = false;
-        app->NewGame();
-        Step(100);
-        ASSERT_NE(app->board, nullptr);
-    }
-
-    void ClickWidget(Widget* w) { Click(w->x + w->width / 2, w->y + w->height / 2); }
-};
+struct HelpScreen : GameShellTest {};
 
 TEST_F(HelpScreen, ReturnLeavesTheBoardAsItWas) {
-    StartGame();
+    StartGame(100);
     Board* board = app->board;
     const BoardGameState before(*board);
     app->DoHelp();
@@ -61,8 +46,30 @@ TEST_F(HelpScreen, ReturnLeavesTheBoardAsItWas) {
     EXPECT_TRUE(BoardGameState(*board) == before);
 }
 
+// Keys held while the page is up do not sail the hidden ship.
+TEST_F(HelpScreen, KeysDoNotReachTheBoardBeneath) {
+    StartGame(100);
+    Board* board = app->board;
+    app->DoHelp();
+    Step();
+    const BoardGameState before(*board);
+    for (int key : {39, 40, 32}) {  // right, down, fire
+        app->KeyDown(key);
+        Step(20);
+        app->KeyUp(key);
+        Step(200);
+        EXPECT_TRUE(BoardGameState(*board) == before) << "key " << key;
+    }
+    app->KillHelp();
+    Step();
+    app->KeyDown(39);
+    Step(4);
+    app->KeyUp(39);
+    EXPECT_NE(board->phase, PHASE_PLAYER) << "with the page gone the keys work again";
+}
+
 TEST_F(HelpScreen, PlayTheTutorialStartsIt) {
-    StartGame();
+    StartGame(100);
     app->DoHelp();
     Step();
     ClickWidget(app->helpWidget->playButton);
@@ -75,7 +82,7 @@ TEST_F(HelpScreen, PlayTheTutorialStartsIt) {
 }
 
 TEST_F(HelpScreen, ButtonsCarryTheirOwnLooks) {
-    StartGame();
+    StartGame(100);
     app->DoHelp();
     Step();
     HelpWidget* help = app->helpWidget;
@@ -99,7 +106,7 @@ TEST_F(HelpScreen, ButtonsCarryTheirOwnLooks) {
 
 // The page keeps the talking pirate's fades settling while it covers the board.
 TEST_F(HelpScreen, SettlesThePiratesFades) {
-    StartGame();
+    StartGame(100);
     app->DoHelp();
     Step();
     HelpWidget* help = app->helpWidget;
@@ -131,7 +138,7 @@ TEST_F(HelpScreen, SettlesThePiratesFades) {
 // The page as the player sees it, compared with its stored picture. After an intended
 // change: SALTREACH_REWRITE_REFERENCES=1, then look at the picture before keeping it.
 TEST_F(HelpScreen, Picture) {
-    StartGame();
+    StartGame(100);
     app->DoHelp();
     Step(3);
     app->helpWidget->updateCnt = 0;

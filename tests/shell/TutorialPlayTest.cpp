@@ -24,7 +24,7 @@ int SquareY(int row) {
     return 12 + Board::GetYAt(row) + 20;
 }
 
-struct TutorialPlay : ShellTest {
+struct TutorialPlay : GameShellTest {
     // Loads what the loading thread loads, then follows the title screen's link.
     void ToIntroScreen() {
         StartApp();
@@ -38,8 +38,6 @@ struct TutorialPlay : ShellTest {
         Step();
         ASSERT_NE(app->introScreen, nullptr);
     }
-
-    void ClickWidget(Widget* w) { Click(w->x + w->width / 2, w->y + w->height / 2); }
 
     // Steps until the condition holds; false after limit updates.
     template <typename Pred>

@@ -3,4 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 /usr/bin/python3 art/build.py
+/usr/bin/python3 art/icons.py
 sound/generate.sh

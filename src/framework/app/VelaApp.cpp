@@ -284,11 +284,14 @@ double VelaApp::GetLoadingThreadProgress() {
     return std::clamp(progress, 0.0, 1.0);
 }
 
+// Images are made and destroyed on the loading thread too (the direction arrows).
 void VelaApp::AddMemoryImage(MemoryImage* image) {
+    std::lock_guard<std::mutex> lock(memoryImageLock);
     memoryImageSet.insert(image);
 }
 
 void VelaApp::RemoveMemoryImage(MemoryImage* image) {
+    std::lock_guard<std::mutex> lock(memoryImageLock);
     memoryImageSet.erase(image);
 }
 

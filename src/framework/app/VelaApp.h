@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -179,7 +180,8 @@ public:
     double musicVolume = 0.85;
     double sfxVolume = 0.85;
     bool muted = false;
-    std::set<MemoryImage*> memoryImageSet;
+    std::set<MemoryImage*> memoryImageSet;  // guarded by memoryImageLock
+    std::mutex memoryImageLock;
     int updatesWithoutDraw = 0;
     int frameTime = 10;
     int lastUpdateTime = 0;

@@ -1,6 +1,7 @@
 // The application's desktop side: window and screen mode, activation, input entry points,
 // cursor, clipboard, browser, and the operations this platform does not provide.
 #include <cstdlib>
+#include <mutex>
 
 #include "audio/MusicInterface.h"
 #include "framework/app/VelaApp.h"
@@ -84,6 +85,7 @@ void VelaApp::SwitchScreenMode(bool wantWindowed) {
 }
 
 void VelaApp::DeleteNativeImageData() {
+    std::lock_guard<std::mutex> lock(memoryImageLock);
     for (MemoryImage* image : memoryImageSet) image->DeleteNativeData();
 }
 

@@ -82,9 +82,8 @@ void LinuxDestroyAutoreleasePool(void*) {}
 Font* LinuxCreateSysFont(VelaApp* app, const std::string& faceName, int pointSize, bool bold,
                          bool italics, bool underline) {
     PlatformPort* port = gPort.load();
-    return port != nullptr
-               ? port->CreateSysFont(app, faceName, pointSize, bold, italics, underline)
-               : nullptr;
+    return port != nullptr ? port->CreateSysFont(app, faceName, pointSize, bold, italics, underline)
+                           : nullptr;
 }
 
 void LinuxSetCursor(unsigned cursorNum) {

@@ -36,8 +36,8 @@ public:
     virtual void CopyBitsToScreen(void* window, const unsigned* pixels, unsigned width,
                                   unsigned height, bool isNative) = 0;
     virtual void ProcessEvents() = 0;
-    virtual Font* CreateSysFont(VelaApp* app, const std::string& faceName, int pointSize,
-                                bool bold, bool italics, bool underline) = 0;
+    virtual Font* CreateSysFont(VelaApp* app, const std::string& faceName, int pointSize, bool bold,
+                                bool italics, bool underline) = 0;
     virtual void SetCursor(unsigned cursorNum) = 0;
     virtual void HideCursor() = 0;
     virtual void ShowCursor() = 0;

@@ -12,12 +12,11 @@ namespace {
 // The sea is drawn this far below the widget's top; GetRowAt undoes it.
 constexpr int kSeaShift = 12;
 
-} // namespace
+}  // namespace
 
 namespace BoardLayers {
 
-void DrawClipped(Graphics* g, Image* image, const TRect<int>& clip, int x, int y)
-{
+void DrawClipped(Graphics* g, Image* image, const TRect<int>& clip, int x, int y) {
     if (image == nullptr)
         return;
     Graphics clipped(*g);
@@ -25,30 +24,28 @@ void DrawClipped(Graphics* g, Image* image, const TRect<int>& clip, int x, int y
     clipped.DrawImage(image, x, y);
 }
 
-void DrawCell(Graphics* g, Image* image, int x, int y, int cellW, int cellH, int column, int row)
-{
+void DrawCell(Graphics* g, Image* image, int x, int y, int cellW, int cellH, int column, int row) {
     DrawClipped(g, image, TRect<int>(x, y, cellW, cellH), x - cellW * column, y - cellH * row);
 }
 
-void Tint(Graphics* g, const Color& color)
-{
+void Tint(Graphics* g, const Color& color) {
     g->SetColor(color);
     g->SetColorizeImages(true);
 }
 
-void TintOff(Graphics* g) { g->SetColorizeImages(false); }
+void TintOff(Graphics* g) {
+    g->SetColorizeImages(false);
+}
 
-Image* BoardImage(const Board& board, int id)
-{
+Image* BoardImage(const Board& board, int id) {
     return board.app != nullptr && id >= 0 && id < IMAGE_COUNT ? board.app->images[id] : nullptr;
 }
 
-} // namespace BoardLayers
+}  // namespace BoardLayers
 
 using namespace BoardLayers;
 
-void Board::Draw(Graphics* g)
-{
+void Board::Draw(Graphics* g) {
     DrawBackdrop(*this, g);
 
     Graphics sea(*g);
@@ -82,4 +79,4 @@ void Board::Draw(Graphics* g)
         DrawGameOverPicture(*this, g);
 }
 
-} // namespace Vela
+}  // namespace Vela

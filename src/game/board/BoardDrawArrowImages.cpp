@@ -10,22 +10,20 @@ namespace Vela {
 
 namespace {
 
-constexpr int kStraightW = 31; // the up arrow; left and right are its transposition
+constexpr int kStraightW = 31;  // the up arrow; left and right are its transposition
 constexpr int kStraightH = 41;
 constexpr int kDiagW = 32;
 constexpr int kDiagH = 34;
 
 // The source pixel, or transparent outside the image.
-uint32_t PixelOf(MemoryImage& image, int x, int y)
-{
+uint32_t PixelOf(MemoryImage& image, int x, int y) {
     if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight())
         return 0;
     return image.GetBits()[static_cast<size_t>(y) * image.GetWidth() + x];
 }
 
 // A picture drawn whole into a new transparent image of the given size.
-MemoryImage* Redrawn(GraphicsHost* host, Image* picture, int width, int height)
-{
+MemoryImage* Redrawn(GraphicsHost* host, Image* picture, int width, int height) {
     auto* image = new MemoryImage(host);
     image->Create(width, height);
     Graphics g(image);
@@ -36,8 +34,8 @@ MemoryImage* Redrawn(GraphicsHost* host, Image* picture, int width, int height)
 // A new transparent image whose pixels from (1, 1) to the last row given are taken
 // from the source at the place the rule names.
 template <typename Rule>
-MemoryImage* Derived(GraphicsHost* host, MemoryImage& source, int width, int height, int lastRow, Rule rule)
-{
+MemoryImage* Derived(GraphicsHost* host, MemoryImage& source, int width, int height, int lastRow,
+                     Rule rule) {
     auto* image = new MemoryImage(host);
     image->Create(width, height);
     uint32_t* bits = image->GetBits();
@@ -52,10 +50,10 @@ MemoryImage* Derived(GraphicsHost* host, MemoryImage& source, int width, int hei
     return image;
 }
 
-} // namespace
+}  // namespace
 
-void BuildArrowImages(GraphicsHost* host, Image* arrowVert, Image* arrowDiag, MemoryImage* (&arrows)[3][3])
-{
+void BuildArrowImages(GraphicsHost* host, Image* arrowVert, Image* arrowDiag,
+                      MemoryImage* (&arrows)[3][3]) {
     MemoryImage*& up = arrows[1][0];
     MemoryImage*& left = arrows[0][1];
     MemoryImage*& down = arrows[1][2];
@@ -67,32 +65,38 @@ void BuildArrowImages(GraphicsHost* host, Image* arrowVert, Image* arrowDiag, Me
     arrows[1][1] = nullptr;
 
     up = Redrawn(host, arrowVert, kStraightW, kStraightH);
-    left = Derived(host, *up, kStraightH, kStraightW, kStraightW - 1, [](int x, int y, int& sx, int& sy) {
-        sx = y;
-        sy = x;
-    });
-    down = Derived(host, *up, kStraightW, kStraightH, kStraightH - 1, [](int x, int y, int& sx, int& sy) {
-        sx = x;
-        sy = kStraightH - y;
-    });
-    right = Derived(host, *left, kStraightH, kStraightW, kStraightW - 1, [](int x, int y, int& sx, int& sy) {
-        sx = kStraightH - x;
-        sy = y;
-    });
+    left = Derived(host, *up, kStraightH, kStraightW, kStraightW - 1,
+                   [](int x, int y, int& sx, int& sy) {
+                       sx = y;
+                       sy = x;
+                   });
+    down = Derived(host, *up, kStraightW, kStraightH, kStraightH - 1,
+                   [](int x, int y, int& sx, int& sy) {
+                       sx = x;
+                       sy = kStraightH - y;
+                   });
+    right = Derived(host, *left, kStraightH, kStraightW, kStraightW - 1,
+                    [](int x, int y, int& sx, int& sy) {
+                        sx = kStraightH - x;
+                        sy = y;
+                    });
     upRight = Redrawn(host, arrowDiag, kDiagW, kDiagH);
     // Rows 1 to 32 only: the up-left arrow leaves its last row transparent.
-    upLeft = Derived(host, *upRight, kDiagW, kDiagH, kDiagH - 2, [](int x, int y, int& sx, int& sy) {
-        sx = kDiagW - x;
-        sy = y;
-    });
-    downLeft = Derived(host, *upLeft, kDiagW, kDiagH, kDiagH - 1, [](int x, int y, int& sx, int& sy) {
-        sx = x;
-        sy = kDiagH - y;
-    });
-    downRight = Derived(host, *downLeft, kDiagW, kDiagH, kDiagH - 1, [](int x, int y, int& sx, int& sy) {
-        sx = kDiagW - x;
-        sy = y;
-    });
+    upLeft =
+        Derived(host, *upRight, kDiagW, kDiagH, kDiagH - 2, [](int x, int y, int& sx, int& sy) {
+            sx = kDiagW - x;
+            sy = y;
+        });
+    downLeft =
+        Derived(host, *upLeft, kDiagW, kDiagH, kDiagH - 1, [](int x, int y, int& sx, int& sy) {
+            sx = x;
+            sy = kDiagH - y;
+        });
+    downRight =
+        Derived(host, *downLeft, kDiagW, kDiagH, kDiagH - 1, [](int x, int y, int& sx, int& sy) {
+            sx = kDiagW - x;
+            sy = y;
+        });
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -12,6 +12,7 @@ class MemoryImage;
 // null. The straight arrows are the up picture transposed and mirrored, the diagonal
 // ones the up-right picture mirrored; row 0 and column 0 of every derived arrow stay
 // transparent. A missing or too small picture leaves its arrows transparent.
-void BuildArrowImages(GraphicsHost* host, Image* arrowVert, Image* arrowDiag, MemoryImage* (&arrows)[3][3]);
+void BuildArrowImages(GraphicsHost* host, Image* arrowVert, Image* arrowDiag,
+                      MemoryImage* (&arrows)[3][3]);
 
-} // namespace Vela
+}  // namespace Vela

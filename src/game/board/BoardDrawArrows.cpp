@@ -15,37 +15,39 @@ namespace Vela {
 
 namespace {
 
-constexpr int kCrosshairPulse = 200; // updates of one red-orange-red pulse
+constexpr int kCrosshairPulse = 200;  // updates of one red-orange-red pulse
 constexpr int kEnemyArrowCell = 14;
 
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int Sign(double v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
 // Where a move arrow sits in its square, by direction [dx + 1][dy + 1].
 constexpr int kArrowOffset[3][3][2] = {
-    {{4, 4}, {0, 4}, {4, -4}},  // up-left, left, down-left
-    {{4, 0}, {0, 0}, {4, -4}},  // up, (the ship), down
-    {{0, 4}, {-4, 4}, {0, -4}}, // up-right, right, down-right
+    {{4, 4}, {0, 4}, {4, -4}},   // up-left, left, down-left
+    {{4, 0}, {0, 0}, {4, -4}},   // up, (the ship), down
+    {{0, 4}, {-4, 4}, {0, -4}},  // up-right, right, down-right
 };
 
 // The start hint's arrow walks around the ship at (5, 5), one square at a time.
 struct HintStop {
-    int until; // first update of the next stop
+    int until;  // first update of the next stop
     int col;
     int row;
 };
 constexpr HintStop kHintStops[] = {{88, 4, 4},  {175, 5, 4}, {262, 6, 4}, {349, 6, 5},
                                    {436, 6, 6}, {523, 5, 6}, {610, 4, 6}};
 
-} // namespace
+}  // namespace
 
-void Board::DrawArrow(int fromCol, int fromRow, int col, int row, bool withEnemyArrows, Graphics* g)
-{
+void Board::DrawArrow(int fromCol, int fromRow, int col, int row, bool withEnemyArrows,
+                      Graphics* g) {
     if (!OnBoard(col, row) || !OnBoard(fromCol, fromRow) || !CanMoveTo(col, row))
         return;
     const int dx = col - fromCol;
     const int dy = row - fromRow;
     if (std::abs(dx) > 1 || std::abs(dy) > 1)
-        return; // not next to the ship: no arrow, and no enemy arrows either
+        return;  // not next to the ship: no arrow, and no enemy arrows either
     const int x = GetXAt(col);
     const int y = GetYAt(row);
     if (dx == 0 && dy == 0) {
@@ -62,8 +64,7 @@ void Board::DrawArrow(int fromCol, int fromRow, int col, int row, bool withEnemy
 
 // One crosshair on each broadside line the guns can reach, sliding out from the ship
 // three pixels per update of hovering, as far as the cannonballs would fly.
-void Board::DrawCrosshairs(int fromCol, int fromRow, Graphics* g)
-{
+void Board::DrawCrosshairs(int fromCol, int fromRow, Graphics* g) {
     const int x = GetXAt(fromCol);
     const int y = GetYAt(fromRow);
     const int t = 2 * (updateCnt % kCrosshairPulse);
@@ -77,18 +78,20 @@ void Board::DrawCrosshairs(int fromCol, int fromRow, Graphics* g)
     BoardLayers::Tint(&tinted, Color(255, green, 0));
     for (int i = -1; i <= 1; ++i) {
         for (int j = -1; j <= 1; ++j) {
-            const int n = (i == 0 && j == 0) ? 0 : CannonLife(fromCol, fromRow, shipHeading, fromCol + i, fromRow + j);
+            const int n = (i == 0 && j == 0)
+                              ? 0
+                              : CannonLife(fromCol, fromRow, shipHeading, fromCol + i, fromRow + j);
             if (n <= 0)
                 continue;
             const int u = std::min(3 * k, SQUARE_SIZE * n);
-            BoardLayers::DrawClipped(&tinted, crosshair, TRect<int>(x + i * u, y + j * u, SQUARE_SIZE, SQUARE_SIZE),
+            BoardLayers::DrawClipped(&tinted, crosshair,
+                                     TRect<int>(x + i * u, y + j * u, SQUARE_SIZE, SQUARE_SIZE),
                                      x + i * u + 8, y + j * u + 8);
         }
     }
 }
 
-void Board::DrawEnemyArrows(int col, int row, Graphics* g)
-{
+void Board::DrawEnemyArrows(int col, int row, Graphics* g) {
     if (app == nullptr || level > 5 || app->skillLevel != 1 || app->tutorialMode)
         return;
     Image* arrows = BoardLayers::BoardImage(*this, IMAGE_ENEMYARROWS);
@@ -99,23 +102,22 @@ void Board::DrawEnemyArrows(int col, int row, Graphics* g)
         const int y = GetYAt(static_cast<int>(e->y) + ey);
         BoardLayers::DrawClipped(
             g, arrows,
-            TRect<int>(x - kEnemyArrowCell * ex + 12, y - kEnemyArrowCell * ey + 12, kEnemyArrowCell, kEnemyArrowCell),
+            TRect<int>(x - kEnemyArrowCell * ex + 12, y - kEnemyArrowCell * ey + 12,
+                       kEnemyArrowCell, kEnemyArrowCell),
             x - 2, y - 2);
     }
 }
 
 namespace BoardLayers {
 
-void DrawHoverArrows(Board& board, Graphics* g)
-{
+void DrawHoverArrows(Board& board, Graphics* g) {
     for (int col = 0; col < BOARD_SQUARES; ++col)
         for (int row = 0; row < BOARD_SQUARES; ++row)
             if (board.hover[col][row] > board.hoverDelay)
                 board.DrawArrow(board.shipCol, board.shipRow, col, row, true, g);
 }
 
-void StartHintSquare(int updateCnt, int& col, int& row)
-{
+void StartHintSquare(int updateCnt, int& col, int& row) {
     col = 4;
     row = 5;
     for (const HintStop& stop : kHintStops) {
@@ -127,8 +129,7 @@ void StartHintSquare(int updateCnt, int& col, int& row)
     }
 }
 
-void DrawStartHint(Board& board, Graphics* g)
-{
+void DrawStartHint(Board& board, Graphics* g) {
     const int top = Board::GetYAt(2);
     board.DrawTutorialBox(Board::GetXAt(3) - 4, top - 5, Board::GetXAt(5) + 12, top + 10, g);
     if (board.app != nullptr && board.app->tutFont != nullptr) {
@@ -144,5 +145,5 @@ void DrawStartHint(Board& board, Graphics* g)
     board.DrawArrow(5, 5, col, row, false, g);
 }
 
-} // namespace BoardLayers
-} // namespace Vela
+}  // namespace BoardLayers
+}  // namespace Vela

@@ -16,8 +16,7 @@ namespace Vela {
 namespace {
 
 // An anchor code: 0 centres the frame on the anchor, 1 ends it there, others start it there.
-int Anchored(int anchor, int size, int code)
-{
+int Anchored(int anchor, int size, int code) {
     if (code == 0)
         return anchor - size / 2;
     if (code == 1)
@@ -28,8 +27,7 @@ int Anchored(int anchor, int size, int code)
 // Places one frame of an instance and chooses its blend. Background instances sink,
 // drift or stay by their codes and are drawn normally, except the ones that blend
 // additively like every foreground instance.
-void PlaceFrame(const AnimInstance& a, const AnimFrame& f, int& x, int& y, int& mode)
-{
+void PlaceFrame(const AnimInstance& a, const AnimFrame& f, int& x, int& y, int& mode) {
     const int alignX = a.anim->alignX;
     const int alignY = a.anim->alignY;
     x = Anchored(a.x, f.w, alignX);
@@ -49,12 +47,11 @@ void PlaceFrame(const AnimInstance& a, const AnimFrame& f, int& x, int& y, int& 
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace BoardLayers {
 
-void DrawAnims(const Board& board, Graphics* g, bool background)
-{
+void DrawAnims(const Board& board, Graphics* g, bool background) {
     Graphics layer(*g);
     for (const AnimInstance& a : board.anims) {
         if (a.background != background || a.anim == nullptr || a.frameIndex < 0 ||
@@ -68,12 +65,11 @@ void DrawAnims(const Board& board, Graphics* g, bool background)
     }
 }
 
-void DrawCannonballs(const Board& board, Graphics* g)
-{
+void DrawCannonballs(const Board& board, Graphics* g) {
     Image* ball = BoardImage(board, IMAGE_CANNON);
     Image* shadow = BoardImage(board, IMAGE_CANNONSHADOW);
     for (const Projectile* p : board.projectiles) {
-        const int along = p->step - 21; // from the middle of the square it flies into
+        const int along = p->step - 21;  // from the middle of the square it flies into
         const int x = Board::GetXAt(p->col) + p->dCol * along + 16;
         const int y = Board::GetYAt(p->row) + p->dRow * along;
         g->DrawImage(ball, x, y - p->height + 16);
@@ -81,10 +77,9 @@ void DrawCannonballs(const Board& board, Graphics* g)
     }
 }
 
-} // namespace BoardLayers
+}  // namespace BoardLayers
 
-void Board::DrawScoreTexts(Graphics* g)
-{
+void Board::DrawScoreTexts(Graphics* g) {
     if (app == nullptr || app->titleFont == nullptr)
         return;
     g->SetFont(app->titleFont);
@@ -96,4 +91,4 @@ void Board::DrawScoreTexts(Graphics* g)
     }
 }
 
-} // namespace Vela
+}  // namespace Vela

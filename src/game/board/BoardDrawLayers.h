@@ -56,5 +56,5 @@ void StartHintSquare(int updateCnt, int& col, int& row);
 void DrawExtraLifeBanner(const Board& board, Graphics* g);
 void DrawGameOverPicture(const Board& board, Graphics* g);
 
-} // namespace BoardLayers
-} // namespace Vela
+}  // namespace BoardLayers
+}  // namespace Vela

@@ -12,20 +12,21 @@ namespace Vela::BoardLayers {
 
 namespace {
 
-constexpr int kBannerFadeUpdates = 20; // the banner fades out over its last updates
-constexpr double kBannerFadeStep = 12.75; // 255 / 20
+constexpr int kBannerFadeUpdates = 20;     // the banner fades out over its last updates
+constexpr double kBannerFadeStep = 12.75;  // 255 / 20
 
-} // namespace
+}  // namespace
 
-void DrawExtraLifeBanner(const Board& board, Graphics* g)
-{
+void DrawExtraLifeBanner(const Board& board, Graphics* g) {
     if (board.extraLifeTimer <= 0)
         return;
     Graphics banner(*g);
     banner.SetColor(Color::White);
     if (board.extraLifeTimer <= kBannerFadeUpdates)
-        Tint(&banner, Color(255, 255, 255, static_cast<int>(board.extraLifeTimer * kBannerFadeStep)));
-    banner.DrawImage(BoardImage(board, IMAGE_BONUSSHIP), board.width / 2 - 63, board.height / 2 - 73);
+        Tint(&banner,
+             Color(255, 255, 255, static_cast<int>(board.extraLifeTimer * kBannerFadeStep)));
+    banner.DrawImage(BoardImage(board, IMAGE_BONUSSHIP), board.width / 2 - 63,
+                     board.height / 2 - 73);
     if (board.app != nullptr && board.app->font1 != nullptr) {
         banner.SetFont(board.app->font1);
         banner.SetColor(Color(255, 255, 0));
@@ -33,11 +34,11 @@ void DrawExtraLifeBanner(const Board& board, Graphics* g)
     }
 }
 
-void DrawGameOverPicture(const Board& board, Graphics* g)
-{
+void DrawGameOverPicture(const Board& board, Graphics* g) {
     Graphics picture(*g);
     TintOff(&picture);
-    picture.DrawImage(BoardImage(board, IMAGE_GAMEOVER), board.width / 2 - 132, board.height / 2 - 75);
+    picture.DrawImage(BoardImage(board, IMAGE_GAMEOVER), board.width / 2 - 132,
+                      board.height / 2 - 75);
 }
 
-} // namespace Vela::BoardLayers
+}  // namespace Vela::BoardLayers

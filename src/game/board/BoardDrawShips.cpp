@@ -13,23 +13,21 @@ namespace {
 
 constexpr int kCell = 40;
 constexpr int kShipFrames = 8;
-constexpr int kFrameUpdates = 14; // updates per frame of a ship's sheet
+constexpr int kFrameUpdates = 14;  // updates per frame of a ship's sheet
 constexpr int kFlashW = 20;
 constexpr int kFlashH = 28;
 constexpr int kWakeW = 64;
 constexpr int kWakeH = 32;
 
 // A ship's picture: its sheet cell (heading, frame) in its 40 x 40 square.
-void DrawShipCell(Graphics* g, Image* sheet, int x, int y, int heading, int frame)
-{
+void DrawShipCell(Graphics* g, Image* sheet, int x, int y, int heading, int frame) {
     DrawCell(g, sheet, x, y, kCell, kCell, heading, (frame / kFrameUpdates) % kShipFrames);
 }
 
 // The muzzle flashes of one column of a ship's guns table (j = 0: the sides ahead),
 // placed from the corner (x0, y0) of the square the ship sails from. A countdown c
 // shows flash frame 14 - c, sliding down by a pixel per update.
-void DrawFlashes(Graphics* g, Image* blast, const int (&guns)[3][3], int j, int x0, int y0)
-{
+void DrawFlashes(Graphics* g, Image* blast, const int (&guns)[3][3], int j, int x0, int y0) {
     static constexpr int kRowOffset[3] = {-19, -11, -1};
     for (int i = 0; i < 3; ++i) {
         const int c = guns[i][j];
@@ -37,14 +35,15 @@ void DrawFlashes(Graphics* g, Image* blast, const int (&guns)[3][3], int j, int 
             continue;
         const int u = 13 * (i - 1);
         const int y = y0 + c + kRowOffset[j];
-        DrawClipped(g, blast, TRect<int>(x0 + u + 10, y, kFlashW, kFlashH), x0 + u + kFlashW * c - 270, y);
+        DrawClipped(g, blast, TRect<int>(x0 + u + 10, y, kFlashW, kFlashH),
+                    x0 + u + kFlashW * c - 270, y);
     }
 }
 
 // Draws the flashes ahead of the hull, the hull, then the flashes beside and behind it.
 template <typename DrawHull>
-void DrawWithFlashes(const Board& board, Graphics* g, const int (&guns)[3][3], int x0, int y0, DrawHull drawHull)
-{
+void DrawWithFlashes(const Board& board, Graphics* g, const int (&guns)[3][3], int x0, int y0,
+                     DrawHull drawHull) {
     Graphics additive(*g);
     additive.SetDrawMode(DRAWMODE_ADDITIVE);
     Image* blast = BoardImage(board, IMAGE_CANNONBLAST);
@@ -56,33 +55,35 @@ void DrawWithFlashes(const Board& board, Graphics* g, const int (&guns)[3][3], i
 
 // The ship spinning down into a whirlpool or up out of one; coming up, a bright wake
 // spreads around it first.
-void DrawWhirlRide(const Board& board, Graphics* g, int x, int y)
-{
+void DrawWhirlRide(const Board& board, Graphics* g, int x, int y) {
     if (board.phase == PHASE_WHIRL_OUT) {
         Graphics additive(*g);
         additive.SetDrawMode(DRAWMODE_ADDITIVE);
         const int frame = 15 - board.shipFrame / 2;
-        DrawClipped(&additive, BoardImage(board, IMAGE_WAKEBRIGHT), TRect<int>(x - 12, y + 4, kWakeW, kWakeH),
-                    x - 12 - kWakeW * frame, y + 4);
+        DrawClipped(&additive, BoardImage(board, IMAGE_WAKEBRIGHT),
+                    TRect<int>(x - 12, y + 4, kWakeW, kWakeH), x - 12 - kWakeW * frame, y + 4);
     }
     DrawClipped(g, BoardImage(board, IMAGE_GOODSHIPWHIRL), TRect<int>(x, y, kCell, kCell),
-                Board::GetXAt(board.shipCol) - kCell * board.shipFrame, Board::GetYAt(board.shipRow));
+                Board::GetXAt(board.shipCol) - kCell * board.shipFrame,
+                Board::GetYAt(board.shipRow));
 }
 
-int EnemySheet(int kind)
-{
+int EnemySheet(int kind) {
     switch (kind) {
-    case ENEMY_CRIMSON_PIRATE: return IMAGE_REDPIRATE;
-    case ENEMY_BLUE_PIRATE: return IMAGE_BLUEPIRATE;
-    case ENEMY_SEA_MONSTER: return IMAGE_MONSTER;
-    default: return IMAGE_PIRATE;
+        case ENEMY_CRIMSON_PIRATE:
+            return IMAGE_REDPIRATE;
+        case ENEMY_BLUE_PIRATE:
+            return IMAGE_BLUEPIRATE;
+        case ENEMY_SEA_MONSTER:
+            return IMAGE_MONSTER;
+        default:
+            return IMAGE_PIRATE;
     }
 }
 
 // The ghost ship: a pirate's shape, darkened and translucent, over a soft glow,
 // both bobbing together.
-void DrawGhost(const Board& board, Graphics* g, const Enemy& e, int x, int y)
-{
+void DrawGhost(const Board& board, Graphics* g, const Enemy& e, int x, int y) {
     const int b = GhostBob(e.frame);
     Graphics glow(*g);
     glow.SetDrawMode(DRAWMODE_ADDITIVE);
@@ -94,36 +95,39 @@ void DrawGhost(const Board& board, Graphics* g, const Enemy& e, int x, int y)
     DrawShipCell(&shade, BoardImage(board, IMAGE_PIRATE), x, y + b, e.heading, e.frame);
 }
 
-} // namespace
+}  // namespace
 
-int GhostBob(int frame)
-{
+int GhostBob(int frame) {
     int b = std::abs((frame / 7) % 16) - 4;
     return b > 4 ? 8 - b : b;
 }
 
-void DrawPlayerShip(const Board& board, Graphics* g)
-{
+void DrawPlayerShip(const Board& board, Graphics* g) {
     if (board.shipCol < 0 || board.shipRow < 0)
-        return; // sunk: no ship until the next one comes
-    const int x = Board::GetXAt(board.shipCol) + (board.shipDestCol - board.shipCol) * board.shipStep;
-    const int y = Board::GetYAt(board.shipRow) + (board.shipDestRow - board.shipRow) * board.shipStep;
-    if ((board.phase == PHASE_WHIRL_IN || board.phase == PHASE_WHIRL_OUT) && board.shipHeading == 0) {
+        return;  // sunk: no ship until the next one comes
+    const int x =
+        Board::GetXAt(board.shipCol) + (board.shipDestCol - board.shipCol) * board.shipStep;
+    const int y =
+        Board::GetYAt(board.shipRow) + (board.shipDestRow - board.shipRow) * board.shipStep;
+    if ((board.phase == PHASE_WHIRL_IN || board.phase == PHASE_WHIRL_OUT) &&
+        board.shipHeading == 0) {
         DrawWhirlRide(board, g, x, y);
         return;
     }
     if (board.shipSunk || board.shipBlink)
         return;
     const bool hintBlinkOff = board.startHint && (board.updateCnt / 38) % 2 == 1;
-    const bool onWreck = Board::OnBoard(board.shipCol, board.shipRow) && board.wrecks[board.shipCol][board.shipRow];
-    DrawWithFlashes(board, g, board.shipGuns, Board::GetXAt(board.shipCol), Board::GetYAt(board.shipRow), [&] {
-        if (!hintBlinkOff && !onWreck)
-            DrawShipCell(g, BoardImage(board, IMAGE_GOODSHIP), x, y, board.shipHeading, board.shipFrame);
-    });
+    const bool onWreck =
+        Board::OnBoard(board.shipCol, board.shipRow) && board.wrecks[board.shipCol][board.shipRow];
+    DrawWithFlashes(board, g, board.shipGuns, Board::GetXAt(board.shipCol),
+                    Board::GetYAt(board.shipRow), [&] {
+                        if (!hintBlinkOff && !onWreck)
+                            DrawShipCell(g, BoardImage(board, IMAGE_GOODSHIP), x, y,
+                                         board.shipHeading, board.shipFrame);
+                    });
 }
 
-void DrawEnemies(const Board& board, Graphics* g)
-{
+void DrawEnemies(const Board& board, Graphics* g) {
     for (const Enemy* e : board.enemies) {
         const int fromCol = static_cast<int>(e->x);
         const int fromRow = static_cast<int>(e->y);
@@ -140,4 +144,4 @@ void DrawEnemies(const Board& board, Graphics* g)
     }
 }
 
-} // namespace Vela::BoardLayers
+}  // namespace Vela::BoardLayers

@@ -105,9 +105,11 @@ bool Board::KeyHeld(const int* keys, int count) const
 }
 
 // Polled on even updates of the player's turn; a held key acts again next turn.
+// Keys held while the help page covers the board are not the board's: the ship
+// would sail unseen beneath it.
 void Board::ReadKeyboard()
 {
-    if (app->GetDialogCount() != 0 || app->tutorialMode || bonusLevel)
+    if (app->GetDialogCount() != 0 || app->tutorialMode || bonusLevel || app->HelpShown())
         return;
     int dx = (KeyHeld(BOARD_KEYS_RIGHT, Count(BOARD_KEYS_RIGHT)) ? 1 : 0) - (KeyHeld(BOARD_KEYS_LEFT, Count(BOARD_KEYS_LEFT)) ? 1 : 0);
     int dy = (KeyHeld(BOARD_KEYS_DOWN, Count(BOARD_KEYS_DOWN)) ? 1 : 0) - (KeyHeld(BOARD_KEYS_UP, Count(BOARD_KEYS_UP)) ? 1 : 0);

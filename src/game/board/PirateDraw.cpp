@@ -15,10 +15,9 @@ namespace {
 constexpr int kEyeX = 91;
 constexpr int kEyeY = 80;
 
-} // namespace
+}  // namespace
 
-void Pirate::Draw(Graphics* g)
-{
+void Pirate::Draw(Graphics* g) {
     if (fade < 0.001 || app == nullptr || app->HelpShown())
         return;
     Graphics head(*g);
@@ -32,7 +31,8 @@ void Pirate::Draw(Graphics* g)
     if (face == nullptr)
         return;
     const int mouth = CurrentMouth();
-    Image* mouthImage = mouth > 0 && mouth <= 4 ? app->images[IMAGE_PIRATEMOUTH2 + mouth - 1] : nullptr;
+    Image* mouthImage =
+        mouth > 0 && mouth <= 4 ? app->images[IMAGE_PIRATEMOUTH2 + mouth - 1] : nullptr;
     if (talking && mouthImage != nullptr) {
         // The head without its mouth block, then the open mouth in that block. The head
         // is not drawn whole underneath: its soft edges would be blended in twice.
@@ -50,4 +50,4 @@ void Pirate::Draw(Graphics* g)
         head.DrawImage(app->images[IMAGE_PIRATEEYE], x + kEyeX, y + kEyeY);
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -17,8 +17,8 @@ constexpr int kWidth = 173;
 constexpr int kMaxReserveIcons = 4;
 
 // Text centred on x, baseline y, in one colour.
-void DrawCentred(Graphics* g, Font* font, const Color& color, const std::string& text, int x, int y)
-{
+void DrawCentred(Graphics* g, Font* font, const Color& color, const std::string& text, int x,
+                 int y) {
     if (font == nullptr)
         return;
     g->SetFont(font);
@@ -26,12 +26,11 @@ void DrawCentred(Graphics* g, Font* font, const Color& color, const std::string&
     g->DrawString(text, x - g->StringWidth(text) / 2, y);
 }
 
-} // namespace
+}  // namespace
 
 Sidebar::Sidebar(BoardHost* host) : app(host) {}
 
-void Sidebar::Update()
-{
+void Sidebar::Update() {
     Widget::Update();
     if (updateCnt % 8 == 0)
         MarkDirty();
@@ -40,8 +39,7 @@ void Sidebar::Update()
 
 // The shown score runs after the real one: fast while far behind, one step every other
 // update for the last fifty.
-void Sidebar::CountScoreUp()
-{
+void Sidebar::CountScoreUp() {
     const Board* board = app != nullptr ? app->CurrentBoard() : nullptr;
     if (board == nullptr)
         return;
@@ -66,8 +64,7 @@ void Sidebar::CountScoreUp()
     }
 }
 
-void Sidebar::Draw(Graphics* g)
-{
+void Sidebar::Draw(Graphics* g) {
     if (app == nullptr)
         return;
     g->SetColor(Color::White);
@@ -84,8 +81,7 @@ void Sidebar::Draw(Graphics* g)
 }
 
 // One icon for each ship beyond the one in play, at most four; a ship just won blinks.
-void Sidebar::DrawReserveShips(Graphics* g)
-{
+void Sidebar::DrawReserveShips(Graphics* g) {
     const Board* board = app->CurrentBoard();
     const bool newShipHidden = board->extraLifeTimer > 0 && (board->extraLifeTimer / 10) % 2 == 1;
     for (int i = 1; i <= kMaxReserveIcons && i < board->lives; ++i) {
@@ -96,8 +92,7 @@ void Sidebar::DrawReserveShips(Graphics* g)
 }
 
 // The eye's ten frames of 22 pixels, played forward and back.
-void Sidebar::DrawEye(Graphics* g)
-{
+void Sidebar::DrawEye(Graphics* g) {
     const int f = (updateCnt / 8) % 20;
     const int k = f < 10 ? f : 19 - f;
     Graphics eye(*g);
@@ -105,18 +100,16 @@ void Sidebar::DrawEye(Graphics* g)
     eye.DrawImage(app->images[IMAGE_EYEGLOW], 95 - 22 * k, 345);
 }
 
-void Sidebar::DrawSkillMarker(Graphics* g)
-{
+void Sidebar::DrawSkillMarker(Graphics* g) {
     Graphics marker(*g);
     marker.ClipRect(53, 198, 65, 13);
     marker.DrawImage(app->images[IMAGE_DIFFLEVEL], 54, 211 - 13 * app->skillLevel);
 }
 
-void Sidebar::MouseMove(int x, int y)
-{
+void Sidebar::MouseMove(int x, int y) {
     Widget::MouseMove(x, y);
     if (app != nullptr)
         app->SetCursor(0);
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -17,7 +17,7 @@ public:
     void Update() override;
     void MouseMove(int x, int y) override;
 
-    BoardHost* app = nullptr; // not owned
+    BoardHost* app = nullptr;  // not owned
     int shownScore = 0;
 
 private:
@@ -28,4 +28,4 @@ private:
     void DrawScore(Graphics* g);
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -74,7 +74,8 @@ void DrawOutlined(Graphics* g, const std::string& text, int x, int y, const Colo
     DrawText(g, text, x, y, color);
 }
 
-// The drifting table colours: the hue walks 20..85..0.. as colorCycle + row grows.
+// The drifting table colours: the hue swings between 0 and 85 (red to green) as
+// colorCycle + row grows, ten steps at a time.
 Color TableColor(int colorCycle, int row, int lightness) {
     int hue = std::abs(((colorCycle + row) * 10 + 20) % 170 - 85);
     return Color(HSLToRGB(hue, 255, lightness));

@@ -141,6 +141,7 @@ void SRApp::Init() {
         musicInterface->PlayMusic(0, kTitleMusicPosition);
     }
     musicSlot = 0;
+    musicPosition = kTitleMusicPosition;
 }
 
 bool SRApp::DoLoadImage(int id) {

@@ -3,7 +3,8 @@
 # own ship drawing on a rounded tile of the game's sea. The three smallest sizes are drawn
 # pixel by pixel so that they stay sharp; the larger ones are rendered and scaled down.
 # Writes dist/icons/hicolor/<N>x<N>/apps/com.pelwick.saltreach.png (or below the folder
-# given); "--check" regenerates into a temporary folder and compares byte for byte.
+# given); "--check" regenerates into a temporary folder and compares byte for byte (exit 1
+# when they differ, 77 when the installed Pillow, NumPy or FreeType are not the recorded ones).
 import filecmp
 import os
 import sys
@@ -226,6 +227,11 @@ def main():
     if "--check" not in sys.argv:
         write_all(root)
         return 0
+    import verify
+    recorded = open(verify.TOOLS_FILE).read() if os.path.exists(verify.TOOLS_FILE) else ""
+    if recorded != verify.tool_versions():
+        print("art tools differ from the recorded ones; icons not compared")
+        return 77
     with tempfile.TemporaryDirectory() as tmp:
         differ = []
         for path in write_all(tmp):

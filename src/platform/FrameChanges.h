@@ -1,0 +1,42 @@
+// FrameChanges: what a new screen picture changes against the one presented before, as a
+// few horizontal bands, so that the present step can skip an unchanged picture and send
+// only the changed parts of a changed one.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace Vela {
+
+class FrameChanges {
+public:
+    // Bands closer than this many rows are sent as one: every band is a request to the
+    // display server, and a few unchanged rows cost less than another request.
+    static constexpr int kMergeGap = 16;
+
+    // Compares the picture with the last one and remembers it. Returns the changed bands
+    // (all of the picture when its size changed or after Forget), empty when nothing
+    // changed.
+    const std::vector<SDL_Rect>& Compare(const unsigned* pixels, unsigned width, unsigned height);
+    // The next picture counts as wholly changed.
+    void Forget() { last.clear(); }
+
+private:
+    void AddRow(int y, int firstX, int lastX);
+
+    std::vector<unsigned> last;
+    unsigned lastWidth = 0;
+    unsigned lastHeight = 0;
+    std::vector<SDL_Rect> bands;
+};
+
+struct LinuxWindow;
+
+// Presents only the changed bands straight into the window's own pixels, where the window
+// shows the picture unscaled through the software renderer. False when the window is not
+// like that (the caller then presents the whole picture its usual way).
+bool PresentBandsDirectly(LinuxWindow* window, const unsigned* pixels, unsigned width,
+                          unsigned height, const std::vector<SDL_Rect>& bands);
+
+}  // namespace Vela
