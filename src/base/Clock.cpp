@@ -1,6 +1,7 @@
 // The millisecond clock, sleeping and detached threads: the calls and their real backend.
 #include "base/Clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -16,6 +17,8 @@ namespace {
 
 std::mutex tickSourceMutex;
 std::function<unsigned()> tickSource;
+// Set while a tick source is installed, so that the usual clock read takes no lock.
+std::atomic<bool> hasTickSource{false};
 
 }  // namespace
 
@@ -42,7 +45,7 @@ void SystemBackend::StartThread(void (*body)(void*), void* arg) {
 }
 
 unsigned GetTickCount() {
-    {
+    if (hasTickSource.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> lock(tickSourceMutex);
         if (tickSource)
             return tickSource();
@@ -57,6 +60,7 @@ unsigned timeGetTime() {
 void LinuxSetTickSource(std::function<unsigned()> source) {
     std::lock_guard<std::mutex> lock(tickSourceMutex);
     tickSource = std::move(source);
+    hasTickSource.store(static_cast<bool>(tickSource), std::memory_order_release);
 }
 
 void LinuxSleep(unsigned microseconds) {

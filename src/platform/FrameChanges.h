@@ -11,8 +11,8 @@ namespace Vela {
 
 class FrameChanges {
 public:
-    // Bands closer than this many rows are sent as one: every band is a request to the
-    // display server, and a few unchanged rows cost less than another request.
+    // Bands with fewer unchanged rows than this between them are sent as one: every band is a
+    // request to the display server, and a few unchanged rows cost less than another request.
     static constexpr int kMergeGap = 16;
 
     // Compares the picture with the last one and remembers it. Returns the changed bands

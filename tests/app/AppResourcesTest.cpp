@@ -41,17 +41,17 @@ protected:
     // by timeout(1) and shows as a failure status other than 1.
     RunResult RunGame() {
         std::string command = "cd '" + root.string() + "' && env SDL_VIDEODRIVER=dummy " +
-                              "SDL_AUDIODRIVER=dummy SALTREACH_DATA_DIR='" +
-                              Resource("").string() + "' XDG_DATA_HOME='" + root.string() +
-                              "/home' XDG_CONFIG_HOME='" + root.string() +
-                              "/config' timeout 60 '" + SALTREACH_EXE + "' 2>&1";
+                              "SDL_AUDIODRIVER=dummy SALTREACH_DATA_DIR='" + Resource("").string() +
+                              "' XDG_DATA_HOME='" + root.string() + "/home' XDG_CONFIG_HOME='" +
+                              root.string() + "/config' timeout 60 '" + SALTREACH_EXE + "' 2>&1";
         RunResult result;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe)
             return result;
         char chunk[512];
         size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) result.output.append(chunk, got);
+        while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+            result.output.append(chunk, got);
         int status = pclose(pipe);
         result.exited = WIFEXITED(status);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -13,13 +13,13 @@
 #include "base/FileSystem.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/port/Platform.h"
+#include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Pirate.h"
 #include "game/shell/IntroScreen.h"
 #include "game/shell/TitleScreen.h"
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
-#include "framework/widgets/HyperlinkWidget.h"
 #include "platform/LinuxWindow.h"
 #include "platform/Screenshot.h"
 #include "platform/Splash.h"
@@ -109,8 +109,7 @@ void AppTest::SetUpTestSuite() {
 void AppTest::SetUp() {
     std::error_code ignored;
     std::filesystem::remove(testDir + "/config/settings", ignored);
-    std::filesystem::remove(testDir + "/data/Pelwick/com.pelwick.saltreach/hiscores.dat",
-                            ignored);
+    std::filesystem::remove(testDir + "/data/Pelwick/com.pelwick.saltreach/hiscores.dat", ignored);
     SettingsStore::Shared().SetPath(testDir + "/config/settings");
 }
 
@@ -155,8 +154,7 @@ void AppTest::ClickPlayLink() {
 void AppTest::WaitForIntroReady() {
     ASSERT_TRUE(app->introScreen);
     ASSERT_TRUE(StepUntil([&] {
-        return app->introScreen && !app->introScreen->playButton->disabled &&
-               !app->pirate->talking;
+        return app->introScreen && !app->introScreen->playButton->disabled && !app->pirate->talking;
     }));
 }
 

@@ -29,8 +29,7 @@ TEST_F(FlowRules, LevelBonusAndTheExtraShipItCanEarn) {
         {2, 5, 5, 1000, 1050, false},  // within the thousand
         {1, 9, 3, 100, 115, false},    // skill 1 halves the bonus up to level 9
         {1, 10, 3, 100, 130, false},   // and no longer from level 10
-        {3, 4, 3, 100, 130, false},
-        {1, 4, 21, 990, 1095, true},
+        {3, 4, 3, 100, 130, false},   {1, 4, 21, 990, 1095, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "skill " << c.skill << " level " << c.level);

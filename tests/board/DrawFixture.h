@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "BoardTestSupport.h"
 #include "DrawTestSupport.h"
+#include "graphics/MemoryImage.h"
 #include "graphics/Rect.h"
 
 namespace Vela {
@@ -43,6 +45,13 @@ struct DrawFixture : BoardFixture {
     static TRect<int> SquareOnScreen(int col, int row) {
         return TRect<int>(kBoardX + Board::GetXAt(col), kSeaShift + Board::GetYAt(row), SQUARE_SIZE,
                           SQUARE_SIZE);
+    }
+
+    // An image of one packed 0xAABBGGRR colour, to stand in for a picture of the game.
+    static std::unique_ptr<MemoryImage> SolidImage(int w, int h, uint32_t pixel) {
+        auto image = std::make_unique<MemoryImage>(nullptr);
+        image->SetBits(std::vector<uint32_t>(static_cast<size_t>(w) * h, pixel).data(), w, h);
+        return image;
     }
 
     // How many pixels of the rectangle differ between two pictures.

@@ -26,10 +26,8 @@ struct FadeProbe : DrawFixture {
 
     void SetUp() override {
         DrawFixture::SetUp();
-        black = std::make_unique<MemoryImage>(nullptr);
-        black->SetBits(std::vector<uint32_t>(640 * 480, 0xFF000000u).data(), 640, 480);
-        white = std::make_unique<MemoryImage>(nullptr);
-        white->SetBits(std::vector<uint32_t>(168 * 84, 0xFFFFFFFFu).data(), 168, 84);
+        black = SolidImage(640, 480, 0xFF000000u);
+        white = SolidImage(168, 84, 0xFFFFFFFFu);
         MakeDrawnBoard(2, 3);
         app.images[IMAGE_BACKDROP] = black.get();
         app.images[IMAGE_ISLANDS] = white.get();
@@ -289,6 +287,74 @@ TEST_F(ArrowProbe, TheStartHintArrowShowsOnItsSquareOnly) {
                 EXPECT_EQ(Differing(without, with, square) > 0, c == col && r == row)
                     << c << "," << r;
             }
+    }
+}
+
+// A running effect of an 8 x 8 frame, mid grey, over a darker grey sea: where its
+// anchoring and offsets put it, and whether it blends normally or additively.
+struct AnimProbe : DrawFixture {
+    std::unique_ptr<MemoryImage> sea, frames;
+    int seaShade = 0;  // the sea as drawn (the renderer's arithmetic darkens it a little)
+
+    void SetUp() override {
+        DrawFixture::SetUp();
+        sea = SolidImage(640, 480, 0xFF646464u);
+        frames = SolidImage(32, 8, 0xFF808080u);
+        MakeDrawnBoard(2, 3);
+        app.images[IMAGE_BACKDROP] = sea.get();
+        app.images[IMAGE_GRID] = nullptr;
+        SetSea(*board, {"", "", "", "", "", "", "", "", "", "", "..........S"});
+        board->levelStartTick = board->updateCnt - 100;
+    }
+
+    // The top left corner of the frame on the board and the brightness it shows.
+    void Probe(int alignX, int alignY, bool background, int& x, int& y, int& shade) {
+        Anim& anim = app.anims["PROBE"];
+        anim = Anim{};
+        anim.image = frames.get();
+        anim.alignX = alignX;
+        anim.alignY = alignY;
+        for (int i = 0; i < 4; ++i) anim.frames.push_back(AnimFrame{i * 8, 0, 8, 8, 5});
+        board->DeleteAnims();
+        board->AddAnim("PROBE", 200, 200, background);
+        board->anims.back().frameIndex = 2;
+        Render();
+        seaShade = static_cast<int>(screen.Pixel(639, 479) & 0xFF);
+        x = y = -1;
+        shade = 0;
+        for (int sy = 0; sy < 480 && x < 0; ++sy)
+            for (int sx = kBoardX; sx < 640 && x < 0; ++sx)
+                if ((screen.Pixel(sx, sy) & 0xFF) != static_cast<uint32_t>(seaShade)) {
+                    x = sx - kBoardX;
+                    y = sy - kSeaShift;
+                    shade = static_cast<int>(screen.Pixel(sx, sy) & 0xFF);
+                }
+    }
+};
+
+TEST_F(AnimProbe, EffectsAreAnchoredOffsetAndBlendedByTheirCodes) {
+    const struct {
+        int alignX, alignY;
+        bool background;
+        int x, y;
+        bool additive;
+        const char* what;
+    } cases[] = {
+        {1, 0, true, 193, 198, false, "sinks a pixel per frame"},
+        {0, 1, true, 197, 194, false, "drifts half a pixel per frame"},
+        {1, 1, true, 193, 193, false, "stays"},
+        {0, 0, true, 196, 196, true, "centred, additive"},
+        {2, 2, true, 200, 200, true, "from the anchor, additive"},
+        {1, 0, false, 193, 196, true, "over the ships: no offset, additive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int x = 0, y = 0, shade = 0;
+        Probe(c.alignX, c.alignY, c.background, x, y, shade);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        // The frame's 0x80 grey alone, or added to the sea.
+        EXPECT_NEAR(shade, (c.additive ? seaShade : 0) + 0x80, 3);
     }
 }
 

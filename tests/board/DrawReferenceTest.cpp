@@ -31,7 +31,7 @@ struct DrawReference : DrawFixture {
         app.pirate = nullptr;
     }
 
-    // A game at that level (one below it is played through and won).
+    // A new game moved on to that level, sixty updates in.
     Board& GameAtLevel(int skill, unsigned seed, int level) {
         MakeDrawnBoard(skill, seed);
         board->level = level - 1;

@@ -24,7 +24,7 @@ void DrawShipCell(Graphics* g, Image* sheet, int x, int y, int heading, int fram
     DrawCell(g, sheet, x, y, kCell, kCell, heading, (frame / kFrameUpdates) % kShipFrames);
 }
 
-// The muzzle flashes of one column of a ship's guns table (j = 0: the sides ahead),
+// The muzzle flashes of the guns [i][j] of a ship's table ([dx + 1][dy + 1]) for one j,
 // placed from the corner (x0, y0) of the square the ship sails from. A countdown c
 // shows flash frame 14 - c, sliding down by a pixel per update.
 void DrawFlashes(Graphics* g, Image* blast, const int (&guns)[3][3], int j, int x0, int y0) {
@@ -40,7 +40,8 @@ void DrawFlashes(Graphics* g, Image* blast, const int (&guns)[3][3], int j, int 
     }
 }
 
-// Draws the flashes ahead of the hull, the hull, then the flashes beside and behind it.
+// Draws the flashes of the guns facing up (behind the hull on the screen), the hull,
+// then the flashes of the others over it.
 template <typename DrawHull>
 void DrawWithFlashes(const Board& board, Graphics* g, const int (&guns)[3][3], int x0, int y0,
                      DrawHull drawHull) {

@@ -20,7 +20,7 @@ namespace {
 
 // Places in the screen, in the order play, tutorial, skill 1, 2, 3.
 const TRect<int> kButtonPlaces[5] = {
-    {238, 371, 182, 55}, {46, 371, 182, 55}, {55, 249, 118, 115},
+    {238, 371, 182, 55},  {46, 371, 182, 55},   {55, 249, 118, 115},
     {173, 249, 119, 115}, {292, 249, 118, 115},
 };
 const TRect<int> kSkillDownRects[3] = {{0, 0, 118, 115}, {118, 0, 119, 115}, {237, 0, 118, 115}};
@@ -42,8 +42,8 @@ IntroScreen::IntroScreen(SRApp* app) : app(app) {
     playButton = MakeButton(PLAY_BUTTON, buttons, TRect<int>(0, 55, 182, 55), true);
     tutorialButton = MakeButton(TUTORIAL_BUTTON, buttons, TRect<int>(0, 0, 182, 55), true);
     for (int i = 0; i < 3; ++i)
-        skillButtons[i] =
-            MakeButton(SKILL_BUTTON_1 + i, app->images[IMAGE_INTROWHEELS], kSkillDownRects[i], false);
+        skillButtons[i] = MakeButton(SKILL_BUTTON_1 + i, app->images[IMAGE_INTROWHEELS],
+                                     kSkillDownRects[i], false);
     SetSkillLevel(app->skillLevel);
     chosen = false;
 }

@@ -35,9 +35,9 @@ public:
     int selectedSkill = 1;
     // Play or tutorial was pressed; the game starts once the pirate has answered.
     bool chosen = false;
-    ButtonWidget* playButton = nullptr;       // owned
-    ButtonWidget* tutorialButton = nullptr;   // owned
-    ButtonWidget* skillButtons[3] = {};       // owned
+    ButtonWidget* playButton = nullptr;      // owned
+    ButtonWidget* tutorialButton = nullptr;  // owned
+    ButtonWidget* skillButtons[3] = {};      // owned
 
 private:
     ButtonWidget* MakeButton(int id, Image* strip, const TRect<int>& downRect, bool withOver);

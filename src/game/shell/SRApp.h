@@ -139,4 +139,4 @@ private:
     void RemoveScreen(WidgetType*& screen);
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -232,10 +232,10 @@ void SRApp::DoColorDepthExplination() {
 
 void SRApp::DoInternetScore() {}
 
-Dialog* SRApp::NewDialog(int id, bool isModal, const std::string& header,
-                         const std::string& lines, const std::string& footer, int buttonMode) {
-    auto* dialog = new SRDialog(this, images[IMAGE_DIALOG], images[IMAGE_DBUTTONBLACK], id,
-                                isModal, header, lines, footer, buttonMode);
+Dialog* SRApp::NewDialog(int id, bool isModal, const std::string& header, const std::string& lines,
+                         const std::string& footer, int buttonMode) {
+    auto* dialog = new SRDialog(this, images[IMAGE_DIALOG], images[IMAGE_DBUTTONBLACK], id, isModal,
+                                header, lines, footer, buttonMode);
     dialog->SetButtonFont(yesNoFont);
     dialog->SetHeaderFont(font1);
     dialog->SetLinesFont(font2);
@@ -251,8 +251,8 @@ Dialog* SRApp::NewDialog(int id, bool isModal, const std::string& header,
 
 void SRApp::ConfirmNewGame() {
     if (board && board->phase != PHASE_GAME_OVER) {
-        DoDialog(DIALOG_NEW_GAME, true, "New Game", "Are you sure you want to end\nthe current game?",
-                 "", 1);
+        DoDialog(DIALOG_NEW_GAME, true, "New Game",
+                 "Are you sure you want to end\nthe current game?", "", 1);
         return;
     }
     tutorialMode = false;

@@ -7,18 +7,18 @@
 
 #include "audio/MusicInterface.h"
 #include "audio/SoundManager.h"
+#include "base/FileSystem.h"
 #include "fonts/FontData.h"
 #include "fonts/ImageFont.h"
-#include "base/FileSystem.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/AnimsFile.h"
+#include "game/board/BoardDrawArrowImages.h"
 #include "game/board/Pirate.h"
 #include "game/board/Sidebar.h"
 #include "game/shell/SRApp.h"
 #include "game/shell/TitleScreen.h"
 #include "graphics/DDImage.h"
-#include "graphics/Graphics.h"
 #include "graphics/ImageTransforms.h"
 #include "graphics/MemoryImage.h"
 
@@ -69,40 +69,6 @@ bool ModuleFileLooksRight(const char* relativePath) {
               std::memcmp(signature, "IMPM", 4) == 0;
     std::fclose(file);
     return ok;
-}
-
-// --- Direction arrows ---------------------------------------------------------------------
-
-using PixelRule = void (*)(int x, int y, int& sourceX, int& sourceY);
-
-// A new transparent image of w x h whose pixels with x >= 1 and 1 <= y < rowEnd come from
-// the source pixel that the rule names.
-MemoryImage* DeriveArrow(VelaApp* app, MemoryImage* source, int w, int h, int rowEnd,
-                         PixelRule rule) {
-    auto* image = new MemoryImage(app);
-    image->Create(w, h);
-    uint32_t* out = image->GetBits();
-    const uint32_t* in = source->GetBits();
-    int sourceWidth = source->GetWidth();
-    int sourceHeight = source->GetHeight();
-    for (int y = 1; y < rowEnd; ++y) {
-        for (int x = 1; x < w; ++x) {
-            int sx = 0, sy = 0;
-            rule(x, y, sx, sy);
-            if (sx >= 0 && sx < sourceWidth && sy >= 0 && sy < sourceHeight)
-                out[y * w + x] = in[sy * sourceWidth + sx];
-        }
-    }
-    image->BitsChanged();
-    return image;
-}
-
-MemoryImage* DrawnArrow(VelaApp* app, Image* picture, int w, int h) {
-    auto* image = new MemoryImage(app);
-    image->Create(w, h);
-    Graphics g(image);
-    g.DrawImage(picture, 0, 0);
-    return image;
 }
 
 }  // namespace
@@ -198,45 +164,13 @@ void SRApp::LoadingThreadProc() {
     ++loadingTasksDone;
 }
 
-// The eight arrows [dx + 1][dy + 1] (screen coordinates, y down), made in the order up,
-// left, down, right, up-right, up-left, down-left, down-right. Every derived arrow keeps
-// its row 0 and column 0 transparent.
+// The eight arrows [dx + 1][dy + 1] from the up and up-right pictures.
 void SRApp::MakeArrows() {
-    MemoryImage* up = DrawnArrow(this, images[IMAGE_ARROWVERT], 31, 41);
-    MemoryImage* left = DeriveArrow(this, up, 41, 31, 31, [](int x, int y, int& sx, int& sy) {
-        sx = y;
-        sy = x;
-    });
-    MemoryImage* down = DeriveArrow(this, up, 31, 41, 41, [](int x, int y, int& sx, int& sy) {
-        sx = x;
-        sy = 41 - y;
-    });
-    MemoryImage* right = DeriveArrow(this, left, 41, 31, 31, [](int x, int y, int& sx, int& sy) {
-        sx = 41 - x;
-        sy = y;
-    });
-    MemoryImage* upRight = DrawnArrow(this, images[IMAGE_ARROWDIAG], 32, 34);
-    MemoryImage* upLeft = DeriveArrow(this, upRight, 32, 34, 33, [](int x, int y, int& sx, int& sy) {
-        sx = 32 - x;
-        sy = y;
-    });
-    MemoryImage* downLeft = DeriveArrow(this, upLeft, 32, 34, 34, [](int x, int y, int& sx, int& sy) {
-        sx = x;
-        sy = 34 - y;
-    });
-    MemoryImage* downRight =
-        DeriveArrow(this, downLeft, 32, 34, 34, [](int x, int y, int& sx, int& sy) {
-            sx = 32 - x;
-            sy = y;
-        });
-    arrowImages[1][0] = up;
-    arrowImages[0][1] = left;
-    arrowImages[1][2] = down;
-    arrowImages[2][1] = right;
-    arrowImages[2][0] = upRight;
-    arrowImages[0][0] = upLeft;
-    arrowImages[0][2] = downLeft;
-    arrowImages[2][2] = downRight;
+    MemoryImage* made[3][3] = {};
+    BuildArrowImages(this, images[IMAGE_ARROWVERT], images[IMAGE_ARROWDIAG], made);
+    for (int dx = 0; dx < 3; ++dx) {
+        for (int dy = 0; dy < 3; ++dy) arrowImages[dx][dy] = made[dx][dy];
+    }
 }
 
 // --- Animations -------------------------------------------------------------------------

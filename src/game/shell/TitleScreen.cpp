@@ -77,7 +77,8 @@ void TitleScreen::Draw(Graphics* g) {
     std::string version = "Version " + app->productVersion;
     g->DrawString(version, 537 - g->StringWidth(version) / 2, 221);
 
-    g->DrawImage(app->images[IMAGE_TITLEEYEGLOW], 329, 221, TRect<int>(0, eyeGlowFrame * 15, 18, 15));
+    g->DrawImage(app->images[IMAGE_TITLEEYEGLOW], 329, 221,
+                 TRect<int>(0, eyeGlowFrame * 15, 18, 15));
 
     g->SetDrawMode(1);
     for (const Sparkle& sparkle : sparkles) {
