@@ -84,10 +84,12 @@ until title_shown; do sleep 0.01; done
 TITLE_TIME=$(now)
 until [ "$(yellow_pixels)" -gt 50 ]; do sleep 0.01; done
 LOADED_TIME=$(now)
+LOADED_CPU=$(echo "scale=2; $(cpu_ticks) / $(getconf CLK_TCK)" | bc)
 
 echo "start to first window:           $(elapsed "$START" "$WINDOW_TIME") s"
 echo "key press to title screen drawn: $(elapsed "$KEY_TIME" "$TITLE_TIME") s"
 echo "key press to loading complete:   $(elapsed "$KEY_TIME" "$LOADED_TIME") s"
+echo "processor time to that point:    $LOADED_CPU s (load average $(cut -d' ' -f1 /proc/loadavg))"
 
 echo "idle CPU, title screen:          $(idle_cpu) %"
 click 320 387
@@ -97,4 +99,3 @@ click 502 398
 sleep 5  # the pirate's answer, then the first level
 echo "idle CPU, board:                 $(idle_cpu) %"
 echo "peak resident memory:            $(awk '/VmHWM/ { printf "%.1f MB", $2 / 1024 }' "/proc/$GAME_PID/status")"
-import -window "$WINDOW" "$WORK/board.png" 2>/dev/null && cp "$WORK/board.png" /tmp/saltreach-measure-board.png

@@ -132,6 +132,27 @@ TEST_F(AppJourney, AGameLostToTheEndShowsTheHighScores) {
     Screenshot("intro-again");
 }
 
+TEST_F(AppJourney, AGoodScoreIsRecordedUnderTheNameTyped) {
+    PlayFromStart(1);
+    app->board->score = 1001;
+    app->board->lives = 1;
+    app->board->DoKillGood();
+    ASSERT_TRUE(StepUntil([&] { return app->GetDialog(DIALOG_RECORD_SCORE) != nullptr; }, 8000));
+    Dialog* entry = app->GetDialog(DIALOG_RECORD_SCORE);
+    EXPECT_NE(entry->dialogLines.find("1st"), std::string::npos) << entry->dialogLines;
+    Step(1);
+    Type("Ahab");
+    Step(1);
+    Screenshot("name-entry");
+    ClickWidget(entry->yesButton);
+    Step(1);
+    EXPECT_EQ(app->GetDialog(DIALOG_RECORD_SCORE), nullptr);
+    EXPECT_EQ(app->lastScoreName, "Ahab");
+    EXPECT_EQ(app->highScoreWidget->tables.allTimeNames[0], "Ahab");
+    EXPECT_EQ(app->highScoreWidget->tables.allTimeScores[0], 1001);
+    EXPECT_EQ(app->highScoreWidget->tables.todayName, "Ahab");
+}
+
 TEST_F(AppJourney, QuitAsksAndYesShutsDown) {
     StartApp();
     FinishLoading();
@@ -147,8 +168,11 @@ TEST_F(AppJourney, QuitAsksAndYesShutsDown) {
     EXPECT_EQ(app->GetDialog(DIALOG_QUIT), nullptr);
     EXPECT_FALSE(app->shutdown);
 
-    ClickCentre(kQuitButton);
+    // The window's close button (the platform's quit request) asks the same.
+    RequestQuit();
     Step(1);
+    ASSERT_NE(app->GetDialog(DIALOG_QUIT), nullptr);
+    EXPECT_FALSE(app->shutdown);
     ClickWidget(app->GetDialog(DIALOG_QUIT)->yesButton);
     EXPECT_TRUE(app->shutdown);
     // The main loop ends at once.

@@ -196,6 +196,20 @@ void AppTest::ClickWidget(Widget* widget) {
     ClickCentre(widget->GetRect());
 }
 
+void AppTest::Type(const char* utf8) {
+    SDL_Event event{};
+    event.text.type = SDL_TEXTINPUT;
+    event.text.windowID = WindowId();
+    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+    SendEvent(event);
+}
+
+void AppTest::RequestQuit() {
+    SDL_Event event{};
+    event.quit.type = SDL_QUIT;
+    SendEvent(event);
+}
+
 std::string AppTest::Screenshot(const std::string& name) {
     const char* folder = std::getenv("SALTREACH_SCREENSHOTS");
     std::string path =

@@ -69,6 +69,9 @@ protected:
     void Click(int x, int y);
     void ClickCentre(const Rect& rect) { Click(rect.x + rect.width / 2, rect.y + rect.height / 2); }
     void ClickWidget(Widget* widget);
+    // Typed text as the platform delivers it, and the platform's quit request.
+    void Type(const char* utf8);
+    void RequestQuit();
 
     // What the window shows after a full redraw, 640 x 480 packed 0xAABBGGRR pixels.
     std::vector<uint32_t> Presented();
