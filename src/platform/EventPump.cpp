@@ -106,22 +106,20 @@ int Modifiers(Uint16 mod) {
     return modifiers;
 }
 
-InputEvent MouseEvent(InputEvent::Kind kind, int x, int y, int buttons) {
-    InputEvent input;
-    input.kind = kind;
-    input.x = x;
-    input.y = y;
-    input.buttons = buttons;
-    input.modifiers = Modifiers(SDL_GetModState());
-    return input;
-}
-
-InputEvent KeyEvent(InputEvent::Kind kind, int keyCode, int character, Uint16 mod) {
+InputEvent MakeEvent(InputEvent::Kind kind, int keyCode, int character, Uint16 mod) {
     InputEvent input;
     input.kind = kind;
     input.keyCode = keyCode;
     input.character = character;
     input.modifiers = Modifiers(mod);
+    return input;
+}
+
+InputEvent MouseEvent(InputEvent::Kind kind, int x, int y, int buttons) {
+    InputEvent input = MakeEvent(kind, 0, 0, static_cast<Uint16>(SDL_GetModState()));
+    input.x = x;
+    input.y = y;
+    input.buttons = buttons;
     return input;
 }
 
@@ -160,18 +158,18 @@ void HandleKeyDown(VelaApp* app, const SDL_KeyboardEvent& event) {
     }
     int keyCode = VirtualKeyFromScancode(event.keysym.scancode);
     if (keyCode != 0)
-        app->DispatchInputEvent(KeyEvent(InputEvent::KEY_DOWN, keyCode, 0, event.keysym.mod));
+        app->DispatchInputEvent(MakeEvent(InputEvent::KEY_DOWN, keyCode, 0, event.keysym.mod));
     // Control with a letter types its control character (copy, cut, paste, undo).
     int control = controlHeld ? ControlCharacterForScancode(event.keysym.scancode) : 0;
     if (control != 0)
-        app->DispatchInputEvent(KeyEvent(InputEvent::CHARACTER, 0, control, event.keysym.mod));
+        app->DispatchInputEvent(MakeEvent(InputEvent::CHARACTER, 0, control, event.keysym.mod));
 }
 
 void HandleKeyUp(VelaApp* app, const SDL_KeyboardEvent& event) {
     controlHeld = (event.keysym.mod & KMOD_CTRL) != 0;
     int keyCode = VirtualKeyFromScancode(event.keysym.scancode);
     if (keyCode != 0)
-        app->DispatchInputEvent(KeyEvent(InputEvent::KEY_UP, keyCode, 0, event.keysym.mod));
+        app->DispatchInputEvent(MakeEvent(InputEvent::KEY_UP, keyCode, 0, event.keysym.mod));
 }
 
 void HandleTextInput(VelaApp* app, const SDL_TextInputEvent& event) {
@@ -180,7 +178,7 @@ void HandleTextInput(VelaApp* app, const SDL_TextInputEvent& event) {
     const Uint16 mod = static_cast<Uint16>(SDL_GetModState());
     for (char c : TypedLatin1Characters(event.text))
         app->DispatchInputEvent(
-            KeyEvent(InputEvent::CHARACTER, 0, static_cast<signed char>(c), mod));
+            MakeEvent(InputEvent::CHARACTER, 0, static_cast<signed char>(c), mod));
 }
 
 }  // namespace

@@ -30,11 +30,13 @@ void Board::DoInitTutorial() {
     AddEnemy(ENEMY_RED_PIRATE, 8, 5);
     AddEnemy(ENEMY_CRIMSON_PIRATE, 3, 2);
     phase = PHASE_PLAYER;
-    tutorialStep = 0;
+    tutorialStep = TUTORIAL_STEP_WELCOME;
 }
 
 bool Board::IsTutorialNextStep(int step) {
-    return step == 0 || step == 3 || step == 11 || step == 12 || step == 13;
+    return step == TUTORIAL_STEP_WELCOME || step == TUTORIAL_STEP_CANNON_SIDES ||
+           step == TUTORIAL_STEP_BASICS_DONE || step == TUTORIAL_STEP_EXTRA_SHIPS ||
+           step == TUTORIAL_STEP_OPTIONS;
 }
 
 // The NEXT box lies in widget coordinates, below the panel; clicks count from a
@@ -45,7 +47,7 @@ bool Board::InNextBox(int x, int y, bool forClick) const {
 }
 
 void Board::TutorialNextClick(int x, int y) {
-    if (InNextBox(x, y, true) && ++tutorialStep == 14)
+    if (InNextBox(x, y, true) && ++tutorialStep == TUTORIAL_STEP_START)
         CreateStartButton();
 }
 
@@ -54,21 +56,21 @@ void Board::TutorialNextClick(int x, int y) {
 bool Board::TutorialClickFits(int dx, int dy, bool onShip) {
     bool fits = false;
     switch (tutorialStep) {
-        case 1:
-        case 9:
+        case TUTORIAL_STEP_MOVE_SOUTH:
+        case TUTORIAL_STEP_LINE_UP:
             fits = dx == 0 && dy == 1;
             break;
-        case 2:
-        case 10:
+        case TUTORIAL_STEP_FIRE:
+        case TUTORIAL_STEP_FIRE_AGAIN:
             fits = onShip;
             break;
-        case 4:
+        case TUTORIAL_STEP_MOVE_EAST:
             fits = dx == 1 && dy == 0;
             break;
-        case 5:
-        case 6:
-        case 7:
-        case 8:
+        case TUTORIAL_STEP_SOUTH_EAST_1:
+        case TUTORIAL_STEP_SOUTH_EAST_2:
+        case TUTORIAL_STEP_SOUTH_EAST_3:
+        case TUTORIAL_STEP_SOUTH_EAST_4:
             fits = dx == 1 && dy == 1;
             break;
         default:
@@ -76,7 +78,7 @@ bool Board::TutorialClickFits(int dx, int dy, bool onShip) {
     }
     if (!fits)
         return false;
-    if (tutorialStep == 1 || tutorialStep == 9) {
+    if (tutorialStep == TUTORIAL_STEP_MOVE_SOUTH || tutorialStep == TUTORIAL_STEP_LINE_UP) {
         ClearArrows();
         if (OnBoard(shipCol, shipRow + 1))
             hover[shipCol][shipRow + 1] = 1;
@@ -88,23 +90,23 @@ bool Board::TutorialClickFits(int dx, int dy, bool onShip) {
 // The crimson pirate's steps in the tutorial, by the step the player is at.
 void Board::TutorialCrimsonStep(int& dx, int& dy) const {
     switch (tutorialStep) {
-        case 2:
+        case TUTORIAL_STEP_FIRE:
             dx = 0;
             dy = 1;
             break;
-        case 3:
-        case 5:
-        case 6:
-        case 7:
-        case 8:
+        case TUTORIAL_STEP_CANNON_SIDES:
+        case TUTORIAL_STEP_SOUTH_EAST_1:
+        case TUTORIAL_STEP_SOUTH_EAST_2:
+        case TUTORIAL_STEP_SOUTH_EAST_3:
+        case TUTORIAL_STEP_SOUTH_EAST_4:
             dx = 1;
             dy = 1;
             break;
-        case 9:
+        case TUTORIAL_STEP_LINE_UP:
             dx = -1;
             dy = 1;
             break;
-        case 10:
+        case TUTORIAL_STEP_FIRE_AGAIN:
             dx = -1;
             dy = 0;
             break;

@@ -17,20 +17,20 @@ bool Board::GetTutorialArrow(int& col, int& row) const {
     col = shipCol;
     row = shipRow;
     switch (tutorialStep) {
-        case 1:
-        case 9:
+        case TUTORIAL_STEP_MOVE_SOUTH:
+        case TUTORIAL_STEP_LINE_UP:
             row += 1;
             return true;
-        case 2:
-        case 10:
+        case TUTORIAL_STEP_FIRE:
+        case TUTORIAL_STEP_FIRE_AGAIN:
             return true;
-        case 4:
+        case TUTORIAL_STEP_MOVE_EAST:
             col += 1;
             return true;
-        case 5:
-        case 6:
-        case 7:
-        case 8:
+        case TUTORIAL_STEP_SOUTH_EAST_1:
+        case TUTORIAL_STEP_SOUTH_EAST_2:
+        case TUTORIAL_STEP_SOUTH_EAST_3:
+        case TUTORIAL_STEP_SOUTH_EAST_4:
             col += 1;
             row += 1;
             return true;

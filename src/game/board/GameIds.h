@@ -188,8 +188,10 @@ enum TutorialStep {
     TUTORIAL_STEP_FIRE = 2,            // click the ship
     TUTORIAL_STEP_CANNON_SIDES = 3,    // NEXT
     TUTORIAL_STEP_MOVE_EAST = 4,       // sail east, luring the pirate onto the reef
-    TUTORIAL_STEP_SOUTH_EAST = 5,      // sail south-east; steps 5 to 8 ask the same,
-    TUTORIAL_STEP_SOUTH_EAST_LAST = 8, // the fourth such move ends in the whirlpool
+    TUTORIAL_STEP_SOUTH_EAST_1 = 5,    // sail south-east, four times over: the fourth
+    TUTORIAL_STEP_SOUTH_EAST_2 = 6,    // move ends in the whirlpool in the corner
+    TUTORIAL_STEP_SOUTH_EAST_3 = 7,
+    TUTORIAL_STEP_SOUTH_EAST_4 = 8,
     TUTORIAL_STEP_LINE_UP = 9,         // sail south
     TUTORIAL_STEP_FIRE_AGAIN = 10,     // click the ship
     TUTORIAL_STEP_BASICS_DONE = 11,    // NEXT

@@ -26,10 +26,6 @@ namespace {
 // Every game screen lies right of the sidebar.
 const Rect kScreenRect(173, 0, 467, 480);
 
-constexpr int kIntroMusic = 25;
-constexpr int kLevelDoneMusic = 12;
-constexpr int kHighScoreMusic = 28;
-
 // The wooden style of the level-complete, warning, bonus and options dialogs.
 void StyleWoodenDialog(SRApp* app, Dialog* dialog) {
     dialog->SetButtonFont(app->font2);
@@ -73,7 +69,7 @@ void SRApp::DoIntro() {
         pirate->SetVisible(true);
         widgetManager->BringToFront(pirate);
     }
-    DoMusic(kIntroMusic, true);
+    DoMusic(MUSIC_INTRO, true);
 }
 
 void SRApp::NewGame() {
@@ -110,7 +106,7 @@ void SRApp::DoGameOver() {
     }
     if (pirate)
         widgetManager->BringToFront(pirate);
-    DoMusic(kHighScoreMusic, true);
+    DoMusic(MUSIC_HIGH_SCORES, true);
 }
 
 void SRApp::DoHelp() {
@@ -159,8 +155,8 @@ void SRApp::DoNextLevel() {
         musicInterface->StopMusic(0);
     }
     // Twice: the second call starts the same position in the slot the music began in.
-    DoMusic(kLevelDoneMusic, false);
-    DoMusic(kLevelDoneMusic, false);
+    DoMusic(MUSIC_LEVEL_COMPLETE, false);
+    DoMusic(MUSIC_LEVEL_COMPLETE, false);
 
     auto* dialog = new NextLevelDialog(this);
     StyleWoodenDialog(this, dialog);

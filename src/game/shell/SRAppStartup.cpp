@@ -43,7 +43,6 @@ const FontEntry kFonts[] = {
 };
 
 const char kMusicFile[] = "music/game.it";
-constexpr int kTitleMusicPosition = 22;
 
 struct ControlButtonEntry {
     int id;
@@ -104,10 +103,10 @@ void SRApp::Init() {
     if (musicInterface) {
         musicInterface->LoadMusic(0, kMusicFile);
         musicInterface->LoadMusic(1, kMusicFile);
-        musicInterface->PlayMusic(0, kTitleMusicPosition);
+        musicInterface->PlayMusic(0, MUSIC_TITLE);
     }
     musicSlot = 0;
-    musicPosition = kTitleMusicPosition;
+    musicPosition = MUSIC_TITLE;
 }
 
 bool SRApp::DoLoadImage(int id) {
