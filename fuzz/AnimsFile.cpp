@@ -20,8 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return !name.empty() && name[0] == '!' ? nullptr : reinterpret_cast<Image*>(&someImage);
     };
     AnimsFile::Parse(text, anims, resolve, warnings);
-    for (const auto& [name, anim] : anims)
-        if (anim.image == nullptr || anim.frames.size() > size * AnimsFile::kMaxFramesPerLine)
+    // Every animation has its image, and the file as a whole keeps within its frame budget.
+    long long frames = 0;
+    for (const auto& [name, anim] : anims) {
+        if (anim.image == nullptr)
             __builtin_trap();
+        frames += static_cast<long long>(anim.frames.size());
+    }
+    if (frames > AnimsFile::kMaxFramesInFile)
+        __builtin_trap();
     return 0;
 }

@@ -125,6 +125,36 @@ TEST_F(FlowRules, AWarningSwitchedOffStaysOffAfterARestart) {
     EXPECT_NE(app->GetDialog(DIALOG_WARNING), nullptr);
 }
 
+// On the hard skill the first level warns of the timed whirlpools while the board is being
+// built: the warning must show above the board, and the sidebar's buttons work once it
+// has been dismissed.
+TEST_F(FlowRules, TheFirstLevelsWarningShowsAboveTheNewBoard) {
+    PlayFromStart(3);
+    auto* warning = static_cast<WarningDialog*>(app->GetDialog(DIALOG_WARNING));
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(app->widgetManager->GetWidgetAt(warning->x + warning->width / 2, warning->y + 12), warning);
+    EXPECT_EQ(app->widgetManager->baseModalWidget, warning);
+    Screenshot("first-level-warning");
+    ClickWidget(warning->yesButton);
+    Step(1);
+    EXPECT_EQ(app->GetDialog(DIALOG_WARNING), nullptr);
+    ClickCentre(Rect(23, 244, 131, 36));  // the sidebar's Options button
+    Step(1);
+    EXPECT_NE(app->GetDialog(DIALOG_OPTIONS), nullptr);
+}
+
+TEST_F(FlowRules, ANewGameConfirmedOverTheHelpPageTakesThePageAway) {
+    PlayFromStart(1);
+    app->DoHelp();
+    ASSERT_NE(app->helpWidget, nullptr);
+    app->ConfirmNewGame();
+    ASSERT_NE(app->GetDialog(DIALOG_NEW_GAME), nullptr);
+    ClickWidget(app->GetDialog(DIALOG_NEW_GAME)->yesButton);
+    Step(1);
+    EXPECT_NE(app->introScreen, nullptr);
+    EXPECT_EQ(app->helpWidget, nullptr);
+}
+
 TEST_F(FlowRules, TheLastScoreNameIsOfferedAgainInTheNextRun) {
     StartApp();
     app->lastScoreName = "Ishmael";

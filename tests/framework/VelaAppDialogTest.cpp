@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/widgets/CursorWidget.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
+#include "graphics/MemoryImage.h"
 #include "platform/null/NullPlatform.h"
 #include "support/RecordingWidget.h"
 #include "support/TestApp.h"
@@ -136,6 +138,41 @@ TEST_F(VelaAppDialogTest, PopupShowsAFatalErrorUnlessShuttingDown) {
     app->Shutdown();
     app->Popup("again");
     EXPECT_EQ(NullPlatform::Get().messageBoxes.size(), 1u);
+}
+
+// An application that lends the framework cursor images of its own and frees them in
+// its destructor, before the framework's destructor removes the registered dialogs.
+class CursorOwningApp : public FactoryApp {
+public:
+    CursorOwningApp() {
+        for (int i = 0; i < 2; ++i) {
+            cursors[i] = new MemoryImage(this);
+            cursors[i]->Create(8 + 4 * i, 8);
+            SetCursorImage(i, cursors[i]);
+        }
+    }
+    ~CursorOwningApp() override {
+        for (MemoryImage*& cursor : cursors) {
+            delete cursor;
+            cursor = nullptr;
+        }
+    }
+    MemoryImage* cursors[2] = {};
+};
+
+TEST_F(VelaAppDialogTest, ADialogUnderTheFingerClosesAfterTheCursorImagesAreFreed) {
+    auto owner = std::make_unique<CursorOwningApp>();
+    owner->widgetManager = new WidgetManager(owner.get());
+    owner->widgetManager->Resize(640, 480);
+    owner->EnableCustomCursors(true);
+    Dialog* dialog = owner->DoDialog(2, true, "", "", "", 0);
+    ASSERT_NE(dialog, nullptr);
+    dialog->doFinger = true;
+    owner->widgetManager->MouseMove(150, 150);
+    ASSERT_EQ(owner->widgetManager->overWidget, dialog);
+    EXPECT_EQ(owner->GetCursor(), 1);
+    EXPECT_EQ(owner->widgetManager->cursorWidget->image, owner->cursors[1]);
+    owner.reset();  // leaving the dialog resets the cursor: no freed image may be read
 }
 
 }  // namespace

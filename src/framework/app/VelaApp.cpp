@@ -13,11 +13,11 @@
 #include "audio/MusicInterface.h"
 #include "audio/SoftSoundManager.h"
 #include "base/FileSystem.h"
+#include "framework/port/Platform.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
-#include "framework/port/Platform.h"
 
 namespace Vela {
 
@@ -50,6 +50,9 @@ VelaApp::VelaApp() {
 
 VelaApp::~VelaApp() {
     Shutdown();
+    // The cursor images belong to the derived application, whose destructor has already
+    // run: removing a widget under the mouse below resets the cursor and must not reach them.
+    for (Image*& image : cursorImages) image = nullptr;
     DeleteRegisteredDialogs();
     DeleteDeferredWidgets();
     delete widgetManager;

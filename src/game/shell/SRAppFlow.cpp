@@ -26,6 +26,19 @@ namespace {
 // Every game screen lies right of the sidebar.
 const Rect kScreenRect(173, 0, 467, 480);
 
+// The board's first level opens its warning while the board is being built, before it is
+// on the screen: put every open dialog back on top (a modal one hidden under the board
+// would block the whole screen unseen), the highest modal id as the barrier.
+void RaiseDialogsAbove(VelaApp* app) {
+    WidgetManager* manager = app->widgetManager;
+    for (auto& [id, dialog] : app->dialogMap) {
+        manager->RemoveWidget(dialog);
+        manager->AddWidget(dialog);
+        if (dialog->IsModal())
+            manager->SetBaseModal(dialog);
+    }
+}
+
 // The wooden style of the level-complete, warning, bonus and options dialogs.
 void StyleWoodenDialog(SRApp* app, Dialog* dialog) {
     dialog->SetButtonFont(app->font2);
@@ -59,6 +72,8 @@ void SRApp::DoIntro() {
         return;
     RemoveScreen(highScoreWidget);
     RemoveScreen(board);
+    // A help page left open when a new game was confirmed would stay under the intro.
+    RemoveScreen(helpWidget);
     tutorialMode = false;
     introScreen = new IntroScreen(this);
     introScreen->Resize(kScreenRect);
@@ -90,6 +105,7 @@ void SRApp::NewGame() {
     widgetManager->AddWidget(board);
     widgetManager->BringToFront(board);
     widgetManager->SetFocus(board);
+    RaiseDialogsAbove(this);
 }
 
 void SRApp::DoGameOver() {
