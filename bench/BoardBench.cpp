@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "board/RecursiveCalcDists.h"
 #include "game/board/Board.h"
 #include "game/shell/SRApp.h"
-#include "board/RecursiveCalcDists.h"
 
 using namespace Vela;
 
@@ -17,8 +17,7 @@ namespace {
 // A silent application that starts the next level at once when one is won.
 class BenchApp : public SRApp {
 public:
-    void DoNextLevel() override
-    {
+    void DoNextLevel() override {
         if (board && board->AnimsEmpty())
             board->DoNextLevel();
         else if (board)
@@ -29,8 +28,7 @@ public:
 
 // Level 39 at skill 3 is the busiest level below 40 (a bonus level): 8 red and
 // 2 crimson pirates, 5 ghost ships and 6 islands.
-std::unique_ptr<Board> BusyBoard(BenchApp& app, int level = 39)
-{
+std::unique_ptr<Board> BusyBoard(BenchApp& app, int level = 39) {
     srandom(12345);
     app.skillLevel = 3;
     app.tutorialMode = false;
@@ -41,8 +39,7 @@ std::unique_ptr<Board> BusyBoard(BenchApp& app, int level = 39)
     return board;
 }
 
-void BM_BoardUpdateBusyLevel(benchmark::State& state)
-{
+void BM_BoardUpdateBusyLevel(benchmark::State& state) {
     BenchApp app;
     auto board = BusyBoard(app);
     int move = 0;
@@ -68,12 +65,11 @@ void BM_BoardUpdateBusyLevel(benchmark::State& state)
 }
 BENCHMARK(BM_BoardUpdateBusyLevel);
 
-void BM_EnemyTurnPathFinding(benchmark::State& state)
-{
+void BM_EnemyTurnPathFinding(benchmark::State& state) {
     BenchApp app;
     auto board = BusyBoard(app);
     for (auto _ : state) {
-        board->PrepareEnemyTurn(); // DoCalcDists for every enemy that finds paths
+        board->PrepareEnemyTurn();  // DoCalcDists for every enemy that finds paths
         benchmark::DoNotOptimize(board->dist);
     }
     state.counters["enemies"] = static_cast<double>(board->enemies.size());
@@ -83,17 +79,14 @@ BENCHMARK(BM_EnemyTurnPathFinding);
 
 // The worst case found for the recursive relaxation: an open sea (6112 calls,
 // 99 deep, from the worst start square).
-void FillOpenSea(Board::Grid& dist, int startCol, int startRow)
-{
+void FillOpenSea(Board::Grid& dist, int startCol, int startRow) {
     for (auto& column : dist)
-        for (int& cell : column)
-            cell = 99;
+        for (int& cell : column) cell = 99;
     dist[0][0] = dist[0][10] = dist[10][0] = dist[10][10] = 100;
     dist[startCol][startRow] = 0;
 }
 
-void BM_CalcDistsOpenSeaQueue(benchmark::State& state)
-{
+void BM_CalcDistsOpenSeaQueue(benchmark::State& state) {
     BenchApp app;
     auto board = BusyBoard(app);
     for (auto _ : state) {
@@ -107,8 +100,7 @@ void BM_CalcDistsOpenSeaQueue(benchmark::State& state)
 }
 BENCHMARK(BM_CalcDistsOpenSeaQueue);
 
-void BM_CalcDistsOpenSeaRecursive(benchmark::State& state)
-{
+void BM_CalcDistsOpenSeaRecursive(benchmark::State& state) {
     Board::Grid dist;
     for (auto _ : state) {
         for (int start = 0; start < 121; ++start) {
@@ -121,5 +113,4 @@ void BM_CalcDistsOpenSeaRecursive(benchmark::State& state)
 }
 BENCHMARK(BM_CalcDistsOpenSeaRecursive);
 
-} // namespace
-
+}  // namespace

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
-#include <ctime>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,9 +34,11 @@ std::vector<uint32_t> RoundSprite(int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const double r = std::hypot(x - cx, y - cy);
-            const double coverage = r <= inner ? 1.0 : (r >= outer ? 0.0 : (outer - r) / (outer - inner));
+            const double coverage =
+                r <= inner ? 1.0 : (r >= outer ? 0.0 : (outer - r) / (outer - inner));
             const uint32_t a = static_cast<uint32_t>(coverage * 255 + 0.5);
-            const uint32_t rgb = static_cast<uint32_t>((x * 255 / width) | (y * 255 / height) << 8 | 0x60 << 16);
+            const uint32_t rgb =
+                static_cast<uint32_t>((x * 255 / width) | (y * 255 / height) << 8 | 0x60 << 16);
             pixels[static_cast<size_t>(y) * width + x] = a << 24 | rgb;
         }
     return pixels;
@@ -82,8 +84,7 @@ struct Scene {
         source = MakeImage(w, h, pixels);
         const std::vector<uint32_t> background = OpaquePicture(SCREEN_WIDTH, SCREEN_HEIGHT);
         screen = MakeImage(SCREEN_WIDTH, SCREEN_HEIGHT, background);
-        for (uint32_t p : pixels)
-            pixmanSourcePixels.push_back(Premultiply(p));
+        for (uint32_t p : pixels) pixmanSourcePixels.push_back(Premultiply(p));
         pixmanScreenPixels = background;
         pixmanSource = PixmanImage(pixmanSourcePixels, w, h);
         pixmanScreen = PixmanImage(pixmanScreenPixels, SCREEN_WIDTH, SCREEN_HEIGHT);
@@ -112,7 +113,8 @@ Scene MakeScene(Size size, bool opaque = false) {
 // taken off the per-operation figures.
 void RunPair(benchmark::State& state, int64_t pixels, const std::function<void()>& vela,
              const std::function<void()>& pixman, const std::function<void()>& reset = nullptr) {
-    const int repeats = static_cast<int>(std::max<int64_t>(1, 100000 / std::max<int64_t>(pixels, 1)));
+    const int repeats =
+        static_cast<int>(std::max<int64_t>(1, 100000 / std::max<int64_t>(pixels, 1)));
     auto timed = [&](const std::function<void()>& op) {
         const double start = ThreadSeconds();
         for (int i = 0; i < repeats; ++i) {
@@ -138,7 +140,9 @@ void RunPair(benchmark::State& state, int64_t pixels, const std::function<void()
     state.counters["px_per_ns"] = static_cast<double>(pixels) * iterations / (velaSeconds * 1e9);
 }
 
-Size SizeArg(const benchmark::State& state) { return state.range(0) == 0 ? Size::Sprite : Size::Picture; }
+Size SizeArg(const benchmark::State& state) {
+    return state.range(0) == 0 ? Size::Sprite : Size::Picture;
+}
 
 // A fill of the sprite's or picture's area; pixman is given the colour premultiplied.
 void RunFill(benchmark::State& state, const Color& color, pixman_op_t op) {
@@ -147,7 +151,8 @@ void RunFill(benchmark::State& state, const Color& color, pixman_op_t op) {
     g.SetColor(color);
     auto premultiplied = [&](int c) { return static_cast<uint16_t>(c * color.alpha * 257 / 255); };
     const pixman_color_t pixmanColor = {premultiplied(color.red), premultiplied(color.green),
-                                        premultiplied(color.blue), static_cast<uint16_t>(color.alpha * 257)};
+                                        premultiplied(color.blue),
+                                        static_cast<uint16_t>(color.alpha * 257)};
     const pixman_box32_t box = {0, 0, scene.width, scene.height};
     RunPair(
         state, static_cast<int64_t>(scene.width) * scene.height,
@@ -155,8 +160,12 @@ void RunFill(benchmark::State& state, const Color& color, pixman_op_t op) {
         [&] { pixman_image_fill_boxes(op, scene.pixmanScreen, &pixmanColor, 1, &box); });
 }
 
-void BM_FillRect(benchmark::State& state) { RunFill(state, Color(30, 60, 90), PIXMAN_OP_SRC); }
-void BM_FillRectTranslucent(benchmark::State& state) { RunFill(state, Color(30, 60, 90, 128), PIXMAN_OP_OVER); }
+void BM_FillRect(benchmark::State& state) {
+    RunFill(state, Color(30, 60, 90), PIXMAN_OP_SRC);
+}
+void BM_FillRectTranslucent(benchmark::State& state) {
+    RunFill(state, Color(30, 60, 90, 128), PIXMAN_OP_OVER);
+}
 
 void PixmanComposite(pixman_op_t op, Scene& scene, pixman_image_t* mask = nullptr) {
     pixman_image_composite32(op, scene.pixmanSource, mask, scene.pixmanScreen, 0, 0, 0, 0, 0, 0,
@@ -184,29 +193,37 @@ void RunBlit(benchmark::State& state, int drawMode, pixman_op_t op) {
         [&] { g.DrawImage(scene.source.get(), 0, 0); }, [&] { PixmanComposite(op, scene); });
 }
 
-void BM_NormalBltWhite(benchmark::State& state) { RunBlit(state, DRAWMODE_NORMAL, PIXMAN_OP_OVER); }
-void BM_AdditiveBlt(benchmark::State& state) { RunBlit(state, DRAWMODE_ADDITIVE, PIXMAN_OP_ADD); }
+void BM_NormalBltWhite(benchmark::State& state) {
+    RunBlit(state, DRAWMODE_NORMAL, PIXMAN_OP_OVER);
+}
+void BM_AdditiveBlt(benchmark::State& state) {
+    RunBlit(state, DRAWMODE_ADDITIVE, PIXMAN_OP_ADD);
+}
 
 void BM_NormalBltWhiteOverTranslucent(benchmark::State& state) {
     Scene scene = MakeScene(SizeArg(state));
     Graphics g(scene.screen.get());
-    const std::vector<uint32_t> translucent(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT, 0x80604020);
+    const std::vector<uint32_t> translucent(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT,
+                                            0x80604020);
     auto resetBoth = [&] {
         for (int y = 0; y < scene.height; ++y) {
-            std::copy_n(translucent.data(), scene.width, scene.screen->bits.get() + y * SCREEN_WIDTH);
-            std::copy_n(translucent.data(), scene.width, scene.pixmanScreenPixels.data() + y * SCREEN_WIDTH);
+            std::copy_n(translucent.data(), scene.width,
+                        scene.screen->bits.get() + y * SCREEN_WIDTH);
+            std::copy_n(translucent.data(), scene.width,
+                        scene.pixmanScreenPixels.data() + y * SCREEN_WIDTH);
         }
     };
     RunPair(
         state, static_cast<int64_t>(scene.width) * scene.height,
-        [&] { g.DrawImage(scene.source.get(), 0, 0); }, [&] { PixmanComposite(PIXMAN_OP_OVER, scene); },
-        resetBoth);
+        [&] { g.DrawImage(scene.source.get(), 0, 0); },
+        [&] { PixmanComposite(PIXMAN_OP_OVER, scene); }, resetBoth);
 }
 
 // A colour multiplies every channel: pixman does it with a component-alpha solid mask.
 pixman_image_t* ColorMask(const Color& color) {
-    const pixman_color_t c = {static_cast<uint16_t>(color.red * 257), static_cast<uint16_t>(color.green * 257),
-                              static_cast<uint16_t>(color.blue * 257), static_cast<uint16_t>(color.alpha * 257)};
+    const pixman_color_t c = {
+        static_cast<uint16_t>(color.red * 257), static_cast<uint16_t>(color.green * 257),
+        static_cast<uint16_t>(color.blue * 257), static_cast<uint16_t>(color.alpha * 257)};
     pixman_image_t* mask = pixman_image_create_solid_fill(&c);
     pixman_image_set_component_alpha(mask, 1);
     return mask;
@@ -228,18 +245,24 @@ void RunColoredBlit(benchmark::State& state, int drawMode, pixman_op_t op) {
     pixman_image_unref(mask);
 }
 
-void BM_NormalBltColored(benchmark::State& state) { RunColoredBlit(state, DRAWMODE_NORMAL, PIXMAN_OP_OVER); }
-void BM_AdditiveBltColored(benchmark::State& state) { RunColoredBlit(state, DRAWMODE_ADDITIVE, PIXMAN_OP_ADD); }
+void BM_NormalBltColored(benchmark::State& state) {
+    RunColoredBlit(state, DRAWMODE_NORMAL, PIXMAN_OP_OVER);
+}
+void BM_AdditiveBltColored(benchmark::State& state) {
+    RunColoredBlit(state, DRAWMODE_ADDITIVE, PIXMAN_OP_ADD);
+}
 
 // The stretch target: the sprite doubled, the picture scaled to three quarters.
 TRect<int> StretchTarget(const Scene& scene) {
-    return scene.width == 40 ? TRect<int>(0, 0, 80, 80) : TRect<int>(0, 0, scene.width * 3 / 4, scene.height * 3 / 4);
+    return scene.width == 40 ? TRect<int>(0, 0, 80, 80)
+                             : TRect<int>(0, 0, scene.width * 3 / 4, scene.height * 3 / 4);
 }
 
 void SetPixmanScale(pixman_image_t* image, const Scene& scene, const TRect<int>& target) {
     pixman_transform_t transform;
-    pixman_transform_init_scale(&transform, pixman_double_to_fixed(static_cast<double>(scene.width) / target.width),
-                                pixman_double_to_fixed(static_cast<double>(scene.height) / target.height));
+    pixman_transform_init_scale(
+        &transform, pixman_double_to_fixed(static_cast<double>(scene.width) / target.width),
+        pixman_double_to_fixed(static_cast<double>(scene.height) / target.height));
     pixman_image_set_transform(image, &transform);
 }
 
@@ -259,26 +282,35 @@ void RunStretch(benchmark::State& state, bool fast) {
         const double sx = static_cast<double>(scene.width) / target.width;
         const double sy = static_cast<double>(scene.height) / target.height;
         pixman_fixed_t* params = pixman_filter_create_separable_convolution(
-            &count, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy), PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX,
-            PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 2, 2);
-        pixman_image_set_filter(scene.pixmanSource, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params, count);
+            &count, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy), PIXMAN_KERNEL_BOX,
+            PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 2, 2);
+        pixman_image_set_filter(scene.pixmanSource, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params,
+                                count);
         free(params);
     }
     RunPair(
         state, static_cast<int64_t>(target.width) * target.height,
-        [&] { g.DrawImage(scene.source.get(), target, TRect<int>(0, 0, scene.width, scene.height)); },
         [&] {
-            pixman_image_composite32(PIXMAN_OP_OVER, scene.pixmanSource, nullptr, scene.pixmanScreen, 0, 0, 0, 0,
-                                     0, 0, target.width, target.height);
+            g.DrawImage(scene.source.get(), target, TRect<int>(0, 0, scene.width, scene.height));
+        },
+        [&] {
+            pixman_image_composite32(PIXMAN_OP_OVER, scene.pixmanSource, nullptr,
+                                     scene.pixmanScreen, 0, 0, 0, 0, 0, 0, target.width,
+                                     target.height);
         });
 }
 
-void BM_FastStretchBlt(benchmark::State& state) { RunStretch(state, true); }
-void BM_SlowStretchBlt(benchmark::State& state) { RunStretch(state, false); }
+void BM_FastStretchBlt(benchmark::State& state) {
+    RunStretch(state, true);
+}
+void BM_SlowStretchBlt(benchmark::State& state) {
+    RunStretch(state, false);
+}
 
 // Argument 0: the 40 x 40 sprite; 1: the 467 x 480 picture.
 void Sizes(benchmark::internal::Benchmark* b) {
-    b->ArgName("picture")->Arg(0)->Arg(1)->UseManualTime()->MinTime(0.1)->Unit(benchmark::kMicrosecond);
+    b->ArgName("picture")->Arg(0)->Arg(1)->UseManualTime()->MinTime(0.1)->Unit(
+        benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_FillRect)->Apply(Sizes);
@@ -292,6 +324,5 @@ BENCHMARK(BM_AdditiveBltColored)->Apply(Sizes);
 BENCHMARK(BM_FastStretchBlt)->Apply(Sizes);
 BENCHMARK(BM_SlowStretchBlt)->Apply(Sizes);
 
-} // namespace
-} // namespace Vela
-
+}  // namespace
+}  // namespace Vela

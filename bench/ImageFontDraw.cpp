@@ -19,7 +19,8 @@ namespace {
 struct FontFixture {
     FontFixture() {
         strip.Create(26 * 9, 16);
-        for (int i = 0; i < strip.GetWidth() * 16; ++i) strip.GetBits()[i] = (i % 3) ? 0xFFFFFFFFu : 0x80FFFFFFu;
+        for (int i = 0; i < strip.GetWidth() * 16; ++i)
+            strip.GetBits()[i] = (i % 3) ? 0xFFFFFFFFu : 0x80FFFFFFu;
         strip.BitsChanged();
         std::string path = "/tmp/saltreach-bench-font-" + std::to_string(getpid()) + ".txt";
         std::ofstream metrics(path);
@@ -49,7 +50,8 @@ void BM_Draw1000Glyphs(benchmark::State& state) {
         const Vela::Color color(255, 200, 100, 255);
         // 1000 glyphs in 15 lines of up to 70.
         for (size_t line = 0; line * 70 < text.size(); ++line)
-            fixture.font->DrawString(&g, 0, 20 + int(line) * 18, text.substr(line * 70, 70), color, g.clipRect);
+            fixture.font->DrawString(&g, 0, 20 + int(line) * 18, text.substr(line * 70, 70), color,
+                                     g.clipRect);
     }
     state.SetItemsProcessed(state.iterations() * 1000);
 }
@@ -64,4 +66,3 @@ void BM_Measure1000Glyphs(benchmark::State& state) {
 BENCHMARK(BM_Measure1000Glyphs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -17,12 +17,13 @@ namespace {
 
 void WritePng(const std::string& path, int w, int h, unsigned seed) {
     FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return;
+    if (out == nullptr)
+        return;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, out);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<png_byte> row(size_t(w) * 4);
     for (int y = 0; y < h; ++y) {
@@ -77,4 +78,3 @@ void BM_Load75Images(benchmark::State& state) {
 BENCHMARK(BM_Load75Images)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

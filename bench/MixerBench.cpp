@@ -36,8 +36,8 @@ void StartAllVoices() {
     store.push_back(Tone(44100, 2, 0.03));
     SoundData* stereo = linux_sound_load("stereo", store.back().data(), 44100 * 4, 16, 2, 44100);
     for (int i = 0; i < LINUX_SOUND_VOICE_COUNT; ++i)
-        linux_sound_play(i % 2 ? mono : stereo, 1.0f, 44100, (i % 5 - 2) * 0.2f, 1, 0, nullptr,
-                         0, nullptr, 0, 0);
+        linux_sound_play(i % 2 ? mono : stereo, 1.0f, 44100, (i % 5 - 2) * 0.2f, 1, 0, nullptr, 0,
+                         nullptr, 0, 0);
 }
 
 // The game's module when it has been made, else the tests' small module.
@@ -78,5 +78,4 @@ void BM_RenderBlockEffectsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBlockEffectsOnly)->Unit(benchmark::kMicrosecond);
 
-} // namespace
-
+}  // namespace

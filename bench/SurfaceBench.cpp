@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/port/Platform.h"
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
 #include "graphics/LinuxSurface.h"
 #include "graphics/MemoryImage.h"
-#include "framework/port/Platform.h"
 #include "platform/LinuxPlatform.h"
 
 namespace Vela {
@@ -247,7 +247,8 @@ public:
             {"BM_Fill100_Surface", "BM_Fill100_MemoryImage"},
             {"BM_Fill100_SurfaceTranslucent", "BM_Fill100_MemoryTranslucent"},
         };
-        std::printf("\nRatios of the medians over all repetitions (time of the first over the second):\n");
+        std::printf(
+            "\nRatios of the medians over all repetitions (time of the first over the second):\n");
         for (const auto& [a, b] : pairs) {
             double over = MedianOf(b), time = MedianOf(a);
             if (time > 0 && over > 0)

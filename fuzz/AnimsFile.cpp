@@ -9,8 +9,7 @@
 
 using namespace Vela;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     std::map<std::string, Anim> anims;
     std::ostringstream warnings;

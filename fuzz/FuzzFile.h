@@ -11,13 +11,15 @@ namespace Vela::Fuzz {
 
 // The bytes as a FILE* (fmemopen); the caller closes it. Null for empty input.
 inline FILE* OpenBytes(const uint8_t* data, size_t size) {
-    if (size == 0) return nullptr;
+    if (size == 0)
+        return nullptr;
     return fmemopen(const_cast<uint8_t*>(data), size, "rb");
 }
 
 // The per-process temporary file of one name, removed when the process exits.
 struct TempFile {
-    explicit TempFile(const char* name) : path("/tmp/saltreach-fuzz-" + std::to_string(getpid()) + "-" + name) {}
+    explicit TempFile(const char* name)
+        : path("/tmp/saltreach-fuzz-" + std::to_string(getpid()) + "-" + name) {}
     ~TempFile() { std::remove(path.c_str()); }
     std::string path;
 };

@@ -10,7 +10,7 @@ namespace Vela {
 namespace {
 
 constexpr int AU_HEADER_BYTES = 24;
-constexpr uint32_t AU_MAGIC = 0x2e736e64; // ".snd"
+constexpr uint32_t AU_MAGIC = 0x2e736e64;  // ".snd"
 constexpr uint32_t AU_UNKNOWN_SIZE = 0xffffffffu;
 constexpr uint32_t AU_ENCODING_MULAW = 1;
 constexpr uint32_t AU_ENCODING_LINEAR16 = 3;
@@ -46,8 +46,7 @@ bool ParseHeader(const std::vector<unsigned char>& file, AuHeader& header) {
     header.rate = ReadBigEndian32(&file[16]);
     header.channels = ReadBigEndian32(&file[20]);
     return header.offset >= AU_HEADER_BYTES && header.offset <= file.size() && header.rate > 0 &&
-           header.rate <= AU_MAX_RATE && header.channels > 0 &&
-           header.channels <= AU_MAX_CHANNELS;
+           header.rate <= AU_MAX_RATE && header.channels > 0 && header.channels <= AU_MAX_CHANNELS;
 }
 
 std::vector<int16_t> DecodeSamples(const std::vector<unsigned char>& file, const AuHeader& header) {
@@ -58,8 +57,7 @@ std::vector<int16_t> DecodeSamples(const std::vector<unsigned char>& file, const
     std::vector<int16_t> samples;
     if (header.encoding == AU_ENCODING_MULAW) {
         samples.reserve(available);
-        for (size_t i = 0; i < available; ++i)
-            samples.push_back(MulawToLinear(data[i]));
+        for (size_t i = 0; i < available; ++i) samples.push_back(MulawToLinear(data[i]));
     } else {
         samples.reserve(available / 2);
         for (size_t i = 0; i + 1 < available; i += 2)
@@ -69,7 +67,7 @@ std::vector<int16_t> DecodeSamples(const std::vector<unsigned char>& file, const
     return samples;
 }
 
-} // namespace
+}  // namespace
 
 int16_t* DecodeAu(const char* path, int* byteCount) {
     const auto file = ReadFilePrefix(path, DECODE_INPUT_LIMIT);
@@ -89,4 +87,4 @@ int16_t* DecodeAu(const char* path, int* byteCount) {
     return DeliverMono44100(mono, static_cast<int>(header.rate), byteCount);
 }
 
-} // namespace Vela
+}  // namespace Vela

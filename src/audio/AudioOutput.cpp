@@ -14,7 +14,7 @@ std::atomic<const AudioOutputDevice*> gInstalledDevice{nullptr};
 std::mutex gOpenMutex;
 bool gOpenAttempted = false;
 bool gOpened = false;
-} // namespace
+}  // namespace
 
 void InstallAudioOutputDevice(const AudioOutputDevice* device) {
     gInstalledDevice.store(device, std::memory_order_release);
@@ -46,4 +46,4 @@ void RenderAudioBlock(float* out) {
     MusicInterface::MixInto(out, LINUX_SOUND_BLOCK_FRAMES);
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -26,4 +26,4 @@ void CloseAudioOutput();
 // (LINUX_SOUND_BLOCK_FRAMES) with the music added, as interleaved floats.
 void RenderAudioBlock(float* out);
 
-} // namespace Vela
+}  // namespace Vela

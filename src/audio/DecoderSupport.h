@@ -17,4 +17,4 @@ std::vector<int16_t> DownmixToMono(const std::vector<int16_t>& interleaved, int 
 // Resamples mono samples at `rate` to 44100 Hz into a new[] buffer; null on failure.
 int16_t* DeliverMono44100(const std::vector<int16_t>& mono, int rate, int* byteCount);
 
-} // namespace Vela
+}  // namespace Vela

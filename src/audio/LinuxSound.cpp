@@ -23,7 +23,7 @@ constexpr float POSITIONAL_FULL_VOLUME = 0.75f;
 
 MixerVoice gVoices[LINUX_SOUND_VOICE_COUNT];
 std::atomic<float> gMasterVolume{1.0f};
-int32_t gMixBuffer[LINUX_SOUND_BLOCK_FRAMES * 2]; // audio thread only
+int32_t gMixBuffer[LINUX_SOUND_BLOCK_FRAMES * 2];  // audio thread only
 std::atomic<bool> gInitialized{false};
 int gStartTime = 0;
 
@@ -45,7 +45,9 @@ MixerVoice* VoiceFor(int handle) {
     return &gVoices[index];
 }
 
-int HandleFor(const MixerVoice* voice) { return ~static_cast<int>(voice - gVoices); }
+int HandleFor(const MixerVoice* voice) {
+    return ~static_cast<int>(voice - gVoices);
+}
 
 SoundData* GetFreeSoundData() {
     if (gFreeSounds == nullptr) {
@@ -111,8 +113,8 @@ int GainOf(float level) {
     return static_cast<int>(level * 255.0f);
 }
 
-void AddFrames(const SoundData& sound, unsigned position, unsigned count, int step,
-               int32_t* out, int left, int right) {
+void AddFrames(const SoundData& sound, unsigned position, unsigned count, int step, int32_t* out,
+               int left, int right) {
     const int16_t* source = sound.samples + static_cast<size_t>(position) * sound.channels;
     for (unsigned i = 0; i < count; ++i) {
         const int32_t l = sound.channels == 2 ? source[2 * i] : source[i];
@@ -203,7 +205,7 @@ bool InUse(const MixerVoice& voice) {
     return voice.state.load(std::memory_order_acquire) != SOUND_STATE_FREE;
 }
 
-} // namespace
+}  // namespace
 
 int ReadTickMilliseconds() {
     timeval now{};
@@ -296,8 +298,7 @@ void linux_sound_stop_if_needed(int handle) {
 }
 
 void linux_sound_stop_all_if_needed() {
-    for (const MixerVoice& voice : gVoices)
-        linux_sound_stop_if_needed(HandleFor(&voice));
+    for (const MixerVoice& voice : gVoices) linux_sound_stop_if_needed(HandleFor(&voice));
 }
 
 void linux_sound_pause(int handle) {
@@ -354,7 +355,9 @@ void linux_sound_set_master_volume(float volume) {
     gMasterVolume.store(volume, std::memory_order_relaxed);
 }
 
-float linux_sound_get_master_volume() { return gMasterVolume.load(std::memory_order_relaxed); }
+float linux_sound_get_master_volume() {
+    return gMasterVolume.load(std::memory_order_relaxed);
+}
 
 unsigned linux_sound_get_current_offset(int handle) {
     const MixerVoice* voice = VoiceFor(handle);
@@ -389,7 +392,9 @@ const int16_t* linux_sound_get_buffer(int handle) {
     return voice != nullptr && voice->sound != nullptr ? voice->sound->samples : nullptr;
 }
 
-unsigned linux_get_numsamps(const SoundData* sound) { return sound ? sound->frameCount : 0; }
+unsigned linux_get_numsamps(const SoundData* sound) {
+    return sound ? sound->frameCount : 0;
+}
 
 void linux_sound_check() {
     for (MixerVoice& voice : gVoices) {
@@ -441,4 +446,4 @@ int linux_sound_callback(float* out) {
     return 0;
 }
 
-} // namespace Vela
+}  // namespace Vela

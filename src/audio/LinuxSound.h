@@ -30,13 +30,13 @@ struct SoundData {
     SoundData* next = nullptr;
     int freed = 0;
     std::string name;
-    const int16_t* samples = nullptr; // interleaved frames; owned by whoever loaded them
+    const int16_t* samples = nullptr;  // interleaved frames; owned by whoever loaded them
     unsigned frameCount = 0;
     int bits = 0;
     int channels = 0;
     int rate = 0;
-    int activeCount = 0;  // main thread only
-    int lastPlayTime = 0; // main thread only
+    int activeCount = 0;   // main thread only
+    int lastPlayTime = 0;  // main thread only
 };
 
 // One slot of the voice pool. Fields other than the atomics are written by the main thread
@@ -110,4 +110,4 @@ int linux_sound_callback(float* out);
 // Milliseconds of the wall clock, truncated to int.
 int ReadTickMilliseconds();
 
-} // namespace Vela
+}  // namespace Vela

@@ -71,7 +71,7 @@ bool DecodeFed(mpg123_handle* handle, Mp3Stream& stream) {
     }
 }
 
-} // namespace
+}  // namespace
 
 int16_t* DecodeMp3(const char* path, int* byteCount) {
     const auto file = ReadFilePrefix(path, DECODE_INPUT_LIMIT);
@@ -96,4 +96,4 @@ int16_t* DecodeMp3(const char* path, int* byteCount) {
     return DeliverMono44100(mono, static_cast<int>(stream.rate), byteCount);
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -17,13 +17,13 @@ namespace Vela {
 
 namespace {
 
-constexpr UWORD MUSIC_MODE = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_MUSIC | DMODE_HQMIXER |
-                             DMODE_INTERP; // 0x021B
+constexpr UWORD MUSIC_MODE =
+    DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_MUSIC | DMODE_HQMIXER | DMODE_INTERP;  // 0x021B
 constexpr int MUSIC_MAX_CHANNELS = 255;
 constexpr int MIX_CHUNK_FRAMES = 512;
 constexpr float MUSIC_SAMPLE_SCALE = 1.0f / 32768.0f;
 
-bool gMusicStarted = false; // main thread: one initialisation per process
+bool gMusicStarted = false;  // main thread: one initialisation per process
 bool gDriversRegistered = false;
 // Read by the audio thread: the library is up, a module is started, the player is paused.
 std::atomic<bool> gLibraryReady{false};
@@ -56,7 +56,7 @@ bool StartLibrary() {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 MusicInterface::MusicInterface() {
     if (gMusicStarted)
@@ -125,8 +125,7 @@ void MusicInterface::StopMusic(int slot) {
 }
 
 void MusicInterface::StopAllMusic() {
-    for (auto& entry : musicMap)
-        StopMusic(entry.first);
+    for (auto& entry : musicMap) StopMusic(entry.first);
 }
 
 void MusicInterface::PauseMusic(int) {
@@ -225,11 +224,10 @@ void MusicInterface::MixInto(float* out, int frames) {
         MikMod_Unlock();
         if (!mixed)
             return;
-        for (int i = 0; i < chunk * 2; ++i)
-            out[i] += music[i] * MUSIC_SAMPLE_SCALE;
+        for (int i = 0; i < chunk * 2; ++i) out[i] += music[i] * MUSIC_SAMPLE_SCALE;
         out += chunk * 2;
         frames -= chunk;
     }
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -13,7 +13,7 @@ namespace Vela {
 
 struct MusicInfo {
     std::string fileName;
-    MODULE* module = nullptr; // loaded only while the slot plays
+    MODULE* module = nullptr;  // loaded only while the slot plays
     double volume = 0.0;
     double volumeAdd = 0.0;
     bool stopOnFade = false;
@@ -59,4 +59,4 @@ private:
     double masterVolume = 1.0;
 };
 
-} // namespace Vela
+}  // namespace Vela

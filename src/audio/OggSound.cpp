@@ -43,7 +43,7 @@ bool ReadAll(OggVorbis_File& vf, char* out, int byteSize) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool ReadOggSound(FILE* file, OggSound& sound) {
     OggVorbis_File vf;
@@ -67,8 +67,8 @@ bool ReadOggSound(FILE* file, OggSound& sound) {
             sound.rate = static_cast<int>(info->rate);
         }
     }
-    ov_clear(&vf); // closes the file
+    ov_clear(&vf);  // closes the file
     return ok;
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -19,4 +19,4 @@ struct OggSound {
 // ends before every frame the stream announced is in.
 bool ReadOggSound(FILE* file, OggSound& sound);
 
-} // namespace Vela
+}  // namespace Vela

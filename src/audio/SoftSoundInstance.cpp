@@ -25,8 +25,12 @@ bool SoftSoundInstance::Play(bool, bool) {
 
 void SoftSoundInstance::Stop() {}
 
-bool SoftSoundInstance::IsPlaying() { return true; }
+bool SoftSoundInstance::IsPlaying() {
+    return true;
+}
 
-bool SoftSoundInstance::IsReleased() { return false; }
+bool SoftSoundInstance::IsReleased() {
+    return false;
+}
 
-} // namespace Vela
+}  // namespace Vela

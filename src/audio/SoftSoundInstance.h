@@ -31,4 +31,4 @@ private:
     int handle = 0;
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -8,8 +8,8 @@
 #include "audio/OggSound.h"
 #include "audio/SoftSoundInstance.h"
 #include "audio/SoundDecoding.h"
-#include "base/FileSystem.h"
 #include "base/Diagnostics.h"
+#include "base/FileSystem.h"
 
 namespace Vela {
 
@@ -46,16 +46,19 @@ std::unique_ptr<int16_t[]> Convert24000Channels(const OggSound& sound, int* byte
     return interleaved;
 }
 
-} // namespace
+}  // namespace
 
-SoftSoundManager::SoftSoundManager() { linux_sound_initialize(); }
-
-SoftSoundManager::~SoftSoundManager() {
-    for (SoundData*& sound : sounds)
-        sound = nullptr;
+SoftSoundManager::SoftSoundManager() {
+    linux_sound_initialize();
 }
 
-bool SoftSoundManager::Initialized() { return true; }
+SoftSoundManager::~SoftSoundManager() {
+    for (SoundData*& sound : sounds) sound = nullptr;
+}
+
+bool SoftSoundManager::Initialized() {
+    return true;
+}
 
 bool SoftSoundManager::LoadSound(unsigned int id, const std::string& path) {
     if (id >= MAX_SOUNDS)
@@ -110,8 +113,8 @@ bool SoftSoundManager::LoadOgg(unsigned int id, const std::string& fullPath) {
     return Register(id, fullPath, std::move(ogg.samples), ogg.byteSize, ogg.channels, 44100);
 }
 
-bool SoftSoundManager::LoadDecoded(unsigned int id, const std::string& fullPath,
-                                   int16_t* samples, int byteCount) {
+bool SoftSoundManager::LoadDecoded(unsigned int id, const std::string& fullPath, int16_t* samples,
+                                   int byteCount) {
     if (samples == nullptr)
         return false;
     return Register(id, fullPath, std::unique_ptr<int16_t[]>(samples), byteCount, 1, 44100);
@@ -130,7 +133,9 @@ bool SoftSoundManager::Register(unsigned int id, const std::string& fullPath,
     return true;
 }
 
-void SoftSoundManager::SetVolume(double volume) { SetMasterVolume(volume); }
+void SoftSoundManager::SetVolume(double volume) {
+    SetMasterVolume(volume);
+}
 
 SoundInstance* SoftSoundManager::GetSoundInstance(unsigned int id) {
     return new SoftSoundInstance(GetSound(id));
@@ -140,7 +145,9 @@ void SoftSoundManager::ReleaseSounds() {}
 
 void SoftSoundManager::ReleaseChannels() {}
 
-double SoftSoundManager::GetMasterVolume() { return masterVolume; }
+double SoftSoundManager::GetMasterVolume() {
+    return masterVolume;
+}
 
 void SoftSoundManager::SetMasterVolume(double volume) {
     masterVolume = volume;
@@ -153,4 +160,4 @@ SoundData* SoftSoundManager::GetSound(unsigned int id) const {
     return id < MAX_SOUNDS ? sounds[id] : nullptr;
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -36,8 +36,7 @@ public:
 
 private:
     bool LoadOgg(unsigned int id, const std::string& fullPath);
-    bool LoadDecoded(unsigned int id, const std::string& fullPath, int16_t* samples,
-                     int byteCount);
+    bool LoadDecoded(unsigned int id, const std::string& fullPath, int16_t* samples, int byteCount);
     // Registers samples that stay alive for the rest of the process.
     bool Register(unsigned int id, const std::string& fullPath, std::unique_ptr<int16_t[]> samples,
                   int byteSize, int channels, int rate);
@@ -46,4 +45,4 @@ private:
     SoundData* sounds[MAX_SOUNDS] = {};
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -92,4 +92,4 @@ int16_t* Convert24000To44100(const int16_t* samples, int byteCount, int* outByte
     return result;
 }
 
-} // namespace Vela
+}  // namespace Vela

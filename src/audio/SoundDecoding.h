@@ -23,4 +23,4 @@ int16_t* Convert24000To44100(const int16_t* samples, int byteCount, int* outByte
 // after "SoundConverterConvertBuffer -> %d\n".
 int16_t* ResampleMono16(const int16_t* samples, int frameCount, double ratio, int* outFrames);
 
-} // namespace Vela
+}  // namespace Vela

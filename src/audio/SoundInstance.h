@@ -16,4 +16,4 @@ public:
     virtual bool IsReleased() = 0;
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -24,4 +24,4 @@ public:
     virtual void Flush() = 0;
 };
 
-} // namespace Vela
+}  // namespace Vela

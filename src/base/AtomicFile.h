@@ -15,4 +15,4 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& data);
 // before its rename ("<name>.tmp-XXXXXX" beside it). Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& path);
 
-} // namespace Vela
+}  // namespace Vela

@@ -4,8 +4,11 @@
 namespace Vela {
 
 ActiveFontLayer::ActiveFontLayer(const ActiveFontLayer& other)
-    : baseLayer(other.baseLayer), scaledImage(other.scaledImage), scaledCharRects(other.scaledCharRects) {
-    if (other.ownedImage != nullptr) SetOwnedImage(new MemoryImage(*other.ownedImage));
+    : baseLayer(other.baseLayer),
+      scaledImage(other.scaledImage),
+      scaledCharRects(other.scaledCharRects) {
+    if (other.ownedImage != nullptr)
+        SetOwnedImage(new MemoryImage(*other.ownedImage));
 }
 
 void ActiveFontLayer::SetOwnedImage(MemoryImage* image) {

@@ -20,7 +20,8 @@ public:
 
 class SingleDataElement : public DataElement {
 public:
-    explicit SingleDataElement(std::string value = {}) : DataElement(false), value(std::move(value)) {}
+    explicit SingleDataElement(std::string value = {})
+        : DataElement(false), value(std::move(value)) {}
     DataElement* Duplicate() const override { return new SingleDataElement(value); }
 
     std::string value;

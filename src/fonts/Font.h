@@ -40,4 +40,4 @@ public:
     virtual Font* Duplicate() = 0;
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -21,14 +21,17 @@ constexpr int kMaxLegacyWidth = 65535;
 
 bool ReadResourceFile(const std::string& fullPath, std::string* out) {
     std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::ostringstream text;
     text << in.rdbuf();
     *out = text.str();
     return true;
 }
 
-std::string ResourcePath(const std::string& path) { return std::string(LinuxGetBundleResourcePath()) + path; }
+std::string ResourcePath(const std::string& path) {
+    return std::string(LinuxGetBundleResourcePath()) + path;
+}
 
 }  // namespace
 
@@ -39,7 +42,8 @@ FontData::FontData() {
 FontData::~FontData() = default;
 
 void FontData::DeRef() {
-    if (--refCount <= 0) delete this;
+    if (--refCount <= 0)
+        delete this;
 }
 
 FontLayer* FontData::CreateLayer(const std::string& name) {
@@ -50,7 +54,8 @@ FontLayer* FontData::CreateLayer(const std::string& name) {
 }
 
 bool FontData::LoadLegacy(Image* image, const std::string& path) {
-    if (loaded) return false;
+    if (loaded)
+        return false;
     FontLayer* layer = CreateLayer("");
     layer->image = image;
     int imageHeight = image != nullptr ? image->GetHeight() : 0;
@@ -59,7 +64,8 @@ bool FontData::LoadLegacy(Image* image, const std::string& path) {
 
     std::string fullPath = ResourcePath(path);
     std::ifstream in(fullPath);
-    if (!in) return false;
+    if (!in)
+        return false;
     sourceFile = fullPath;
 
     in >> layer->charData[' '].width >> layer->ascent;
@@ -67,7 +73,8 @@ bool FontData::LoadLegacy(Image* image, const std::string& path) {
     char c = 0;
     int width = 0;
     while (in >> c >> width) {
-        if (width < 0 || width > kMaxLegacyWidth) break;
+        if (width < 0 || width > kMaxLegacyWidth)
+            break;
         CharData& data = layer->charData[static_cast<unsigned char>(c)];
         data.imageRect = TRect<int>(x, 0, width, imageHeight);
         data.width = width;
@@ -75,21 +82,25 @@ bool FontData::LoadLegacy(Image* image, const std::string& path) {
     }
     for (int upper = 'A'; upper <= 'Z'; ++upper) {
         int lower = upper - 'A' + 'a';
-        if (layer->charData[upper].width == 0 && layer->charData[lower].width != 0) charMap[upper] = lower;
-        if (layer->charData[lower].width == 0 && layer->charData[upper].width != 0) charMap[lower] = upper;
+        if (layer->charData[upper].width == 0 && layer->charData[lower].width != 0)
+            charMap[upper] = lower;
+        if (layer->charData[lower].width == 0 && layer->charData[upper].width != 0)
+            charMap[lower] = upper;
     }
     loaded = true;
     return true;
 }
 
 bool FontData::Load(GraphicsHost* owner, const std::string& path) {
-    if (loaded) return false;
+    if (loaded)
+        return false;
     app = owner;
     currentLine.clear();
     fontErrorHeader = "Font Descriptor Error in " + path + "\r\n";
     std::string fullPath = ResourcePath(path);
     std::string text;
-    if (!ReadResourceFile(fullPath, &text)) return false;
+    if (!ReadResourceFile(fullPath, &text))
+        return false;
     sourceFile = fullPath;
     loaded = ParseStatements(text);
     return loaded;
@@ -116,13 +127,16 @@ bool FontData::ParseStatements(const std::string& text) {
         return ok;
     };
     for (char c : text) {
-        if (c == '\r') continue;
+        if (c == '\r')
+            continue;
         if (inComment) {
-            if (c != '\n') continue;
+            if (c != '\n')
+                continue;
             inComment = false;
         }
         if (lineStart) {
-            if (c == ' ' || c == '\t') continue;
+            if (c == ' ' || c == '\t')
+                continue;
             if (c == '\n') {
                 ++lines;
                 continue;
@@ -143,7 +157,8 @@ bool FontData::ParseStatements(const std::string& text) {
             inDouble = !inDouble;
         } else if (c == ';' && !inSingle && !inDouble) {
             lineStart = true;
-            if (!finish()) return false;
+            if (!finish())
+                return false;
             continue;
         }
         statement += c;
@@ -152,9 +167,11 @@ bool FontData::ParseStatements(const std::string& text) {
 }
 
 void FontData::Error(const std::string& message) {
-    if (app == nullptr) return;
+    if (app == nullptr)
+        return;
     std::string text = fontErrorHeader + message;
-    if (!currentLine.empty()) text += " on " + currentLine;
+    if (!currentLine.empty())
+        text += " on " + currentLine;
     app->Popup(text);
 }
 

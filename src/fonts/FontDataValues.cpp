@@ -3,22 +3,26 @@
 // lists and layers.
 #include <cctype>
 
-#include "fonts/FontData.h"
 #include "base/StringUtil.h"
+#include "fonts/FontData.h"
 
 namespace Vela {
 
 namespace {
 
-bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == ','; }
+bool IsSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == ',';
+}
 
 const SingleDataElement* AsSingle(const DataElement* element) {
-    return element != nullptr && !element->isList ? static_cast<const SingleDataElement*>(element) : nullptr;
+    return element != nullptr && !element->isList ? static_cast<const SingleDataElement*>(element)
+                                                  : nullptr;
 }
 
 }  // namespace
 
-bool FontData::ParseToList(const std::string& text, ListDataElement* out, bool isSubList, int* pos) {
+bool FontData::ParseToList(const std::string& text, ListDataElement* out, bool isSubList,
+                           int* pos) {
     size_t i = pos != nullptr ? size_t(*pos) : 0;
     bool inSingle = false;
     bool inDouble = false;
@@ -33,7 +37,8 @@ bool FontData::ParseToList(const std::string& text, ListDataElement* out, bool i
     while (i < text.size()) {
         char c = text[i++];
         if (c == '\\') {
-            if (i < text.size()) append(text[i++]);
+            if (i < text.size())
+                append(text[i++]);
             continue;
         }
         if (c == '\'' && !inDouble) {
@@ -67,14 +72,16 @@ bool FontData::ParseToList(const std::string& text, ListDataElement* out, bool i
             ++listDepth;
             bool parsed = ParseToList(text, sub, true, &subPos);
             --listDepth;
-            if (!parsed) return false;
+            if (!parsed)
+                return false;
             i = size_t(subPos);
         } else if (c == ')') {
             if (!isSubList) {
                 Error("Unexpected List End");
                 return false;
             }
-            if (pos != nullptr) *pos = int(i);
+            if (pos != nullptr)
+                *pos = int(i);
             return true;
         } else {
             append(c);
@@ -92,19 +99,22 @@ bool FontData::ParseToList(const std::string& text, ListDataElement* out, bool i
         Error("Unterminated List");
         return false;
     }
-    if (pos != nullptr) *pos = int(i);
+    if (pos != nullptr)
+        *pos = int(i);
     return true;
 }
 
 bool FontData::IsImmediate(const std::string& text) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     unsigned char c = static_cast<unsigned char>(text[0]);
     return std::isdigit(c) || c == '"' || c == '\'' || c == '+' || c == '-';
 }
 
 // A doubled quote character inside a quoted token stands for one quote.
 std::string FontData::Unquote(const std::string& text) {
-    if (text.empty() || (text[0] != '\'' && text[0] != '"')) return text;
+    if (text.empty() || (text[0] != '\'' && text[0] != '"'))
+        return text;
     char quote = text[0];
     std::string result;
     bool previousRemoved = false;
@@ -130,11 +140,13 @@ bool FontData::GetValues(ListDataElement* in, ListDataElement* out) {
         if (element->isList) {
             auto* sub = new ListDataElement();
             out->Append(sub);
-            if (!GetValues(static_cast<ListDataElement*>(element.get()), sub)) return false;
+            if (!GetValues(static_cast<ListDataElement*>(element.get()), sub))
+                return false;
             continue;
         }
         const std::string& text = AsSingle(element.get())->value;
-        if (text.empty()) continue;
+        if (text.empty())
+            continue;
         if (text[0] == '\'' || text[0] == '"') {
             out->Append(new SingleDataElement(Unquote(text)));
         } else if (IsImmediate(text)) {
@@ -151,10 +163,12 @@ bool FontData::GetValues(ListDataElement* in, ListDataElement* out) {
 
 bool FontData::DataToString(DataElement* element, std::string* out) {
     const SingleDataElement* single = AsSingle(element);
-    if (single == nullptr) return false;
+    if (single == nullptr)
+        return false;
     if (DataElement* value = Dereference(single->value)) {
         const SingleDataElement* defined = AsSingle(value);
-        if (defined == nullptr) return false;
+        if (defined == nullptr)
+            return false;
         *out = Unquote(defined->value);
         return true;
     }
@@ -167,7 +181,8 @@ bool FontData::DataToStringVector(DataElement* element, std::vector<std::string>
     ListDataElement evaluated;
     const ListDataElement* list = nullptr;
     if (element->isList) {
-        if (!GetValues(static_cast<ListDataElement*>(element), &evaluated)) return false;
+        if (!GetValues(static_cast<ListDataElement*>(element), &evaluated))
+            return false;
         list = &evaluated;
     } else {
         const std::string& name = AsSingle(element)->value;
@@ -176,7 +191,8 @@ bool FontData::DataToStringVector(DataElement* element, std::vector<std::string>
             Error("Unable to Dereference \"" + name + "\"");
             return false;
         }
-        if (!value->isList) return false;
+        if (!value->isList)
+            return false;
         list = static_cast<const ListDataElement*>(value);
     }
     for (const auto& item : list->values) {
@@ -193,10 +209,12 @@ bool FontData::DataToStringVector(DataElement* element, std::vector<std::string>
 bool FontData::DataToIntVector(DataElement* element, std::vector<int>* out) {
     out->clear();
     std::vector<std::string> texts;
-    if (!DataToStringVector(element, &texts)) return false;
+    if (!DataToStringVector(element, &texts))
+        return false;
     for (const std::string& text : texts) {
         int value = 0;
-        if (!StringToInt(text, &value)) return false;
+        if (!StringToInt(text, &value))
+            return false;
         out->push_back(value);
     }
     return true;
@@ -205,26 +223,31 @@ bool FontData::DataToIntVector(DataElement* element, std::vector<int>* out) {
 bool FontData::DataToDoubleVector(DataElement* element, std::vector<double>* out) {
     out->clear();
     std::vector<std::string> texts;
-    if (!DataToStringVector(element, &texts)) return false;
+    if (!DataToStringVector(element, &texts))
+        return false;
     for (const std::string& text : texts) {
         double value = 0;
-        if (!StringToDouble(text, &value)) return false;
+        if (!StringToDouble(text, &value))
+            return false;
         out->push_back(value);
     }
     return true;
 }
 
 bool FontData::DataToList(DataElement* element, ListDataElement* out) {
-    if (element->isList) return GetValues(static_cast<ListDataElement*>(element), out);
+    if (element->isList)
+        return GetValues(static_cast<ListDataElement*>(element), out);
     DataElement* value = Dereference(AsSingle(element)->value);
-    if (value == nullptr || !value->isList) return false;
+    if (value == nullptr || !value->isList)
+        return false;
     *out = *static_cast<ListDataElement*>(value);
     return true;
 }
 
 bool FontData::DataToLayer(DataElement* element, FontLayer** out) {
     const SingleDataElement* single = AsSingle(element);
-    if (single == nullptr) return false;
+    if (single == nullptr)
+        return false;
     auto found = fontLayerMap.find(StringToUpper(single->value));
     if (found == fontLayerMap.end()) {
         Error("Undefined Layer");
@@ -235,11 +258,13 @@ bool FontData::DataToLayer(DataElement* element, FontLayer** out) {
 }
 
 std::string FontData::DataElementToString(const DataElement* element) {
-    if (const SingleDataElement* single = AsSingle(element)) return single->value;
+    if (const SingleDataElement* single = AsSingle(element))
+        return single->value;
     std::string text = "(";
     const auto* list = static_cast<const ListDataElement*>(element);
     for (size_t i = 0; i < list->Size(); ++i) {
-        if (i > 0) text += ", ";
+        if (i > 0)
+            text += ", ";
         text += DataElementToString(list->At(i));
     }
     return text + ")";

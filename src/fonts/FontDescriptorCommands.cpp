@@ -4,10 +4,10 @@
 #include <cstring>
 #include <functional>
 
-#include "fonts/FontData.h"
 #include "base/StringUtil.h"
-#include "graphics/GraphicsHost.h"
+#include "fonts/FontData.h"
 #include "graphics/DDImage.h"
+#include "graphics/GraphicsHost.h"
 
 namespace Vela {
 
@@ -41,8 +41,10 @@ bool ForEachKey(const std::vector<std::string>& keys, size_t keyLength, Apply ap
 
 bool FontData::ParseDescriptorLine(const std::string& line) {
     ListDataElement elements;
-    if (!ParseToList(line, &elements, false, nullptr)) return false;
-    if (elements.Size() == 0) return true;
+    if (!ParseToList(line, &elements, false, nullptr))
+        return false;
+    if (elements.Size() == 0)
+        return true;
     if (elements.At(0)->isList) {
         Error("Missing Command");
         return false;
@@ -65,23 +67,32 @@ bool FontData::RunCommand(const std::string& command, const Args& args) {
         {"LayerRequireTags", 3, [](F* f, const Args& a) { return f->CmdLayerTags(a, true); }},
         {"LayerExcludeTags", 3, [](F* f, const Args& a) { return f->CmdLayerTags(a, false); }},
         {"LayerPointRange", 4, &F::CmdLayerPointRange},
-        {"LayerSetPointSize", 3, [](F* f, const Args& a) { return f->CmdLayerInt(a, &FontLayer::pointSize); }},
+        {"LayerSetPointSize", 3,
+         [](F* f, const Args& a) { return f->CmdLayerInt(a, &FontLayer::pointSize); }},
         {"LayerSetImage", 3, &F::CmdLayerSetImage},
         {"LayerSetDrawMode", 3, &F::CmdLayerSetDrawMode},
-        {"LayerSetColorMult", 3, [](F* f, const Args& a) { return f->CmdLayerColor(a, &FontLayer::colorMult); }},
-        {"LayerSetColorAdd", 3, [](F* f, const Args& a) { return f->CmdLayerColor(a, &FontLayer::colorAdd); }},
-        {"LayerSetAscent", 3, [](F* f, const Args& a) { return f->CmdLayerInt(a, &FontLayer::ascent); }},
+        {"LayerSetColorMult", 3,
+         [](F* f, const Args& a) { return f->CmdLayerColor(a, &FontLayer::colorMult); }},
+        {"LayerSetColorAdd", 3,
+         [](F* f, const Args& a) { return f->CmdLayerColor(a, &FontLayer::colorAdd); }},
+        {"LayerSetAscent", 3,
+         [](F* f, const Args& a) { return f->CmdLayerInt(a, &FontLayer::ascent); }},
         {"LayerSetOffset", 3, &F::CmdLayerSetOffset},
-        {"LayerSetCharWidths", 4, [](F* f, const Args& a) { return f->CmdLayerCharInts(a, &CharData::width); }},
-        {"LayerSetSpacing", 3, [](F* f, const Args& a) { return f->CmdLayerInt(a, &FontLayer::spacing); }},
+        {"LayerSetCharWidths", 4,
+         [](F* f, const Args& a) { return f->CmdLayerCharInts(a, &CharData::width); }},
+        {"LayerSetSpacing", 3,
+         [](F* f, const Args& a) { return f->CmdLayerInt(a, &FontLayer::spacing); }},
         {"LayerSetImageMap", 4, &F::CmdLayerSetImageMap},
         {"LayerSetCharOffsets", 4, &F::CmdLayerSetCharOffsets},
         {"LayerSetKerningPairs", 4, &F::CmdLayerSetKerningPairs},
-        {"LayerSetBaseOrder", 3, [](F* f, const Args& a) { return f->CmdLayerInt(a, &FontLayer::baseOrder); }},
-        {"LayerSetCharOrders", 4, [](F* f, const Args& a) { return f->CmdLayerCharInts(a, &CharData::order); }},
+        {"LayerSetBaseOrder", 3,
+         [](F* f, const Args& a) { return f->CmdLayerInt(a, &FontLayer::baseOrder); }},
+        {"LayerSetCharOrders", 4,
+         [](F* f, const Args& a) { return f->CmdLayerCharInts(a, &CharData::order); }},
     };
     for (const Command& entry : kCommands) {
-        if (strcasecmp(entry.name, command.c_str()) != 0) continue;
+        if (strcasecmp(entry.name, command.c_str()) != 0)
+            continue;
         if (args.size() + 1 != entry.elements) {
             Error("Invalid Number of Parameters");
             return false;
@@ -106,11 +117,13 @@ bool FontData::ToChars(DataElement* element, std::vector<std::string>* out) {
 // A list whose every entry is a list of `count` ints.
 bool FontData::IntTuples(DataElement* element, size_t count, std::vector<std::vector<int>>* out) {
     ListDataElement list;
-    if (!DataToList(element, &list)) return false;
+    if (!DataToList(element, &list))
+        return false;
     out->clear();
     for (const auto& item : list.values) {
         std::vector<int> values;
-        if (!DataToIntVector(item.get(), &values) || values.size() != count) return false;
+        if (!DataToIntVector(item.get(), &values) || values.size() != count)
+            return false;
         out->push_back(values);
     }
     return true;
@@ -119,7 +132,8 @@ bool FontData::IntTuples(DataElement* element, size_t count, std::vector<std::ve
 namespace {
 
 bool IsName(const DataElement* element) {
-    return !element->isList && !FontData::IsImmediate(static_cast<const SingleDataElement*>(element)->value);
+    return !element->isList &&
+           !FontData::IsImmediate(static_cast<const SingleDataElement*>(element)->value);
 }
 
 }  // namespace
@@ -163,7 +177,8 @@ bool FontData::CmdCreateHorzSpanRectList(const Args& args) {
     int x = rect[0];
     for (int width : widths) {
         auto* item = new ListDataElement();
-        for (int value : {x, rect[1], width, rect[3]}) item->Append(new SingleDataElement(std::to_string(value)));
+        for (int value : {x, rect[1], width, rect[3]})
+            item->Append(new SingleDataElement(std::to_string(value)));
         rects->Append(item);
         x += width;
     }
@@ -197,7 +212,8 @@ bool FontData::CmdSetCharMap(const Args& args) {
         }
         charMap[static_cast<unsigned char>(from[i][0])] = static_cast<unsigned char>(to[i][0]);
     }
-    if (!ok) Error(kInvalidType);
+    if (!ok)
+        Error(kInvalidType);
     return ok;
 }
 
@@ -273,9 +289,11 @@ bool FontData::CmdLayerInt(const Args& args, int FontLayer::*field) {
 Image* FontData::LoadLayerImage(const std::string& file) {
     std::string path = GetPathFrom(file, GetFileDir(sourceFile));
     auto found = imageMap.find(path);
-    if (found != imageMap.end()) return found->second.get();
+    if (found != imageMap.end())
+        return found->second.get();
     Image* image = app != nullptr ? app->GetImage(path) : nullptr;
-    if (image != nullptr) imageMap[path].reset(image);
+    if (image != nullptr)
+        imageMap[path].reset(image);
     return image;
 }
 
@@ -315,7 +333,8 @@ bool FontData::CmdLayerColor(const Args& args, Color FontLayer::*field) {
     }
     // Factors beyond ±16 make no visible difference and would overflow the glyph colour sums.
     auto component = [](double value) { return int(std::clamp(value, -16.0, 16.0) * 255); };
-    layer->*field = Color(component(rgba[0]), component(rgba[1]), component(rgba[2]), component(rgba[3]));
+    layer->*field =
+        Color(component(rgba[0]), component(rgba[1]), component(rgba[2]), component(rgba[3]));
     return true;
 }
 
@@ -334,7 +353,8 @@ bool FontData::CmdLayerCharInts(const Args& args, int CharData::*field) {
     FontLayer* layer = nullptr;
     std::vector<std::string> chars;
     std::vector<int> values;
-    if (!DataToLayer(args[0], &layer) || !ToChars(args[1], &chars) || !DataToIntVector(args[2], &values)) {
+    if (!DataToLayer(args[0], &layer) || !ToChars(args[1], &chars) ||
+        !DataToIntVector(args[2], &values)) {
         Error(kInvalidType);
         return false;
     }
@@ -345,7 +365,8 @@ bool FontData::CmdLayerCharInts(const Args& args, int CharData::*field) {
     bool ok = ForEachKey(chars, 1, [&](const std::string& c, size_t i) {
         layer->charData[static_cast<unsigned char>(c[0])].*field = values[i];
     });
-    if (!ok) Error(kInvalidType);
+    if (!ok)
+        Error(kInvalidType);
     return ok;
 }
 
@@ -353,7 +374,8 @@ bool FontData::CmdLayerSetImageMap(const Args& args) {
     FontLayer* layer = nullptr;
     std::vector<std::string> chars;
     std::vector<std::vector<int>> rects;
-    if (!DataToLayer(args[0], &layer) || !ToChars(args[1], &chars) || !IntTuples(args[2], 4, &rects)) {
+    if (!DataToLayer(args[0], &layer) || !ToChars(args[1], &chars) ||
+        !IntTuples(args[2], 4, &rects)) {
         Error(kInvalidType);
         return false;
     }
@@ -368,8 +390,8 @@ bool FontData::CmdLayerSetImageMap(const Args& args) {
     bool ok = true;
     for (size_t i = 0; i < chars.size(); ++i) {
         const std::vector<int>& r = rects[i];
-        if (r[0] < 0 || r[1] < 0 || r[2] < 0 || r[3] < 0 || r[2] > layer->image->GetWidth() - r[0] ||
-            r[3] > layer->image->GetHeight() - r[1]) {
+        if (r[0] < 0 || r[1] < 0 || r[2] < 0 || r[3] < 0 ||
+            r[2] > layer->image->GetWidth() - r[0] || r[3] > layer->image->GetHeight() - r[1]) {
             Error("Image rectangle out of bounds");
             return false;
         }
@@ -377,12 +399,14 @@ bool FontData::CmdLayerSetImageMap(const Args& args) {
             ok = false;
             continue;
         }
-        layer->charData[static_cast<unsigned char>(chars[i][0])].imageRect = TRect<int>(r[0], r[1], r[2], r[3]);
+        layer->charData[static_cast<unsigned char>(chars[i][0])].imageRect =
+            TRect<int>(r[0], r[1], r[2], r[3]);
     }
     int tallest = 0;
     for (const CharData& data : layer->charData) tallest = std::max(tallest, data.imageRect.height);
     layer->height = tallest;
-    if (!ok) Error(kInvalidType);
+    if (!ok)
+        Error(kInvalidType);
     return ok;
 }
 
@@ -390,7 +414,8 @@ bool FontData::CmdLayerSetCharOffsets(const Args& args) {
     FontLayer* layer = nullptr;
     std::vector<std::string> chars;
     std::vector<std::vector<int>> offsets;
-    if (!DataToLayer(args[0], &layer) || !ToChars(args[1], &chars) || !IntTuples(args[2], 2, &offsets)) {
+    if (!DataToLayer(args[0], &layer) || !ToChars(args[1], &chars) ||
+        !IntTuples(args[2], 2, &offsets)) {
         Error(kInvalidType);
         return false;
     }
@@ -399,9 +424,11 @@ bool FontData::CmdLayerSetCharOffsets(const Args& args) {
         return false;
     }
     bool ok = ForEachKey(chars, 1, [&](const std::string& c, size_t i) {
-        layer->charData[static_cast<unsigned char>(c[0])].offset = TPoint<int>(offsets[i][0], offsets[i][1]);
+        layer->charData[static_cast<unsigned char>(c[0])].offset =
+            TPoint<int>(offsets[i][0], offsets[i][1]);
     });
-    if (!ok) Error(kInvalidType);
+    if (!ok)
+        Error(kInvalidType);
     return ok;
 }
 
@@ -409,7 +436,8 @@ bool FontData::CmdLayerSetKerningPairs(const Args& args) {
     FontLayer* layer = nullptr;
     std::vector<std::string> pairs;
     std::vector<int> offsets;
-    if (!DataToLayer(args[0], &layer) || !ToChars(args[1], &pairs) || !DataToIntVector(args[2], &offsets)) {
+    if (!DataToLayer(args[0], &layer) || !ToChars(args[1], &pairs) ||
+        !DataToIntVector(args[2], &offsets)) {
         Error(kInvalidType);
         return false;
     }
@@ -422,7 +450,8 @@ bool FontData::CmdLayerSetKerningPairs(const Args& args) {
         auto second = static_cast<unsigned char>(pair[1]);
         layer->charData[first].kerningOffsets[second] = static_cast<uint8_t>(offsets[i] & 0xFF);
     });
-    if (!ok) Error(kInvalidType);
+    if (!ok)
+        Error(kInvalidType);
     return ok;
 }
 

@@ -23,13 +23,13 @@ public:
     std::array<CharData, 256> charData{};   // indexed by the mapped character code
     Color colorMult{255, 255, 255, 255};
     Color colorAdd{0, 0, 0, 0};
-    Image* image = nullptr;                 // not owned
-    int drawMode = -1;                      // -1 keeps the context's mode
+    Image* image = nullptr;  // not owned
+    int drawMode = -1;       // -1 keeps the context's mode
     TPoint<int> offset;
     int spacing = 0;
-    int minPointSize = -1;                  // -1: no limit
+    int minPointSize = -1;  // -1: no limit
     int maxPointSize = -1;
-    int pointSize = 0;                      // the size the glyphs are drawn at; 0: any
+    int pointSize = 0;  // the size the glyphs are drawn at; 0: any
     int ascent = 0;
     int height = 0;
     int baseOrder = 0;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
-#include "fonts/FontData.h"
 #include "base/StringUtil.h"
+#include "fonts/FontData.h"
 #include "graphics/Graphics.h"
 #include "graphics/ImageLib.h"
 
@@ -59,7 +59,9 @@ DrawQueue& ThreadDrawQueue() {
 
 // Layout arithmetic is done wide and clamped, so that absurd metrics from a font file
 // cannot overflow.
-int ClampCoordinate(long long value) { return int(std::clamp<long long>(value, -(1LL << 30), 1LL << 30)); }
+int ClampCoordinate(long long value) {
+    return int(std::clamp<long long>(value, -(1LL << 30), 1LL << 30));
+}
 
 struct GlyphPlacement {
     int x = 0;
@@ -67,8 +69,8 @@ struct GlyphPlacement {
     int nextX = 0;  // the pen position after the advance and the extra space
 };
 
-GlyphPlacement PlaceGlyph(const FontLayer& layer, const CharData& data, int pointSize, unsigned char next, int curX,
-                          int y) {
+GlyphPlacement PlaceGlyph(const FontLayer& layer, const CharData& data, int pointSize,
+                          unsigned char next, int curX, int y) {
     long long s = layer.pointSize;
     long long kern = next != 0 ? (long long)layer.spacing + data.kerningOffsets[next] : 0;
     long long advance, px, py, extra;
@@ -89,7 +91,8 @@ GlyphPlacement PlaceGlyph(const FontLayer& layer, const CharData& data, int poin
 Color GlyphColor(const FontLayer& layer, const Color& color) {
     Color result;
     for (int ch = 0; ch < 4; ++ch)
-        result[ch] = int(std::clamp<long long>(layer.colorAdd[ch] + (long long)color[ch] * layer.colorMult[ch] / 255, 0, 255));
+        result[ch] = int(std::clamp<long long>(
+            layer.colorAdd[ch] + (long long)color[ch] * layer.colorMult[ch] / 255, 0, 255));
     return result;
 }
 
@@ -98,9 +101,11 @@ void DrawQueued(Graphics* g, DrawQueue& queue) {
         for (int i = queue.head[priority]; i >= 0; i = queue.commands[i].next) {
             const DrawCommand& command = queue.commands[i];
             int savedMode = g->GetDrawMode();
-            if (command.drawMode != -1) g->SetDrawMode(command.drawMode);
+            if (command.drawMode != -1)
+                g->SetDrawMode(command.drawMode);
             g->SetColor(command.color);
-            if (command.image != nullptr) g->DrawImage(command.image, command.x, command.y, command.rect);
+            if (command.image != nullptr)
+                g->DrawImage(command.image, command.x, command.y, command.rect);
             g->SetDrawMode(savedMode);
         }
     }
@@ -116,7 +121,8 @@ ImageFont::ImageFont(Image* image, const std::string& metricFile) : fontData(new
     activeLayersValid = true;
 }
 
-ImageFont::ImageFont(GraphicsHost* app, const std::string& descriptorFile) : fontData(new FontData()) {
+ImageFont::ImageFont(GraphicsHost* app, const std::string& descriptorFile)
+    : fontData(new FontData()) {
     fontData->Ref();
     fontData->Load(app, descriptorFile);
     pointSize = fontData->defaultPointSize;
@@ -125,10 +131,14 @@ ImageFont::ImageFont(GraphicsHost* app, const std::string& descriptorFile) : fon
 }
 
 ImageFont::ImageFont(const ImageFont& other)
-    : Font(other), fontData(other.fontData), pointSize(other.pointSize), tags(other.tags),
+    : Font(other),
+      fontData(other.fontData),
+      pointSize(other.pointSize),
+      tags(other.tags),
       activeLayersValid(other.activeLayersValid) {
     fontData->Ref();
-    if (activeLayersValid) activeLayerList = std::list<ActiveFontLayer>(other.activeLayerList);
+    if (activeLayersValid)
+        activeLayerList = std::list<ActiveFontLayer>(other.activeLayerList);
 }
 
 ImageFont::~ImageFont() {
@@ -136,15 +146,21 @@ ImageFont::~ImageFont() {
     fontData->DeRef();
 }
 
-Font* ImageFont::Duplicate() { return new ImageFont(*this); }
+Font* ImageFont::Duplicate() {
+    return new ImageFont(*this);
+}
 
 bool ImageFont::LayerSelected(const FontLayer& layer) const {
-    if (pointSize < layer.minPointSize) return false;
-    if (layer.maxPointSize != -1 && layer.maxPointSize < pointSize) return false;
+    if (pointSize < layer.minPointSize)
+        return false;
+    if (layer.maxPointSize != -1 && layer.maxPointSize < pointSize)
+        return false;
     for (const std::string& tag : layer.requiredTags)
-        if (std::find(tags.begin(), tags.end(), tag) == tags.end()) return false;
+        if (std::find(tags.begin(), tags.end(), tag) == tags.end())
+            return false;
     for (const std::string& tag : tags)
-        if (std::find(layer.excludedTags.begin(), layer.excludedTags.end(), tag) != layer.excludedTags.end())
+        if (std::find(layer.excludedTags.begin(), layer.excludedTags.end(), tag) !=
+            layer.excludedTags.end())
             return false;
     return true;
 }
@@ -157,33 +173,39 @@ void ImageFont::ScaleLayer(ActiveFontLayer& active, const FontLayer& layer) {
         const TRect<int>& rect = layer.charData[i].imageRect;
         long long w = std::max(0LL, (long long)pointSize * rect.width / layer.pointSize);
         long long h = std::max(0LL, (long long)pointSize * rect.height / layer.pointSize);
-        if (!ImageLib::IsAcceptableSize(x + w + 1, 1) || !ImageLib::IsAcceptableSize(1, h + 1)) return;
+        if (!ImageLib::IsAcceptableSize(x + w + 1, 1) || !ImageLib::IsAcceptableSize(1, h + 1))
+            return;
         active.scaledCharRects[i] = TRect<int>(int(x), 0, int(w), int(h));
         x += w;
         tallest = std::max(tallest, h);
     }
-    if (x == 0 || tallest == 0 || !ImageLib::IsAcceptableSize(x, tallest)) return;
+    if (x == 0 || tallest == 0 || !ImageLib::IsAcceptableSize(x, tallest))
+        return;
     auto* image = new MemoryImage(nullptr);
     image->Create(int(x), int(tallest));
     active.SetOwnedImage(image);
-    if (layer.image == nullptr) return;
+    if (layer.image == nullptr)
+        return;
     Graphics g(image);
     for (int i = 0; i < 256; ++i) {
         const TRect<int>& dest = active.scaledCharRects[i];
         const TRect<int>& source = layer.charData[i].imageRect;
-        if (dest.IsEmpty() || source.IsEmpty()) continue;
+        if (dest.IsEmpty() || source.IsEmpty())
+            continue;
         g.DrawImage(layer.image, dest, source);
     }
 }
 
 void ImageFont::GenerateActiveFontLayers() {
-    if (!fontData->loaded) return;
+    if (!fontData->loaded)
+        return;
     activeLayerList.clear();
     ascent = 0;
     height = 0;
     for (const auto& owned : fontData->fontLayerList) {
         FontLayer& layer = *owned;
-        if (!LayerSelected(layer)) continue;
+        if (!LayerSelected(layer))
+            continue;
         ActiveFontLayer& active = activeLayerList.emplace_back(&layer);
         if (layer.pointSize != 0 && layer.pointSize != pointSize) {
             ScaleLayer(active, layer);
@@ -197,11 +219,14 @@ void ImageFont::GenerateActiveFontLayers() {
 }
 
 void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text, const Color& color,
-                             const TRect<int>* clipRect, std::list<TRect<int>>* drawnRects, int* width) {
+                             const TRect<int>* clipRect, std::list<TRect<int>>* drawnRects,
+                             int* width) {
     (void)clipRect;  // the Graphics clips
-    if (drawnRects != nullptr) drawnRects->clear();
+    if (drawnRects != nullptr)
+        drawnRects->clear();
     if (!fontData->loaded) {
-        if (width != nullptr) *width = 0;
+        if (width != nullptr)
+            *width = 0;
         return;
     }
     Prepare();
@@ -214,23 +239,28 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
     int curX = x;
     for (size_t k = 0; k < text.size() && !queue.Full(); ++k) {
         unsigned char c = charMap[static_cast<unsigned char>(text[k])];
-        unsigned char n = k + 1 < text.size() ? charMap[static_cast<unsigned char>(text[k + 1])] : 0;
+        unsigned char n =
+            k + 1 < text.size() ? charMap[static_cast<unsigned char>(text[k + 1])] : 0;
         int maxX = curX;
         for (const ActiveFontLayer& active : activeLayerList) {
-            if (queue.Full()) break;
+            if (queue.Full())
+                break;
             const FontLayer& layer = *active.baseLayer;
             const CharData& data = layer.charData[c];
             GlyphPlacement place = PlaceGlyph(layer, data, pointSize, n, curX, y);
             const TRect<int>& rect = active.scaledCharRects[c];
-            int priority = int(std::clamp<long long>(128LL + layer.baseOrder + data.order, 0, kPriorities - 1));
-            queue.Push(priority, DrawCommand{active.scaledImage, place.x, place.y, rect, layer.drawMode,
-                                             GlyphColor(layer, color), -1});
-            if (drawnRects != nullptr) drawnRects->push_back(TRect<int>(place.x, place.y, rect.width, rect.height));
+            int priority = int(
+                std::clamp<long long>(128LL + layer.baseOrder + data.order, 0, kPriorities - 1));
+            queue.Push(priority, DrawCommand{active.scaledImage, place.x, place.y, rect,
+                                             layer.drawMode, GlyphColor(layer, color), -1});
+            if (drawnRects != nullptr)
+                drawnRects->push_back(TRect<int>(place.x, place.y, rect.width, rect.height));
             maxX = std::max(maxX, place.nextX);
         }
         curX = maxX;
     }
-    if (width != nullptr) *width = ClampCoordinate((long long)curX - x);
+    if (width != nullptr)
+        *width = ClampCoordinate((long long)curX - x);
 
     Color savedColor = g->GetColor();
     DrawQueued(g, queue);
@@ -255,10 +285,13 @@ void ImageFont::SetPointSize(int size) {
     activeLayersValid = false;
 }
 
-int ImageFont::GetPointSize() { return pointSize; }
+int ImageFont::GetPointSize() {
+    return pointSize;
+}
 
 bool ImageFont::AddTag(const std::string& tag) {
-    if (HasTag(tag)) return false;
+    if (HasTag(tag))
+        return false;
     tags.push_back(StringToUpper(tag));
     activeLayersValid = false;
     return true;
@@ -266,7 +299,8 @@ bool ImageFont::AddTag(const std::string& tag) {
 
 bool ImageFont::RemoveTag(const std::string& tag) {
     auto found = std::find(tags.begin(), tags.end(), StringToUpper(tag));
-    if (found == tags.end()) return false;
+    if (found == tags.end())
+        return false;
     tags.erase(found);
     activeLayersValid = false;
     return true;
@@ -282,7 +316,8 @@ std::string ImageFont::GetDefine(const std::string& name) {
 }
 
 void ImageFont::Prepare() {
-    if (activeLayersValid) return;
+    if (activeLayersValid)
+        return;
     GenerateActiveFontLayers();
     activeLayersValid = true;
 }

@@ -35,8 +35,9 @@ public:
     virtual void GenerateActiveFontLayers();
     // Lays out and draws text with its baseline at y. drawnRects (if given) receives
     // each queued glyph's rectangle; width (if given) the advance of the whole text.
-    virtual void DrawStringEx(Graphics* g, int x, int y, const std::string& text, const Color& color,
-                              const TRect<int>* clipRect, std::list<TRect<int>>* drawnRects, int* width);
+    virtual void DrawStringEx(Graphics* g, int x, int y, const std::string& text,
+                              const Color& color, const TRect<int>* clipRect,
+                              std::list<TRect<int>>* drawnRects, int* width);
     virtual void SetPointSize(int size);
     virtual int GetPointSize();
     // Tags are case-insensitive; AddTag is false when present, RemoveTag when absent.

@@ -7,8 +7,7 @@ namespace {
 
 constexpr std::array<uint8_t, 512> MakeAddClampTable() {
     std::array<uint8_t, 512> table{};
-    for (int i = 0; i < 512; ++i)
-        table[i] = static_cast<uint8_t>(i < 256 ? i : 255);
+    for (int i = 0; i < 512; ++i) table[i] = static_cast<uint8_t>(i < 256 ? i : 255);
     return table;
 }
 
@@ -25,15 +24,17 @@ constexpr std::array<uint16_t, 65536> MakeBlendTable() {
     return table;
 }
 
-} // namespace
+}  // namespace
 
 constinit const std::array<uint8_t, 512> gAddClampTable = MakeAddClampTable();
 constinit const std::array<uint16_t, 65536> gBlendTable = MakeBlendTable();
 
 namespace {
 // Components outside 0..255 would index past the tables; they are held to that range.
-int ClampComponent(int c) { return c < 0 ? 0 : (c > 255 ? 255 : c); }
-} // namespace
+int ClampComponent(int c) {
+    return c < 0 ? 0 : (c > 255 ? 255 : c);
+}
+}  // namespace
 
 ColorModulation::ColorModulation(int r, int g, int b, int a) {
     const int ca = ClampComponent(a);
@@ -44,4 +45,4 @@ ColorModulation::ColorModulation(int r, int g, int b, int a) {
         coverage[sa] = static_cast<uint8_t>(DivideBy255(sa * static_cast<uint32_t>(ca)));
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -16,7 +16,9 @@ extern const std::array<uint8_t, 512> gAddClampTable;
 extern const std::array<uint16_t, 65536> gBlendTable;
 
 // x / 255 without dividing, exact for 0 <= x < 65535 (every product of two bytes).
-constexpr uint32_t DivideBy255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+constexpr uint32_t DivideBy255(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
 
 // Blends the colour of src (alpha byte ignored) at weight a (0..255) over dest:
 // each channel ((dc * (256 - w)) >> 8) + ((sc * w) >> 8), the new alpha na.
@@ -25,10 +27,10 @@ inline uint32_t BlendPixel(uint32_t dest, uint32_t src, uint32_t a) {
     const uint32_t w = entry & 0xFF;
     const uint32_t keep = 256 - w;
     // Red and blue share one multiply: each 16-bit lane holds at most 255 * 256.
-    const uint32_t rb = ((((dest & 0xFF00FF) * keep) >> 8) & 0xFF00FF) +
-                        ((((src & 0xFF00FF) * w) >> 8) & 0xFF00FF);
-    const uint32_t g = ((((dest & 0xFF00) * keep) >> 8) & 0xFF00) +
-                       ((((src & 0xFF00) * w) >> 8) & 0xFF00);
+    const uint32_t rb =
+        ((((dest & 0xFF00FF) * keep) >> 8) & 0xFF00FF) + ((((src & 0xFF00FF) * w) >> 8) & 0xFF00FF);
+    const uint32_t g =
+        ((((dest & 0xFF00) * keep) >> 8) & 0xFF00) + ((((src & 0xFF00) * w) >> 8) & 0xFF00);
     return (entry >> 8) << 24 | rb | g;
 }
 
@@ -38,7 +40,7 @@ struct ColorModulation {
     uint32_t red = 0;
     uint32_t green = 0;
     uint32_t blue = 0;
-    std::array<uint8_t, 256> coverage{}; // (sa * colour alpha) / 255
+    std::array<uint8_t, 256> coverage{};  // (sa * colour alpha) / 255
 
     explicit ColorModulation(int r, int g, int b, int a);
 };
@@ -59,4 +61,4 @@ inline uint32_t BlendPixelColored(uint32_t dest, uint32_t src, const ColorModula
            channel(0, m.red);
 }
 
-} // namespace Vela
+}  // namespace Vela

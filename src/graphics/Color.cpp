@@ -9,22 +9,32 @@ int gColorScratch = 0;
 
 int Color::operator[](int index) const {
     switch (index) {
-    case 0: return red;
-    case 1: return green;
-    case 2: return blue;
-    case 3: return alpha;
-    default: return 0;
+        case 0:
+            return red;
+        case 1:
+            return green;
+        case 2:
+            return blue;
+        case 3:
+            return alpha;
+        default:
+            return 0;
     }
 }
 
 int& Color::operator[](int index) {
     switch (index) {
-    case 0: return red;
-    case 1: return green;
-    case 2: return blue;
-    case 3: return alpha;
-    default: return gColorScratch;
+        case 0:
+            return red;
+        case 1:
+            return green;
+        case 2:
+            return blue;
+        case 3:
+            return alpha;
+        default:
+            return gColorScratch;
     }
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -20,14 +20,16 @@ public:
     constexpr Color() = default;
     // Unpacks 0xAABBGGRR. Implicit, so a packed pixel can stand wherever a colour does.
     constexpr Color(uint32_t packed)
-        : red(static_cast<int>(packed & 0xFF)), green(static_cast<int>((packed >> 8) & 0xFF)),
-          blue(static_cast<int>((packed >> 16) & 0xFF)), alpha(static_cast<int>(packed >> 24)) {}
+        : red(static_cast<int>(packed & 0xFF)),
+          green(static_cast<int>((packed >> 8) & 0xFF)),
+          blue(static_cast<int>((packed >> 16) & 0xFF)),
+          alpha(static_cast<int>(packed >> 24)) {}
     constexpr Color(int r, int g, int b) : red(r), green(g), blue(b) {}
     constexpr Color(int r, int g, int b, int a) : red(r), green(g), blue(b), alpha(a) {}
     // (rgb[0], rgb[1], rgb[2], 255) from unsigned char or int arrays. A template, so that
     // a literal 0 means the packed colour 0 rather than a null array.
     template <typename T>
-        requires std::is_same_v<T, unsigned char> || std::is_same_v<T, int>
+    requires std::is_same_v<T, unsigned char> || std::is_same_v<T, int>
     explicit constexpr Color(const T* rgb) : red(rgb[0]), green(rgb[1]), blue(rgb[2]) {}
 
     constexpr int GetRed() const { return red; }
@@ -52,4 +54,4 @@ public:
 inline constexpr Color Color::Black{0, 0, 0, 255};
 inline constexpr Color Color::White{255, 255, 255, 255};
 
-} // namespace Vela
+}  // namespace Vela

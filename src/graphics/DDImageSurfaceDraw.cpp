@@ -184,11 +184,13 @@ void AddRowColoredStandard(uint32_t* __restrict d, const uint32_t* __restrict n,
     int k = 0;
 #if defined(__SSE2__)
     // 16-bit lanes of two pixels: blue, green, red, and alpha, which scales to nothing.
-    const __m128i lanes = _mm_set_epi16(0, short(sr), short(sg), short(sb), 0, short(sr), short(sg), short(sb));
+    const __m128i lanes =
+        _mm_set_epi16(0, short(sr), short(sg), short(sb), 0, short(sr), short(sg), short(sb));
     for (; k + 4 <= count; k += 4) {
         __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
         __m128i native = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + k));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), AddFour(dest, native, ScaleFour(native, lanes)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k),
+                         AddFour(dest, native, ScaleFour(native, lanes)));
     }
 #endif
     for (; k < count; ++k)
@@ -201,7 +203,6 @@ void AddRowColoredStandard(uint32_t* __restrict d, const uint32_t* __restrict n,
 void CopyRun(uint32_t* __restrict d, const uint32_t* __restrict n, int count) {
     for (int k = 0; k < count; ++k) d[k] = n[k];
 }
-
 
 void FadeRow(const Channels& ch, uint32_t* __restrict d, int count, uint32_t premultiplied,
              uint32_t keep) {

@@ -5,8 +5,8 @@
 #include <bit>
 #include <vector>
 
-#include "graphics/GraphicsHost.h"
 #include "graphics/DDImage.h"
+#include "graphics/GraphicsHost.h"
 #include "graphics/LinuxSurface.h"
 
 namespace Vela {

@@ -43,7 +43,8 @@ public:
     void SkipSubBlocks() {
         for (;;) {
             int length = Byte();
-            if (length <= 0) return;
+            if (length <= 0)
+                return;
             pos += std::min<size_t>(length, size - pos);
         }
     }
@@ -62,7 +63,8 @@ bool ReadPalette(ByteReader& in, int packed, Palette& out) {
     out.clear();
     for (int i = 0; i < entries; ++i) {
         uint8_t rgb[3];
-        if (!in.Read(rgb, 3)) return false;
+        if (!in.Read(rgb, 3))
+            return false;
         out.push_back(0xFF000000u | uint32_t(rgb[2]) << 16 | uint32_t(rgb[1]) << 8 | rgb[0]);
     }
     return true;
@@ -77,7 +79,8 @@ public:
     int Next(int bits) {
         while (bitCount < bits) {
             int byte = NextDataByte();
-            if (byte < 0) return -1;
+            if (byte < 0)
+                return -1;
             buffer |= uint64_t(byte) << bitCount;
             bitCount += 8;
         }
@@ -89,7 +92,8 @@ public:
 
 private:
     int NextDataByte() {
-        if (finished) return -1;
+        if (finished)
+            return -1;
         if (blockLeft == 0) {
             int length = in.Byte();
             if (length <= 0) {
@@ -123,11 +127,14 @@ public:
     bool Full() const { return rowsDone >= image.GetHeight(); }
 
     void Put(uint8_t index) {
-        if (Full()) return;
+        if (Full())
+            return;
         uint32_t value = 0;
-        if (index != transparent && index < palette.size()) value = palette[index];
+        if (index != transparent && index < palette.size())
+            value = palette[index];
         image.GetMutableBits()[size_t(row) * image.GetWidth() + column] = value;
-        if (++column == image.GetWidth()) NextRow();
+        if (++column == image.GetWidth())
+            NextRow();
     }
 
 private:
@@ -173,19 +180,22 @@ public:
     void Run(CodeReader& codes, PixelSink& sink) {
         while (!sink.Full()) {
             int code = codes.Next(codeSize);
-            if (code < 0 || code == end || code > nextFree) return;
+            if (code < 0 || code == end || code > nextFree)
+                return;
             if (code == clear) {
                 Reset();
                 continue;
             }
             if (previous < 0) {
-                if (code >= clear) return;  // no string to refer to yet
+                if (code >= clear)
+                    return;  // no string to refer to yet
                 sink.Put(uint8_t(code));
                 previous = code;
                 firstChar = uint8_t(code);
                 continue;
             }
-            if (!Expand(code, sink)) return;
+            if (!Expand(code, sink))
+                return;
         }
     }
 
@@ -218,7 +228,8 @@ private:
             prefix[nextFree] = uint16_t(previous);
             suffix[nextFree] = firstChar;
             ++nextFree;
-            if ((nextFree & ((1 << codeSize) - 1)) == 0 && codeSize < maxCodeBits) ++codeSize;
+            if ((nextFree & ((1 << codeSize) - 1)) == 0 && codeSize < maxCodeBits)
+                ++codeSize;
         }
         previous = code;
         return true;
@@ -255,9 +266,11 @@ bool ReadImageDescriptor(ByteReader& in, ImageDescriptor& out) {
 
 ImageLib::Image* DecodeImage(ByteReader& in, const Palette& global, int transparent) {
     ImageDescriptor desc;
-    if (!ReadImageDescriptor(in, desc) || desc.width == 0 || desc.height == 0) return nullptr;
+    if (!ReadImageDescriptor(in, desc) || desc.width == 0 || desc.height == 0)
+        return nullptr;
     Palette local;
-    if ((desc.packed & 0x80) && !ReadPalette(in, desc.packed, local)) return nullptr;
+    if ((desc.packed & 0x80) && !ReadPalette(in, desc.packed, local))
+        return nullptr;
     if (!ImageLib::IsAcceptableSize(desc.width, desc.height)) {
         std::fprintf(stderr, "GIF image of %d x %d pixels is too large\n", desc.width, desc.height);
         return nullptr;
@@ -281,10 +294,13 @@ ImageLib::Image* DecodeImage(ByteReader& in, const Palette& global, int transpar
 void ReadGraphicControl(ByteReader& in, int& transparent) {
     for (;;) {
         int length = in.Byte();
-        if (length <= 0) return;
+        if (length <= 0)
+            return;
         std::array<uint8_t, 255> block{};
-        if (!in.Read(block.data(), size_t(length))) return;
-        if (length >= 4 && (block[0] & 1)) transparent = block[3];
+        if (!in.Read(block.data(), size_t(length)))
+            return;
+        if (length >= 4 && (block[0] & 1))
+            transparent = block[3];
     }
 }
 
@@ -293,18 +309,25 @@ void ReadGraphicControl(ByteReader& in, int& transparent) {
 ImageLib::Image* GifDecoder::Decode(const uint8_t* data, size_t size) {
     ByteReader in(data, size);
     uint8_t header[13];
-    if (!in.Read(header, 6)) return nullptr;
-    if (std::memcmp(header, "GIF87", 5) != 0 && std::memcmp(header, "GIF89", 5) != 0) return nullptr;
-    if (!in.Read(header, 7)) return nullptr;
+    if (!in.Read(header, 6))
+        return nullptr;
+    if (std::memcmp(header, "GIF87", 5) != 0 && std::memcmp(header, "GIF89", 5) != 0)
+        return nullptr;
+    if (!in.Read(header, 7))
+        return nullptr;
     Palette global;
-    if ((header[4] & 0x80) && !ReadPalette(in, header[4], global)) return nullptr;
+    if ((header[4] & 0x80) && !ReadPalette(in, header[4], global))
+        return nullptr;
 
     int transparent = -1;
     while (!in.AtEnd()) {
         int introducer = in.Byte();
-        if (introducer == ';') return nullptr;
-        if (introducer == ',') return DecodeImage(in, global, transparent);
-        if (introducer != '!') continue;
+        if (introducer == ';')
+            return nullptr;
+        if (introducer == ',')
+            return DecodeImage(in, global, transparent);
+        if (introducer != '!')
+            continue;
         int label = in.Byte();
         if (label == 0xF9)
             ReadGraphicControl(in, transparent);
@@ -318,7 +341,8 @@ ImageLib::Image* ImageLib::ReadGIF(FILE* file) {
     std::vector<uint8_t> data;
     uint8_t chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) data.insert(data.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        data.insert(data.end(), chunk, chunk + got);
     return GifDecoder::Decode(data.data(), data.size());
 }
 

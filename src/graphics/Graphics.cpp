@@ -14,11 +14,19 @@ Graphics::Graphics(Image* image)
       clipRect(0, 0, destImage->GetWidth(), destImage->GetHeight()) {}
 
 Graphics::Graphics(const Graphics& other)
-    : destImage(other.destImage), transX(other.transX), transY(other.transY),
-      clipRect(other.clipRect), color(other.color), font(other.font), drawMode(other.drawMode),
-      colorizeImages(other.colorizeImages), fastStretch(other.fastStretch) {}
+    : destImage(other.destImage),
+      transX(other.transX),
+      transY(other.transY),
+      clipRect(other.clipRect),
+      color(other.color),
+      font(other.font),
+      drawMode(other.drawMode),
+      colorizeImages(other.colorizeImages),
+      fastStretch(other.fastStretch) {}
 
-Graphics* Graphics::Create() const { return new Graphics(*this); }
+Graphics* Graphics::Create() const {
+    return new Graphics(*this);
+}
 
 void Graphics::Translate(int dx, int dy) {
     transX += dx;
@@ -29,9 +37,13 @@ void Graphics::ClipRect(int x, int y, int width, int height) {
     clipRect = clipRect.Intersection(TRect<int>(x + transX, y + transY, width, height));
 }
 
-void Graphics::ClipRect(const TRect<int>& rect) { ClipRect(rect.x, rect.y, rect.width, rect.height); }
+void Graphics::ClipRect(const TRect<int>& rect) {
+    ClipRect(rect.x, rect.y, rect.width, rect.height);
+}
 
-const Color& Graphics::ImageColor() const { return colorizeImages ? color : Color::White; }
+const Color& Graphics::ImageColor() const {
+    return colorizeImages ? color : Color::White;
+}
 
 void Graphics::FillRect(int x, int y, int width, int height) {
     if (color.alpha == 0)
@@ -87,7 +99,7 @@ bool LiesInside(const TRect<int>& srcRect, const Image& image) {
            srcRect.x + srcRect.width <= image.GetWidth() &&
            srcRect.y + srcRect.height <= image.GetHeight();
 }
-} // namespace
+}  // namespace
 
 void Graphics::DrawImage(Image* image, int x, int y, const TRect<int>& srcRect) {
     if (image == nullptr || !LiesInside(srcRect, *image))
@@ -164,4 +176,4 @@ void Graphics::DrawImageBoxCentre(const TRect<int>& rect, Image* image, int cw, 
                              TRect<int>(cw, ch, cw, ch));
 }
 
-} // namespace Vela
+}  // namespace Vela

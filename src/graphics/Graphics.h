@@ -23,12 +23,12 @@ public:
         int index = 0;
     };
 
-    Image* destImage = nullptr; // not owned; never null (mStaticImage stands in)
+    Image* destImage = nullptr;  // not owned; never null (mStaticImage stands in)
     int transX = 0;
     int transY = 0;
-    TRect<int> clipRect;        // destination pixels, translation applied
-    Color color;                // (0, 0, 0, 255)
-    Font* font = nullptr;       // not owned
+    TRect<int> clipRect;   // destination pixels, translation applied
+    Color color;           // (0, 0, 0, 255)
+    Font* font = nullptr;  // not owned
     int drawMode = DRAWMODE_NORMAL;
     bool colorizeImages = false;
     bool fastStretch = false;
@@ -105,4 +105,4 @@ private:
     static bool PFCompareActive(const PFEdge& a, const PFEdge& b);
 };
 
-} // namespace Vela
+}  // namespace Vela

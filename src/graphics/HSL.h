@@ -15,4 +15,4 @@ uint32_t RGBToHSL(int r, int g, int b);
 void HSLToRGB(const uint32_t* src, uint32_t* dst, int count);
 void RGBToHSL(const uint32_t* src, uint32_t* dst, int count);
 
-} // namespace Vela
+}  // namespace Vela

@@ -6,7 +6,9 @@
 
 namespace Vela {
 
-Graphics* Image::GetGraphics() { return new Graphics(this); }
+Graphics* Image::GetGraphics() {
+    return new Graphics(this);
+}
 
 void Image::FillRect(const TRect<int>&, const Color&, int) {}
 
@@ -31,4 +33,4 @@ void Image::BltRotated(Image*, int, int, const TRect<int>&, const Color&, int, d
 
 void Image::StretchBlt(Image*, const TRect<int>&, const TRect<double>&, const Color&, int, bool) {}
 
-} // namespace Vela
+}  // namespace Vela

@@ -39,11 +39,10 @@ public:
     virtual void FillScanLines(Span* spans, int count, const Color& color, int drawMode);
     virtual void Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color,
                      int drawMode);
-    virtual void BltRotated(Image* src, int x, int y, const TRect<int>& srcRect,
-                            const Color& color, int drawMode, double angle, int centerX,
-                            int centerY);
+    virtual void BltRotated(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color,
+                            int drawMode, double angle, int centerX, int centerY);
     virtual void StretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect,
                             const Color& color, int drawMode, bool fast);
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -12,7 +12,8 @@ namespace Vela::ImageLib {
 FILE* OpenImageFile(const std::string& path) {
     std::vector<char> pattern(path.size() * 4 + 1);
     char* end = _MakeCaseInsensitivePattern(path.c_str(), pattern.data());
-    if (end - pattern.data() >= MAX_PATTERN_BYTES) return nullptr;  // would not fit the pattern buffer
+    if (end - pattern.data() >= MAX_PATTERN_BYTES)
+        return nullptr;  // would not fit the pattern buffer
     glob_t matches{};
     int result = glob(pattern.data(), GLOB_NOSORT, nullptr, &matches);
     FILE* file = nullptr;

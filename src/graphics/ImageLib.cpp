@@ -2,9 +2,9 @@
 // loaders that open files case-insensitively.
 #include "graphics/ImageLib.h"
 
+#include <strings.h>
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 #include "graphics/ImageFileOpen.h"
 
@@ -15,15 +15,18 @@ bool IsAcceptableSize(long long width, long long height) {
            width * height <= kMaxPixels;
 }
 
-Image::Image(int width, int height) : width(width), height(height), bits(size_t(width) * height, 0u) {}
+Image::Image(int width, int height)
+    : width(width), height(height), bits(size_t(width) * height, 0u) {}
 
 SplitPath SplitImagePath(const std::string& path) {
     size_t slash = path.rfind('/');
     size_t backslash = path.rfind('\\');
     size_t separator = std::min(slash, backslash);  // npos is the largest value: "none"
     size_t dot = path.rfind('.');
-    bool hasExtension = dot != std::string::npos && (separator == std::string::npos || separator < dot);
-    if (!hasExtension) return {path, ""};
+    bool hasExtension =
+        dot != std::string::npos && (separator == std::string::npos || separator < dot);
+    if (!hasExtension)
+        return {path, ""};
     return {path.substr(0, dot), path.substr(dot)};
 }
 
@@ -44,19 +47,23 @@ struct Format {
     Loader load;
 };
 
-constexpr Format kFormats[] = {{".jpg", GetJPEGImage}, {".png", GetPNGImage}, {".gif", GetGIFImage}};
+constexpr Format kFormats[] = {
+    {".jpg", GetJPEGImage}, {".png", GetPNGImage}, {".gif", GetGIFImage}};
 
 Image* LoadColour(const SplitPath& split) {
     for (const Format& format : kFormats) {
-        if (!split.extension.empty() && strcasecmp(split.extension.c_str(), format.extension) != 0) continue;
-        if (Image* image = format.load(split.base + format.extension)) return image;
+        if (!split.extension.empty() && strcasecmp(split.extension.c_str(), format.extension) != 0)
+            continue;
+        if (Image* image = format.load(split.base + format.extension))
+            return image;
     }
     return nullptr;
 }
 
 // Alpha from the companion's red channel: over the colour image, or on white alone.
 Image* MergeAlpha(Image* colour, Image* alpha) {
-    if (alpha == nullptr) return colour;
+    if (alpha == nullptr)
+        return colour;
     std::unique_ptr<Image> companion(alpha);
     uint32_t* mask = companion->GetMutableBits();
     size_t count = size_t(companion->GetWidth()) * companion->GetHeight();
@@ -64,7 +71,9 @@ Image* MergeAlpha(Image* colour, Image* alpha) {
         for (size_t i = 0; i < count; ++i) mask[i] = 0x00FFFFFFu | (mask[i] & 0xFF) << 24;
         return companion.release();
     }
-    if (colour->GetWidth() != companion->GetWidth() || colour->GetHeight() != companion->GetHeight()) return colour;
+    if (colour->GetWidth() != companion->GetWidth() ||
+        colour->GetHeight() != companion->GetHeight())
+        return colour;
     uint32_t* bits = colour->GetMutableBits();
     for (size_t i = 0; i < count; ++i) bits[i] = (bits[i] & 0x00FFFFFFu) | (mask[i] & 0xFF) << 24;
     return colour;
@@ -72,7 +81,8 @@ Image* MergeAlpha(Image* colour, Image* alpha) {
 
 Image* LoadWithReader(const std::string& path, Image* (*reader)(FILE*)) {
     FILE* file = OpenImageFile(path);
-    if (file == nullptr) return nullptr;
+    if (file == nullptr)
+        return nullptr;
     Image* image = reader(file);
     std::fclose(file);
     return image;
@@ -89,13 +99,20 @@ Image* GetImage(const std::string& path) {
     SplitPath split = SplitImagePath(path);
     Image* colour = LoadColour(split);
     size_t name = FileNameStart(split.base);
-    if (name < split.base.size() && split.base[name] == '_') return colour;
+    if (name < split.base.size() && split.base[name] == '_')
+        return colour;
     Image* alpha = LoadColour(SplitImagePath(AlphaCompanionPath(path)));
     return MergeAlpha(colour, alpha);
 }
 
-Image* GetPNGImage(const std::string& path) { return LoadWithReader(path, ReadPNG); }
-Image* GetJPEGImage(const std::string& path) { return LoadWithReader(path, ReadJPEG); }
-Image* GetGIFImage(const std::string& path) { return LoadWithReader(path, ReadGIF); }
+Image* GetPNGImage(const std::string& path) {
+    return LoadWithReader(path, ReadPNG);
+}
+Image* GetJPEGImage(const std::string& path) {
+    return LoadWithReader(path, ReadJPEG);
+}
+Image* GetGIFImage(const std::string& path) {
+    return LoadWithReader(path, ReadGIF);
+}
 
 }  // namespace Vela::ImageLib

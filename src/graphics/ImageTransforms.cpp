@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "graphics/GraphicsHost.h"
 #include "graphics/DDImage.h"
 #include "graphics/Graphics.h"
+#include "graphics/GraphicsHost.h"
 #include "graphics/MemoryImage.h"
 
 namespace Vela {
@@ -37,8 +37,7 @@ MemoryImage* MapPixels(GraphicsHost* app, MemoryImage& source, Op op) {
     MemoryImage* result = NewImage(app, source.GetWidth(), source.GetHeight());
     uint32_t* out = result->GetBits();
     const size_t count = static_cast<size_t>(source.GetWidth()) * source.GetHeight();
-    for (size_t i = 0; i < count; ++i)
-        out[i] = op(in[i]);
+    for (size_t i = 0; i < count; ++i) out[i] = op(in[i]);
     result->BitsChanged();
     return result;
 }
@@ -46,12 +45,11 @@ MemoryImage* MapPixels(GraphicsHost* app, MemoryImage& source, Op op) {
 template <typename Op>
 uint32_t MapChannels(uint32_t pixel, Op op) {
     uint32_t out = 0;
-    for (int c = 0; c < 4; ++c)
-        out |= (op(c, (pixel >> (8 * c)) & 0xFF) & 0xFF) << (8 * c);
+    for (int c = 0; c < 4; ++c) out |= (op(c, (pixel >> (8 * c)) & 0xFF) & 0xFF) << (8 * c);
     return out;
 }
 
-} // namespace
+}  // namespace
 
 DDImage* CopyImage(GraphicsHost* app, Image* image, const TRect<int>& rect) {
     DDImage* copy = NewDDImage(app, rect.width, rect.height);
@@ -104,9 +102,10 @@ MemoryImage* CreateCrossfadeImage(GraphicsHost* app, Image* a, const TRect<int>&
         const uint32_t* rowB = pb + static_cast<size_t>(rb.y + j) * second->GetWidth() + rb.x;
         for (int i = 0; i < ra.width; ++i) {
             const uint32_t cb = rowB[i];
-            out[static_cast<size_t>(j) * ra.width + i] = MapChannels(rowA[i], [&](int c, uint32_t ca) {
-                return (ca * (256 - v) + ((cb >> (8 * c)) & 0xFF) * v) >> 8;
-            });
+            out[static_cast<size_t>(j) * ra.width + i] =
+                MapChannels(rowA[i], [&](int c, uint32_t ca) {
+                    return (ca * (256 - v) + ((cb >> (8 * c)) & 0xFF) * v) >> 8;
+                });
         }
     }
     result->BitsChanged();
@@ -129,4 +128,4 @@ MemoryImage* CreateColorizedImage(GraphicsHost* app, Image* image, const Color& 
     });
 }
 
-} // namespace Vela
+}  // namespace Vela

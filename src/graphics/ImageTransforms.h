@@ -31,4 +31,4 @@ MemoryImage* CreateCrossfadeImage(GraphicsHost* app, Image* a, const TRect<int>&
 // some component exceeds 255 (which lets a colour brighten). Null unless a memory image.
 MemoryImage* CreateColorizedImage(GraphicsHost* app, Image* image, const Color& color);
 
-} // namespace Vela
+}  // namespace Vela

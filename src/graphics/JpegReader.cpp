@@ -1,10 +1,10 @@
 // JPEG decoding on libjpeg: colour and greyscale files become opaque RGB, CMYK and
 // YCCK files are converted from (Adobe-inverted) CMYK; other colour spaces are refused.
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "graphics/ImageLib.h"
 
@@ -26,11 +26,15 @@ struct JpegErrorJump {
 
 // A file that ends early is a truncated file, not a picture with a grey bottom.
 void OnJpegMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) OnJpegError(info);
-    if (level < 0 && info->err->num_warnings++ == 0) (*info->err->output_message)(info);
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        OnJpegError(info);
+    if (level < 0 && info->err->num_warnings++ == 0)
+        (*info->err->output_message)(info);
 }
 
-uint32_t Opaque(unsigned r, unsigned g, unsigned b) { return 0xFF000000u | b << 16 | g << 8 | r; }
+uint32_t Opaque(unsigned r, unsigned g, unsigned b) {
+    return 0xFF000000u | b << 16 | g << 8 | r;
+}
 
 // invertedInk: the file stores 255 − ink, as Adobe's CMYK files do.
 void ConvertRow(const JSAMPLE* row, int components, bool invertedInk, int width, uint32_t* out) {
@@ -63,22 +67,26 @@ bool ChooseOutput(jpeg_decompress_struct* info) {
             info->out_color_space = JCS_CMYK;
             return true;
         default:
-            std::fprintf(stderr, "JPEG colour space %d is not supported\n", int(info->jpeg_color_space));
+            std::fprintf(stderr, "JPEG colour space %d is not supported\n",
+                         int(info->jpeg_color_space));
             return false;
     }
 }
 
-bool DecodeInto(jpeg_decompress_struct* info, JpegErrorJump* error, FILE* file, ImageLib::Image** image) {
-    if (setjmp(error->target)) return false;
+bool DecodeInto(jpeg_decompress_struct* info, JpegErrorJump* error, FILE* file,
+                ImageLib::Image** image) {
+    if (setjmp(error->target))
+        return false;
     jpeg_create_decompress(info);
     jpeg_stdio_src(info, file);
     jpeg_read_header(info, TRUE);
     if (!ImageLib::IsAcceptableSize(info->image_width, info->image_height)) {
-        std::fprintf(stderr, "JPEG image of %u x %u pixels is too large\n", unsigned(info->image_width),
-                     unsigned(info->image_height));
+        std::fprintf(stderr, "JPEG image of %u x %u pixels is too large\n",
+                     unsigned(info->image_width), unsigned(info->image_height));
         return false;
     }
-    if (!ChooseOutput(info)) return false;
+    if (!ChooseOutput(info))
+        return false;
     jpeg_start_decompress(info);
     int width = int(info->output_width);
     int height = int(info->output_height);
@@ -93,7 +101,8 @@ bool DecodeInto(jpeg_decompress_struct* info, JpegErrorJump* error, FILE* file, 
     uint32_t* out = (*image)->GetMutableBits();
     while (info->output_scanline < info->output_height) {
         int y = int(info->output_scanline);
-        if (jpeg_read_scanlines(info, row, 1) != 1) break;
+        if (jpeg_read_scanlines(info, row, 1) != 1)
+            break;
         ConvertRow(row[0], components, info->saw_Adobe_marker, width, out + size_t(y) * width);
     }
     jpeg_finish_decompress(info);

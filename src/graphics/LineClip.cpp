@@ -19,7 +19,8 @@ bool ClipBoundary(Segment& s, bool onX, double limit, double sign) {
     double& ob = onX ? s.y2 : s.x2;
     bool aOut = sign * (a - limit) > 0;
     bool bOut = sign * (b - limit) > 0;
-    if (aOut && bOut) return false;
+    if (aOut && bOut)
+        return false;
     if (aOut || bOut) {
         double t = (limit - a) / (b - a);
         double other = oa + (ob - oa) * t;
@@ -42,8 +43,8 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     double right = clipRect.x + clipRect.width - 1;
     double top = clipRect.y;
     double bottom = clipRect.y + clipRect.height - 1;
-    if (!ClipBoundary(s, true, left, -1) || !ClipBoundary(s, true, right, 1) || !ClipBoundary(s, false, top, -1) ||
-        !ClipBoundary(s, false, bottom, 1))
+    if (!ClipBoundary(s, true, left, -1) || !ClipBoundary(s, true, right, 1) ||
+        !ClipBoundary(s, false, top, -1) || !ClipBoundary(s, false, bottom, 1))
         return;
     destImage->DrawLine(s.x1, s.y1, s.x2, s.y2, color, drawMode);
 }

@@ -17,7 +17,7 @@ std::unique_ptr<T[]> CopyArray(const std::unique_ptr<T[]>& source, size_t count)
     std::copy_n(source.get(), count, copy.get());
     return copy;
 }
-} // namespace
+}  // namespace
 
 MemoryImage::MemoryImage(GraphicsHost* owner) : app(owner) {
     if (app != nullptr)
@@ -25,8 +25,11 @@ MemoryImage::MemoryImage(GraphicsHost* owner) : app(owner) {
 }
 
 MemoryImage::MemoryImage(const MemoryImage& other)
-    : Image(other), hasTrans(other.hasTrans), hasAlpha(other.hasAlpha),
-      bitsChanged(other.bitsChanged), app(other.app) {
+    : Image(other),
+      hasTrans(other.hasTrans),
+      hasAlpha(other.hasAlpha),
+      bitsChanged(other.bitsChanged),
+      app(other.app) {
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     bits = CopyArray(other.bits, count + 1);
     nativeAlphaData = CopyArray(other.nativeAlphaData, count);
@@ -42,7 +45,8 @@ MemoryImage::~MemoryImage() {
 }
 
 void MemoryImage::AllocateBits(bool zero) {
-    const size_t count = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
+    const size_t count =
+        static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
     bits.reset(zero ? new uint32_t[count + 1]() : new uint32_t[count + 1]);
     bits[count] = GUARD_WORD;
 }
@@ -81,9 +85,13 @@ void MemoryImage::Clear() {
     BitsChanged();
 }
 
-void MemoryImage::SetName(const std::string& newName) { name = newName; }
+void MemoryImage::SetName(const std::string& newName) {
+    name = newName;
+}
 
-void MemoryImage::SetVolatile(bool flag) { isVolatile = flag; }
+void MemoryImage::SetVolatile(bool flag) {
+    isVolatile = flag;
+}
 
 void MemoryImage::SetImageMode(bool trans, bool alpha) {
     hasTrans = trans;
@@ -127,4 +135,4 @@ const uint32_t* MemoryImage::SourcePixels(Image* src) {
     return image != nullptr ? image->GetBits() : nullptr;
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -19,17 +19,17 @@ public:
     // Written after the last pixel whenever the pixel array is allocated.
     static constexpr uint32_t GUARD_WORD = 0x4BEEFADE;
 
-    std::unique_ptr<uint32_t[]> bits;      // width * height + 1 words, or null
-    bool forcedMode = false;                // set by SetImageMode: CommitBits keeps the flags
-    bool hasTrans = false;                  // some pixel has alpha 0
-    bool hasAlpha = false;                  // some pixel has alpha 1..254
-    bool isVolatile = false;                // hint for the screen-surface subclass
-    std::unique_ptr<uint32_t[]> nativeAlphaData; // display format, premultiplied
-    std::unique_ptr<uint8_t[]> rlAlphaData;      // run lengths by alpha class
-    std::unique_ptr<uint8_t[]> rlAdditiveData;   // run lengths by "has colour" in native data
+    std::unique_ptr<uint32_t[]> bits;             // width * height + 1 words, or null
+    bool forcedMode = false;                      // set by SetImageMode: CommitBits keeps the flags
+    bool hasTrans = false;                        // some pixel has alpha 0
+    bool hasAlpha = false;                        // some pixel has alpha 1..254
+    bool isVolatile = false;                      // hint for the screen-surface subclass
+    std::unique_ptr<uint32_t[]> nativeAlphaData;  // display format, premultiplied
+    std::unique_ptr<uint8_t[]> rlAlphaData;       // run lengths by alpha class
+    std::unique_ptr<uint8_t[]> rlAdditiveData;    // run lengths by "has colour" in native data
     bool bitsChanged = false;
-    GraphicsHost* app = nullptr;                 // not owned; the application it registered with
-    std::string name;                       // the file it was loaded from, or empty
+    GraphicsHost* app = nullptr;  // not owned; the application it registered with
+    std::string name;             // the file it was loaded from, or empty
 
     explicit MemoryImage(GraphicsHost* app);
     // Copies the size, pixels, existing derived data, the two flags, bitsChanged and app;
@@ -92,4 +92,4 @@ private:
                      size_t& srcOffset);
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -36,17 +36,18 @@ BlitArea ClipBlit(const Image& dest, const Image& src, int x, int y, const TRect
 }
 
 uint32_t PackedColor(const Color& color) {
-    return static_cast<uint32_t>(color.red & 0xFF) | static_cast<uint32_t>(color.green & 0xFF) << 8 |
+    return static_cast<uint32_t>(color.red & 0xFF) |
+           static_cast<uint32_t>(color.green & 0xFF) << 8 |
            static_cast<uint32_t>(color.blue & 0xFF) << 16;
 }
 
-} // namespace
+}  // namespace
 
 void MemoryImage::FillRect(const TRect<int>& rect, const Color& color, int) {
     const TRect<int> r = rect.Intersection(TRect<int>(0, 0, width, height));
     if (r.IsEmpty() || color.alpha <= 0)
         return;
-    uint32_t* pixels = GetBits(); // null for an image that may not be drawn into pixel by pixel
+    uint32_t* pixels = GetBits();  // null for an image that may not be drawn into pixel by pixel
     if (pixels == nullptr)
         return;
     uint32_t* first = pixels + static_cast<size_t>(r.y) * width + r.x;
@@ -54,7 +55,8 @@ void MemoryImage::FillRect(const TRect<int>& rect, const Color& color, int) {
     if ((packed >> 24) == 255 || color.alpha > 255)
         FillRows(first, width, r.width, r.height, packed);
     else
-        BlendFillRows(first, width, r.width, r.height, PackedColor(color), static_cast<uint32_t>(color.alpha));
+        BlendFillRows(first, width, r.width, r.height, PackedColor(color),
+                      static_cast<uint32_t>(color.alpha));
     BitsChanged();
 }
 
@@ -74,7 +76,7 @@ bool MemoryImage::PrepareBlit(Image* src, int x, int y, const TRect<int>& srcRec
     const BlitArea area = ClipBlit(*this, *src, x, y, srcRect);
     if (area.width <= 0 || area.height <= 0)
         return false;
-    uint32_t* pixels = GetBits(); // null for an image that may not be drawn into pixel by pixel
+    uint32_t* pixels = GetBits();  // null for an image that may not be drawn into pixel by pixel
     if (pixels == nullptr)
         return false;
     srcOffset = static_cast<size_t>(area.srcY) * src->GetWidth() + area.srcX;
@@ -87,7 +89,8 @@ bool MemoryImage::PrepareBlit(Image* src, int x, int y, const TRect<int>& srcRec
     return true;
 }
 
-void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
+void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
+                            const Color& color) {
     BlitRows rows;
     size_t srcOffset = 0;
     if (!PrepareBlit(src, x, y, srcRect, rows, srcOffset))
@@ -108,7 +111,8 @@ void MemoryImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect,
     BitsChanged();
 }
 
-void MemoryImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color) {
+void MemoryImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect,
+                              const Color& color) {
     BlitRows rows;
     size_t srcOffset = 0;
     if (!PrepareBlit(src, x, y, srcRect, rows, srcOffset))
@@ -120,4 +124,4 @@ void MemoryImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRec
     BitsChanged();
 }
 
-} // namespace Vela
+}  // namespace Vela

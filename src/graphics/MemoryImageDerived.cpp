@@ -36,9 +36,11 @@ int AlphaClass(uint32_t pixel) {
     return a == 0 ? 0 : (a == 255 ? 1 : 2);
 }
 
-int ColorClass(uint32_t pixel) { return (pixel & 0xFFFFFF) != 0 ? 1 : 0; }
+int ColorClass(uint32_t pixel) {
+    return (pixel & 0xFFFFFF) != 0 ? 1 : 0;
+}
 
-} // namespace
+}  // namespace
 
 uint32_t* MemoryImage::GetNativeAlphaData(int depth, uint32_t redMask, uint32_t greenMask,
                                           uint32_t blueMask) {
@@ -83,4 +85,4 @@ uint8_t* MemoryImage::GetRLAdditiveData(int depth, uint32_t redMask, uint32_t gr
     return rlAdditiveData.get();
 }
 
-} // namespace Vela
+}  // namespace Vela

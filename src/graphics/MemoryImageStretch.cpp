@@ -26,12 +26,10 @@ struct Cell {
     uint32_t channel[4] = {0, 0, 0, 0};
 
     void AddPixel(uint32_t pixel, uint32_t weight) {
-        for (int c = 0; c < 4; ++c)
-            channel[c] += ((pixel >> (8 * c)) & 0xFF) * weight;
+        for (int c = 0; c < 4; ++c) channel[c] += ((pixel >> (8 * c)) & 0xFF) * weight;
     }
     void AddCell(const Cell& other, uint32_t weight) {
-        for (int c = 0; c < 4; ++c)
-            channel[c] += other.channel[c] * weight;
+        for (int c = 0; c < 4; ++c) channel[c] += other.channel[c] * weight;
     }
 };
 
@@ -44,7 +42,9 @@ struct CellGrid {
     Cell* Row(int r) { return cells.data() + static_cast<size_t>(r) * columns; }
 };
 
-double Frac(double v) { return v - std::floor(v); }
+double Frac(double v) {
+    return v - std::floor(v);
+}
 
 // The source window the slow stretch reads: whole pixels covering srcRect.
 struct SourceWindow {
@@ -99,8 +99,7 @@ void HorizontalShrink(const SourceWindow& win, const TRect<double>& srcRect, int
 }
 
 void AddRowOfCells(Cell* dest, const Cell* src, int count, uint32_t weight) {
-    for (int c = 0; c < count; ++c)
-        dest[c].AddCell(src[c], weight);
+    for (int c = 0; c < count; ++c) dest[c].AddCell(src[c], weight);
 }
 
 void VerticalMagnify(CellGrid& a, int rows, const TRect<double>& srcRect, int H, CellGrid& b) {
@@ -115,7 +114,8 @@ void VerticalMagnify(CellGrid& a, int rows, const TRect<double>& srcRect, int H,
     }
 }
 
-void VerticalShrink(CellGrid& a, int rows, int y0, const TRect<double>& srcRect, int H, CellGrid& b) {
+void VerticalShrink(CellGrid& a, int rows, int y0, const TRect<double>& srcRect, int H,
+                    CellGrid& b) {
     const int N = b.columns;
     const int last = H + 3;
     const double t = H / srcRect.height;
@@ -124,10 +124,13 @@ void VerticalShrink(CellGrid& a, int rows, int y0, const TRect<double>& srcRect,
         const int b0 = static_cast<int>(std::floor(v));
         const int c0 = static_cast<int>(std::floor(v + t));
         if (b0 == c0) {
-            AddRowOfCells(b.Row(std::clamp(c0, 0, last)), a.Row(k), N, static_cast<uint32_t>(t * 256));
+            AddRowOfCells(b.Row(std::clamp(c0, 0, last)), a.Row(k), N,
+                          static_cast<uint32_t>(t * 256));
         } else {
-            AddRowOfCells(b.Row(std::clamp(b0, 0, last)), a.Row(k), N, static_cast<uint32_t>((c0 - v) * 256));
-            AddRowOfCells(b.Row(std::clamp(c0, 0, last)), a.Row(k), N, static_cast<uint32_t>((v + t - c0) * 256));
+            AddRowOfCells(b.Row(std::clamp(b0, 0, last)), a.Row(k), N,
+                          static_cast<uint32_t>((c0 - v) * 256));
+            AddRowOfCells(b.Row(std::clamp(c0, 0, last)), a.Row(k), N,
+                          static_cast<uint32_t>((v + t - c0) * 256));
         }
     }
 }
@@ -142,7 +145,7 @@ uint32_t CompositeCell(uint32_t dest, const Cell& cell) {
     return BlendPixel(dest, value(2) << 16 | value(1) << 8 | value(0), a);
 }
 
-} // namespace
+}  // namespace
 
 void MemoryImage::StretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect,
                              const Color& color, int drawMode, bool fast) {
@@ -152,8 +155,8 @@ void MemoryImage::StretchBlt(Image* src, const TRect<int>& destRect, const TRect
         SlowStretchBlt(src, destRect, srcRect, color, drawMode);
 }
 
-void MemoryImage::FastStretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect,
-                                 const Color& color, int) {
+void MemoryImage::FastStretchBlt(Image* src, const TRect<int>& destRect,
+                                 const TRect<double>& srcRect, const Color& color, int) {
     const uint32_t* srcPixels = color == Color::White ? SourcePixels(src) : nullptr;
     if (srcPixels == nullptr || destRect.IsEmpty() || src->GetWidth() <= 0 || src->GetHeight() <= 0)
         return;
@@ -162,28 +165,27 @@ void MemoryImage::FastStretchBlt(Image* src, const TRect<int>& destRect, const T
         return;
     const double sxStep = srcRect.width / destRect.width;
     const double syStep = srcRect.height / destRect.height;
-    const std::vector<int> columns = SampleIndices(srcRect.x + (d.x - destRect.x) * sxStep, sxStep,
-                                                   d.width, src->GetWidth());
-    const std::vector<int> rows = SampleIndices(srcRect.y + (d.y - destRect.y) * syStep, syStep,
-                                                d.height, src->GetHeight());
+    const std::vector<int> columns =
+        SampleIndices(srcRect.x + (d.x - destRect.x) * sxStep, sxStep, d.width, src->GetWidth());
+    const std::vector<int> rows =
+        SampleIndices(srcRect.y + (d.y - destRect.y) * syStep, syStep, d.height, src->GetHeight());
     uint32_t* pixels = GetBits();
     if (pixels == nullptr)
         return;
     std::vector<uint32_t> sampled(static_cast<size_t>(d.width));
     for (int j = 0; j < d.height; ++j) {
         const uint32_t* srcRow = srcPixels + static_cast<size_t>(rows[j]) * src->GetWidth();
-        for (int i = 0; i < d.width; ++i)
-            sampled[i] = srcRow[columns[i]];
+        for (int i = 0; i < d.width; ++i) sampled[i] = srcRow[columns[i]];
         BlendRow(pixels + static_cast<size_t>(d.y + j) * width + d.x, sampled.data(), d.width);
     }
     BitsChanged();
 }
 
-void MemoryImage::SlowStretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect,
-                                 const Color&, int) {
+void MemoryImage::SlowStretchBlt(Image* src, const TRect<int>& destRect,
+                                 const TRect<double>& srcRect, const Color&, int) {
     const uint32_t* srcPixels = SourcePixels(src);
-    if (srcPixels == nullptr || destRect.IsEmpty() || src->GetWidth() <= 0 || src->GetHeight() <= 0 ||
-        !(srcRect.width > 0) || !(srcRect.height > 0))
+    if (srcPixels == nullptr || destRect.IsEmpty() || src->GetWidth() <= 0 ||
+        src->GetHeight() <= 0 || !(srcRect.width > 0) || !(srcRect.height > 0))
         return;
     SourceWindow win;
     win.pixels = srcPixels;
@@ -224,4 +226,4 @@ void MemoryImage::SlowStretchBlt(Image* src, const TRect<int>& destRect, const T
     BitsChanged();
 }
 
-} // namespace Vela
+}  // namespace Vela

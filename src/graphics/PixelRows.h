@@ -43,6 +43,7 @@ void BlendRowsColored(const BlitRows& rows, const ColorModulation& m);
 void AddRows(const BlitRows& rows);
 void AddRowsColored(const BlitRows& rows, const ColorModulation& m);
 void FillRows(uint32_t* dest, int stride, int width, int height, uint32_t pixel);
-void BlendFillRows(uint32_t* dest, int stride, int width, int height, uint32_t pixel, uint32_t alpha);
+void BlendFillRows(uint32_t* dest, int stride, int width, int height, uint32_t pixel,
+                   uint32_t alpha);
 
-} // namespace Vela
+}  // namespace Vela

@@ -28,7 +28,8 @@ bool PrepareRgba(png_structp png, png_infop info, png_uint_32* width, png_uint_3
     *width = png_get_image_width(png, info);
     *height = png_get_image_height(png, info);
     if (!ImageLib::IsAcceptableSize(*width, *height)) {
-        std::fprintf(stderr, "PNG image of %u x %u pixels is too large\n", unsigned(*width), unsigned(*height));
+        std::fprintf(stderr, "PNG image of %u x %u pixels is too large\n", unsigned(*width),
+                     unsigned(*height));
         return false;
     }
     png_set_expand(png);
@@ -44,11 +45,13 @@ bool PrepareRgba(png_structp png, png_infop info, png_uint_32* width, png_uint_3
 // per row of *image once it exists.
 bool DecodeInto(png_structp png, png_infop info, FILE* file, ImageLib::Image** image,
                 std::vector<png_bytep>* rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
+    if (setjmp(png_jmpbuf(png)))
+        return false;
     png_init_io(png, file);
     png_uint_32 width = 0;
     png_uint_32 height = 0;
-    if (!PrepareRgba(png, info, &width, &height)) return false;
+    if (!PrepareRgba(png, info, &width, &height))
+        return false;
     *image = new ImageLib::Image(int(width), int(height));
     rows->resize(height);
     auto* bytes = reinterpret_cast<png_bytep>((*image)->GetMutableBits());
@@ -60,7 +63,8 @@ bool DecodeInto(png_structp png, png_infop info, FILE* file, ImageLib::Image** i
 
 // RGBA bytes in memory order are already 0xAABBGGRR on a little-endian host.
 void PackRgba(ImageLib::Image& image) {
-    if constexpr (std::endian::native == std::endian::little) return;
+    if constexpr (std::endian::native == std::endian::little)
+        return;
     uint32_t* bits = image.GetMutableBits();
     size_t count = size_t(image.GetWidth()) * image.GetHeight();
     for (size_t i = 0; i < count; ++i) {
@@ -72,8 +76,10 @@ void PackRgba(ImageLib::Image& image) {
 }  // namespace
 
 ImageLib::Image* ImageLib::ReadPNG(FILE* file) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-    if (png == nullptr) return nullptr;
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+    if (png == nullptr)
+        return nullptr;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);

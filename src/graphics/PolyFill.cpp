@@ -16,9 +16,13 @@ constexpr size_t kMaxSpans = 8192;
 
 }  // namespace
 
-bool Graphics::PFCompareInd(int a, int b) { return mPFPoints[a].y < mPFPoints[b].y; }
+bool Graphics::PFCompareInd(int a, int b) {
+    return mPFPoints[a].y < mPFPoints[b].y;
+}
 
-bool Graphics::PFCompareActive(const PFEdge& a, const PFEdge& b) { return a.x < b.x; }
+bool Graphics::PFCompareActive(const PFEdge& a, const PFEdge& b) {
+    return a.x < b.x;
+}
 
 // Adds the edge from vertex index to index + 1, crossing scan line y at its centre.
 void Graphics::PFInsert(int index, int y) {
@@ -37,13 +41,15 @@ void Graphics::PFDelete(int index) {
     auto begin = activeEdges.begin();
     auto end = begin + activeEdgeCount;
     auto found = std::find_if(begin, end, [index](const PFEdge& e) { return e.index == index; });
-    if (found == end) return;
+    if (found == end)
+        return;
     std::move(found + 1, end, found);
     --activeEdgeCount;
 }
 
 void Graphics::PolyFill(const TPoint<int>* vertices, int count) {
-    if (count < 1 || vertices == nullptr) return;
+    if (count < 1 || vertices == nullptr)
+        return;
     mPFPoints = vertices;
     vertexCount = count;
     std::vector<int> order(size_t(count), 0);
@@ -53,7 +59,8 @@ void Graphics::PolyFill(const TPoint<int>* vertices, int count) {
     int clipLeft = clipRect.x;
     int clipRight = clipRect.x + clipRect.width - 1;
     int firstRow = std::max(clipRect.y, int(std::ceil(vertices[order.front()].y + transY - 0.5)));
-    int lastRow = std::min(clipRect.y + clipRect.height - 1, int(std::floor(vertices[order.back()].y + transY - 0.5)));
+    int lastRow = std::min(clipRect.y + clipRect.height - 1,
+                           int(std::floor(vertices[order.back()].y + transY - 0.5)));
 
     activeEdges.assign(size_t(count), PFEdge());
     activeEdgeCount = 0;
@@ -80,13 +87,15 @@ void Graphics::PolyFill(const TPoint<int>* vertices, int count) {
             PFEdge& right = activeEdges[j + 1];
             int x0 = std::max(clipLeft, int(std::ceil(left.x - 0.5)));
             int x1 = std::min(clipRight, int(std::floor(right.x - 0.5)));
-            if (x0 <= x1 && spans.size() < kMaxSpans) spans.push_back(Span{row, x0, x1 - x0 + 1});
+            if (x0 <= x1 && spans.size() < kMaxSpans)
+                spans.push_back(Span{row, x0, x1 - x0 + 1});
             left.x += left.dx;
             right.x += right.dx;
         }
     }
     activeEdgeCount = 0;
-    if (!spans.empty()) destImage->FillScanLines(spans.data(), int(spans.size()), color, drawMode);
+    if (!spans.empty())
+        destImage->FillScanLines(spans.data(), int(spans.size()), color, drawMode);
 }
 
 }  // namespace Vela

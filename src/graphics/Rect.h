@@ -81,4 +81,4 @@ using Rect = TRect<int>;
 using FRect = TRect<double>;
 using Point = TPoint<int>;
 
-} // namespace Vela
+}  // namespace Vela

@@ -7,7 +7,8 @@
 namespace Vela {
 
 void Graphics::DrawImageRotated(Image* image, int x, int y, double angle) {
-    if (image == nullptr) return;
+    if (image == nullptr)
+        return;
     int w = image->GetWidth();
     int h = image->GetHeight();
     double c = std::fabs(std::cos(angle));
@@ -18,10 +19,11 @@ void Graphics::DrawImageRotated(Image* image, int x, int y, double angle) {
     int top = y + transY;
     TRect<int> box(left - padX, top - padY, w + 2 * padX, h + 2 * padY);
     TRect<int> clipped = box.Intersection(clipRect);
-    if (clipped.IsEmpty()) return;
+    if (clipped.IsEmpty())
+        return;
     TRect<int> relative(clipped.x - left, clipped.y - top, clipped.width, clipped.height);
-    destImage->BltRotated(image, clipped.x, clipped.y, relative, ImageColor(), drawMode,
-                          angle, w / 2, h / 2);
+    destImage->BltRotated(image, clipped.x, clipped.y, relative, ImageColor(), drawMode, angle,
+                          w / 2, h / 2);
 }
 
 }  // namespace Vela

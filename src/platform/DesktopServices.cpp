@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Latin1Text.h"
 #include "framework/port/LinuxClipboard.h"
 #include "framework/port/Platform.h"
+#include "platform/Latin1Text.h"
 #include "platform/SdlServices.h"
 #include "platform/UrlEscaping.h"
 #include "platform/VideoState.h"

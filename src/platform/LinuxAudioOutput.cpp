@@ -39,7 +39,7 @@ bool OpenDevice() {
     wanted.samples = LINUX_SOUND_BLOCK_FRAMES;
     wanted.callback = AudioCallback;
     SDL_AudioSpec obtained{};
-    gBlockUsed = BLOCK_SAMPLES; // the device thread is not running yet
+    gBlockUsed = BLOCK_SAMPLES;  // the device thread is not running yet
     // No changes allowed: SDL converts to whatever the device needs; only the block size
     // may still differ, which the FIFO absorbs.
     gDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
@@ -62,9 +62,11 @@ void CloseDevice() {
 
 const AudioOutputDevice gSdlDevice{&OpenDevice, &CloseDevice};
 
-} // namespace
+}  // namespace
 
-const AudioOutputDevice* LinuxAudioOutputDevice() { return &gSdlDevice; }
+const AudioOutputDevice* LinuxAudioOutputDevice() {
+    return &gSdlDevice;
+}
 
 void LinuxAudioOutputFill(float* out, int samples) {
     while (samples > 0) {
@@ -80,4 +82,4 @@ void LinuxAudioOutputFill(float* out, int samples) {
     }
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -13,4 +13,4 @@ const AudioOutputDevice* LinuxAudioOutputDevice();
 // keeping the rest of a block for the next call. Audio thread only.
 void LinuxAudioOutputFill(float* out, int samples);
 
-} // namespace Vela
+}  // namespace Vela

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "framework/port/Platform.h"
 #include "graphics/DDImage.h"
 #include "graphics/Graphics.h"
 #include "graphics/LinuxSurface.h"
 #include "platform/Latin1Text.h"
-#include "framework/port/Platform.h"
 #include "platform/SdlServices.h"
 #include "platform/SystemFontFile.h"
 
@@ -67,9 +67,11 @@ int LinuxFont::StringWidth(const std::string& text) {
 void LinuxFont::DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
                            const TRect<int>& clipRect) {
     auto* image = g ? dynamic_cast<DDImage*>(g->destImage) : nullptr;
-    if (!image) return;
+    if (!image)
+        return;
     LinuxSurface* surface = image->GetSurface();
-    if (!surface) return;
+    if (!surface)
+        return;
     // Placed by the context's translation and cut at its clip, like every other drawing:
     // a widget that narrows its clip (a text field's selection) keeps its text in place.
     DrawIntoSurface(surface, x + g->transX, y + g->transY, text, color, clipRect);
@@ -80,31 +82,40 @@ void LinuxFont::DrawIntoSurface(LinuxSurface* surface, int left, int baseline,
                                 const std::string& text, const Color& color,
                                 const TRect<int>& clipRect) {
     std::string utf8 = LayoutText(text);
-    if (!face || utf8.empty() || color.alpha <= 0) return;
-    TRect<int> clip = clipRect.Intersection(TRect<int>(0, 0, int(surface->width), int(surface->height)));
-    if (clip.IsEmpty()) return;
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face.get(), utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!glyphs) return;
+    if (!face || utf8.empty() || color.alpha <= 0)
+        return;
+    TRect<int> clip =
+        clipRect.Intersection(TRect<int>(0, 0, int(surface->width), int(surface->height)));
+    if (clip.IsEmpty())
+        return;
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended(face.get(), utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs)
+        return;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(glyphs);
-    if (!argb) return;
+    if (!argb)
+        return;
     const int top = baseline - TTF_FontAscent(face.get());
-    const int rowStart = std::max(0, clip.y - top), rowEnd = std::min(argb->h, clip.y + clip.height - top);
-    const int colStart = std::max(0, clip.x - left), colEnd = std::min(argb->w, clip.x + clip.width - left);
+    const int rowStart = std::max(0, clip.y - top),
+              rowEnd = std::min(argb->h, clip.y + clip.height - top);
+    const int colStart = std::max(0, clip.x - left),
+              colEnd = std::min(argb->w, clip.x + clip.width - left);
     for (int row = rowStart; row < rowEnd; ++row) {
-        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                             size_t(row) * size_t(argb->pitch));
+        const auto* from = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(argb->pixels) + size_t(row) * size_t(argb->pitch));
         uint32_t* to = surface->Pixels() + size_t(top + row) * surface->width + size_t(left);
         for (int col = colStart; col < colEnd; ++col) {
             uint32_t coverage = from[col] >> 24;
-            if (coverage) to[col] = BlendOver(to[col], color, coverage);
+            if (coverage)
+                to[col] = BlendOver(to[col], color, coverage);
         }
     }
     SDL_FreeSurface(argb);
 }
 
 Font* SdlCreateSysFont(VelaApp* app, const std::string& faceName, int pointSize, bool bold,
-                         bool italics, bool underline) {
+                       bool italics, bool underline) {
     (void)bold, (void)italics, (void)underline;
     return new LinuxFont(app, faceName, pointSize);
 }

@@ -9,10 +9,10 @@
 
 #include "base/FileSystem.h"
 #include "framework/app/VelaApp.h"
+#include "framework/port/Platform.h"
 #include "graphics/ImageLib.h"
 #include "platform/EventPump.h"
 #include "platform/LinuxWindow.h"
-#include "framework/port/Platform.h"
 #include "platform/SdlServices.h"
 
 namespace Vela {

@@ -132,7 +132,8 @@ TEST_F(FlowRules, TheFirstLevelsWarningShowsAboveTheNewBoard) {
     PlayFromStart(3);
     auto* warning = static_cast<WarningDialog*>(app->GetDialog(DIALOG_WARNING));
     ASSERT_NE(warning, nullptr);
-    EXPECT_EQ(app->widgetManager->GetWidgetAt(warning->x + warning->width / 2, warning->y + 12), warning);
+    EXPECT_EQ(app->widgetManager->GetWidgetAt(warning->x + warning->width / 2, warning->y + 12),
+              warning);
     EXPECT_EQ(app->widgetManager->baseModalWidget, warning);
     Screenshot("first-level-warning");
     ClickWidget(warning->yesButton);

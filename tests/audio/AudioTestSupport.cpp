@@ -27,9 +27,11 @@ public:
 [[maybe_unused]] ::testing::Environment* const gAudioEnvironment =
     ::testing::AddGlobalTestEnvironment(new AudioEnvironment);
 
-} // namespace
+}  // namespace
 
-std::string AudioFixtureDir() { return std::string(SALTREACH_TEST_DIR) + "audio/data/"; }
+std::string AudioFixtureDir() {
+    return std::string(SALTREACH_TEST_DIR) + "audio/data/";
+}
 
 std::vector<float> RenderMixerBlock() {
     std::vector<float> out(LINUX_SOUND_BLOCK_FRAMES * 2, -1.0f);
@@ -61,4 +63,4 @@ SoundData* LoadTestSound(const std::vector<int16_t>& samples, int channels, int 
                             static_cast<int>(samples.size() * sizeof(int16_t)), 16, channels, rate);
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -27,4 +27,4 @@ float MixedSample(int32_t mixValue);
 // A mono or stereo sound record over samples that outlive the test process.
 SoundData* LoadTestSound(const std::vector<int16_t>& samples, int channels, int rate);
 
-} // namespace Vela
+}  // namespace Vela

@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 // The tests' resource folder is tests/audio/data/; the game's lies three levels up.
 const std::string GAME_RESOURCES = "../../../resources/";
 
-fs::path GameResourceDir() { return fs::path(AudioFixtureDir()) / GAME_RESOURCES; }
+fs::path GameResourceDir() {
+    return fs::path(AudioFixtureDir()) / GAME_RESOURCES;
+}
 
 TEST(GameResources, EverySoundLoadsAtAPlayableRate) {
     const fs::path sounds = GameResourceDir() / "sounds";
@@ -51,12 +53,11 @@ TEST(GameResources, TheModuleSoundsAtItsFirstPositions) {
         ASSERT_TRUE(music.IsPlaying(0)) << position;
         float peak = 0.0f;
         for (int block = 0; block < 200; ++block)
-            for (float s : RenderOutputBlock())
-                peak = std::max(peak, std::fabs(s));
+            for (float s : RenderOutputBlock()) peak = std::max(peak, std::fabs(s));
         EXPECT_GT(peak, 0.01f) << position;
         EXPECT_LT(peak, 1.5f) << position;
     }
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

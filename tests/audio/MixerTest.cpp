@@ -25,8 +25,8 @@ protected:
 
     static int Play(SoundData* sound, float volume = 1.0f, float pan = 0.0f, int looping = 0,
                     int paused = 0) {
-        return linux_sound_play(sound, volume, 44100, pan, looping, paused, nullptr, 0, nullptr,
-                                0, 0);
+        return linux_sound_play(sound, volume, 44100, pan, looping, paused, nullptr, 0, nullptr, 0,
+                                0);
     }
 
     static int CountSoundingFrames(const std::vector<float>& block) {
@@ -44,13 +44,15 @@ void RecordDone(int data) {
     ++gDoneCalls;
 }
 int gTickCalls = 0;
-void RecordTick(int) { ++gTickCalls; }
+void RecordTick(int) {
+    ++gTickCalls;
+}
 
 TEST_F(MixerTest, HalfRateSoundFillsFourBlocksAndIsRecycledAfterItEnds) {
     SoundData* sound = LoadTestSound(std::vector<int16_t>(1000, 1000), 1, 22050);
     gDoneCalls = 0;
-    const int handle = linux_sound_play(sound, 1.0f, 44100, 0.0f, 0, 0, &RecordDone, 42,
-                                        nullptr, 0, 0);
+    const int handle =
+        linux_sound_play(sound, 1.0f, 44100, 0.0f, 0, 0, &RecordDone, 42, nullptr, 0, 0);
     ASSERT_NE(handle, 0);
     EXPECT_EQ(sound->activeCount, 1);
 
@@ -103,8 +105,7 @@ TEST_F(MixerTest, OutputSamplesAreGainTimesSampleTimesTheConversionConstant) {
         EXPECT_EQ(out[2 * f], MixedSample(left)) << "frame " << f;
         EXPECT_EQ(out[2 * f + 1], MixedSample(right)) << "frame " << f;
     }
-    for (int i = 12; i < LINUX_SOUND_BLOCK_FRAMES * 2; ++i)
-        ASSERT_EQ(out[i], 0.0f);
+    for (int i = 12; i < LINUX_SOUND_BLOCK_FRAMES * 2; ++i) ASSERT_EQ(out[i], 0.0f);
     EXPECT_NEAR(MixedSample(255 * 32767), 0.996f, 0.001f);
 }
 
@@ -114,9 +115,9 @@ TEST_F(MixerTest, GainsFollowVolumePanAndMasterVolume) {
         int left, right;
     };
     const Case cases[] = {
-        {1.0f, 0.3f, 1.0f, 178, 255},  {1.0f, -0.3f, 1.0f, 255, 178}, {1.0f, 0.0f, 1.0f, 255, 255},
-        {0.5f, 0.0f, 1.0f, 127, 127},  {1.0f, 0.0f, 0.5f, 127, 127},  {1.0f, 1.5f, 1.0f, 0, 255},
-        {2.0f, 0.0f, 1.0f, 255, 255},  {1.0f, 0.0f, -1.0f, 0, 0},     {0.8f, 0.5f, 1.0f, 76, 204},
+        {1.0f, 0.3f, 1.0f, 178, 255}, {1.0f, -0.3f, 1.0f, 255, 178}, {1.0f, 0.0f, 1.0f, 255, 255},
+        {0.5f, 0.0f, 1.0f, 127, 127}, {1.0f, 0.0f, 0.5f, 127, 127},  {1.0f, 1.5f, 1.0f, 0, 255},
+        {2.0f, 0.0f, 1.0f, 255, 255}, {1.0f, 0.0f, -1.0f, 0, 0},     {0.8f, 0.5f, 1.0f, 76, 204},
     };
     SoundData* unit = LoadTestSound(std::vector<int16_t>(600, 1), 1, 44100);
     for (const Case& c : cases) {
@@ -132,8 +133,7 @@ TEST_F(MixerTest, GainsFollowVolumePanAndMasterVolume) {
 TEST_F(MixerTest, PoolHoldsOneHundredTwentyEightVoicesNamedByComplements) {
     SoundData* sound = LoadTestSound(std::vector<int16_t>(100, 1), 1, 44100);
     std::vector<int> handles;
-    for (int i = 0; i < LINUX_SOUND_VOICE_COUNT; ++i)
-        handles.push_back(Play(sound));
+    for (int i = 0; i < LINUX_SOUND_VOICE_COUNT; ++i) handles.push_back(Play(sound));
     EXPECT_EQ(handles.front(), -1);
     EXPECT_EQ(handles[5], -6);
     EXPECT_EQ(handles.back(), ~(LINUX_SOUND_VOICE_COUNT - 1));
@@ -143,8 +143,7 @@ TEST_F(MixerTest, PoolHoldsOneHundredTwentyEightVoicesNamedByComplements) {
     // 128 full-scale voices cannot overflow the integer mix.
     SoundData* loud = LoadTestSound(std::vector<int16_t>(600, 32767), 1, 44100);
     FreeAllVoices();
-    for (int i = 0; i < LINUX_SOUND_VOICE_COUNT; ++i)
-        Play(loud);
+    for (int i = 0; i < LINUX_SOUND_VOICE_COUNT; ++i) Play(loud);
     EXPECT_EQ(RenderMixerBlock()[0], MixedSample(LINUX_SOUND_VOICE_COUNT * 255 * 32767));
 
     FreeAllVoices();
@@ -290,8 +289,8 @@ TEST_F(MixerTest, PositionalVolumeFallsWithDistanceAndPansBySide) {
     };
     const Case cases[] = {{0, 0, 0.75f}, {0, 25000, 0.75f * 0.0625f}, {0, 60000, 0.0f}};
     for (const Case& c : cases) {
-        const int handle = linux_sound_play(sound, 1.0f, 44100, 0.0f, 0, 1, nullptr, 0, nullptr,
-                                            0, 1);
+        const int handle =
+            linux_sound_play(sound, 1.0f, 44100, 0.0f, 0, 1, nullptr, 0, nullptr, 0, 1);
         linux_set_sound_position(handle, c.x, 0, c.z);
         linux_sound_resume(handle);
         const std::vector<float> out = RenderMixerBlock();
@@ -324,5 +323,5 @@ TEST_F(MixerTest, UnloadStopsItsVoicesAndTheRecordIsReused) {
     EXPECT_EQ(next->frameCount, 10u);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

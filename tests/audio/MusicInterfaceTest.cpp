@@ -36,8 +36,7 @@ protected:
 
     static float Peak(const std::vector<float>& samples) {
         float peak = 0.0f;
-        for (float s : samples)
-            peak = std::max(peak, std::fabs(s));
+        for (float s : samples) peak = std::max(peak, std::fabs(s));
         return peak;
     }
 
@@ -80,8 +79,7 @@ TEST_F(MusicInterfaceTest, FadeOutReachesZeroAfter250UpdatesAndStays) {
         }
     }
     EXPECT_EQ(md_volume, 0);
-    for (int update = 0; update < 50; ++update)
-        music.Update();
+    for (int update = 0; update < 50; ++update) music.Update();
     EXPECT_EQ(md_volume, 0);
     EXPECT_EQ(music.GetMusicInfo(SLOT)->volume, 0.0);
     EXPECT_EQ(music.GetMusicInfo(SLOT)->volumeAdd, 0.0);
@@ -96,7 +94,7 @@ TEST_F(MusicInterfaceTest, FadeInAboveFullVolumeStopsAtTheMasterVolume) {
     EXPECT_EQ(md_volume, 22);
     music.FadeIn(SLOT, 0, 0.3);
     music.Update();
-    EXPECT_EQ(md_volume, 36); // 0.5 x 0.8 x 90
+    EXPECT_EQ(md_volume, 36);  // 0.5 x 0.8 x 90
     music.Update();
     EXPECT_EQ(md_volume, 45);
     EXPECT_EQ(music.GetMusicInfo(SLOT)->volumeAdd, 0.0);
@@ -106,8 +104,7 @@ TEST_F(MusicInterfaceTest, NewSongIsHeardAtFullVolumeAfterAFinishedFade) {
     music.SetVolume(0.5);
     music.PlayMusic(SLOT, 0);
     music.FadeOut(SLOT, false, 0.004);
-    for (int update = 0; update < 260; ++update)
-        music.Update();
+    for (int update = 0; update < 260; ++update) music.Update();
     EXPECT_EQ(md_volume, 0);
     music.LoadMusic(1, "music/test.mod");
     music.FadeIn(1, 1, 0.002);
@@ -193,7 +190,7 @@ TEST_F(MusicInterfaceTest, TheApplicationResumesTheMusicWhenActivatedAgain) {
 TEST_F(MusicInterfaceTest, VolumeZeroSilencesTheRenderedMusic) {
     music.PlayMusic(SLOT, 0);
     music.SetVolume(0.0);
-    Render(2); // the player takes the new volume on its next tick
+    Render(2);  // the player takes the new volume on its next tick
     EXPECT_EQ(Peak(Render(8)), 0.0f);
 }
 
@@ -205,5 +202,5 @@ TEST_F(MusicInterfaceTest, StopAllMusicUnloadsEverySlot) {
     EXPECT_EQ(Peak(Render(4)), 0.0f);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

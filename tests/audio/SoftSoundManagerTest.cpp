@@ -135,14 +135,14 @@ TEST_F(SoftSoundManagerTest, VolumesReachTheMixer) {
 
     ASSERT_TRUE(manager.LoadSound(0, "sounds/tone44100.ogg"));
     std::unique_ptr<SoundInstance> instance(manager.GetSoundInstance(0));
-    instance->SetVolume(0.5); // before Play: no voice yet, nothing happens
+    instance->SetVolume(0.5);  // before Play: no voice yet, nothing happens
     instance->Play(false, true);
-    instance->SetVolume(1.0); // the mixer keeps half
+    instance->SetVolume(1.0);  // the mixer keeps half
     const std::vector<float> out = RenderMixerBlock();
     const int16_t* samples = manager.GetSound(0)->samples;
     EXPECT_EQ(out[2 * 10], MixedSample(127 * samples[10]));
     EXPECT_TRUE(manager.Initialized());
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -27,7 +27,9 @@ Decoded Decode(int16_t* (*decoder)(const char*, int*), const std::string& path) 
     return result;
 }
 
-std::string Fixture(const std::string& name) { return AudioFixtureDir() + "sounds/" + name; }
+std::string Fixture(const std::string& name) {
+    return AudioFixtureDir() + "sounds/" + name;
+}
 
 int PeakOf(const Decoded& d) {
     int peak = 0;
@@ -39,8 +41,7 @@ int PeakOf(const Decoded& d) {
 // Rising zero crossings per second of mono 44100 Hz samples: the tone's frequency.
 double FrequencyOf(const int16_t* samples, int frames) {
     int crossings = 0;
-    for (int i = 1; i < frames; ++i)
-        crossings += samples[i - 1] < 0 && samples[i] >= 0;
+    for (int i = 1; i < frames; ++i) crossings += samples[i - 1] < 0 && samples[i] >= 0;
     return crossings * 44100.0 / frames;
 }
 
@@ -197,5 +198,5 @@ TEST(Convert24000To44100Test, EmptyInputFails) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "SoundConverterConvertBuffer -> -1\n");
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         FreeAllVoices();
         app.soundManager = &manager;
-        app.musicInterface = new MusicInterface; // deleted by the application
+        app.musicInterface = new MusicInterface;  // deleted by the application
         ASSERT_TRUE(manager.LoadSound(0, "sounds/tone44100.ogg"));
     }
     void TearDown() override {
@@ -41,7 +41,7 @@ TEST_F(SoundFacadeTest, PlaySampleWithPanSoundsExactlyLikePlaySample) {
     EXPECT_EQ(plain[2 * 7], MixedSample(255 * samples[7]));
 
     FreeAllVoices();
-    app.PlaySample(12); // nothing loaded there
+    app.PlaySample(12);  // nothing loaded there
     EXPECT_EQ(linux_sound_get_state(-1), SOUND_STATE_FREE);
 }
 
@@ -76,5 +76,5 @@ TEST_F(SoundFacadeTest, MasterVolumeIsTheEffectVolume) {
     EXPECT_EQ(linux_sound_get_master_volume(), 0.3f);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "AudioTestSupport.h"
 #include "audio/AudioOutput.h"
@@ -46,7 +46,9 @@ private:
     std::thread thread;
 };
 
-void RenderEffects(float* out) { linux_sound_callback(out); }
+void RenderEffects(float* out) {
+    linux_sound_callback(out);
+}
 
 TEST(ThreadedMixer, StartStopAndRecycleWhileRendering) {
     linux_sound_initialize();
@@ -71,11 +73,22 @@ TEST(ThreadedMixer, StartStopAndRecycleWhileRendering) {
             } else if (!handles.empty()) {
                 const int h = handles[static_cast<size_t>(random()) % handles.size()];
                 switch (action) {
-                case 3: linux_sound_stop_if_needed(h); break;
-                case 4: linux_sound_pause(h); break;
-                case 5: linux_sound_resume(h); break;
-                case 6: linux_sound_set_volume(h, 0.8f); linux_sound_set_pan(h, -0.2f); break;
-                default: linux_sound_set_looping(h, 0); break;
+                    case 3:
+                        linux_sound_stop_if_needed(h);
+                        break;
+                    case 4:
+                        linux_sound_pause(h);
+                        break;
+                    case 5:
+                        linux_sound_resume(h);
+                        break;
+                    case 6:
+                        linux_sound_set_volume(h, 0.8f);
+                        linux_sound_set_pan(h, -0.2f);
+                        break;
+                    default:
+                        linux_sound_set_looping(h, 0);
+                        break;
                 }
             }
             linux_sound_set_master_volume(static_cast<float>(random() % 100) / 100.0f);
@@ -106,16 +119,29 @@ TEST(ThreadedMixer, MusicCommandsWhileRendering) {
         RenderThread renderer(STRESS_BLOCKS / 4, &RenderAudioBlock);
         while (renderer.Busy(commands, 300)) {
             switch (random() % 10) {
-            case 0:
-            case 1: music.PlayMusic(static_cast<int>(random() % 2), static_cast<int>(random() % 2));
-                break;
-            case 2: music.PauseMusic(0); break;
-            case 3:
-            case 4: music.ResumeMusic(0); break;
-            case 5: music.SetVolume(static_cast<double>(random() % 100) / 100.0); break;
-            case 6: music.FadeOut(0, true, 0.01); break;
-            case 7: music.StopAllMusic(); break;
-            default: music.Update(); break;
+                case 0:
+                case 1:
+                    music.PlayMusic(static_cast<int>(random() % 2), static_cast<int>(random() % 2));
+                    break;
+                case 2:
+                    music.PauseMusic(0);
+                    break;
+                case 3:
+                case 4:
+                    music.ResumeMusic(0);
+                    break;
+                case 5:
+                    music.SetVolume(static_cast<double>(random() % 100) / 100.0);
+                    break;
+                case 6:
+                    music.FadeOut(0, true, 0.01);
+                    break;
+                case 7:
+                    music.StopAllMusic();
+                    break;
+                default:
+                    music.Update();
+                    break;
             }
             // Give the render thread time to mix with the player in each state.
             std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -125,5 +151,5 @@ TEST(ThreadedMixer, MusicCommandsWhileRendering) {
     EXPECT_GE(commands, 300);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

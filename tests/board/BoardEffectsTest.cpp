@@ -6,17 +6,15 @@ using namespace Vela;
 namespace {
 
 struct BoardEffects : BoardFixture {
-    void SetUp() override
-    {
+    void SetUp() override {
         MakeBoard(2, 41);
         board->DeleteAnims();
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(BoardEffects, InstanceLivesAsLongAsItsFrames)
-{
+TEST_F(BoardEffects, InstanceLivesAsLongAsItsFrames) {
     Anim& a = app.anims["EXPLODE"];
     a.frames = {{0, 0, 40, 40, 5}, {40, 0, 40, 40, 5}, {80, 0, 40, 40, 5}};
     board->AddAnim("EXPLODE", 10, 20, false);
@@ -34,23 +32,20 @@ TEST_F(BoardEffects, InstanceLivesAsLongAsItsFrames)
     EXPECT_TRUE(board->AnimsEmpty());
 }
 
-TEST_F(BoardEffects, LoopingInstanceNeverEndsAndUnknownNamesStartNothing)
-{
+TEST_F(BoardEffects, LoopingInstanceNeverEndsAndUnknownNamesStartNothing) {
     Anim& a = app.anims["SPARKLE"];
     a.alignX = 2;
     a.loop = true;
     a.frames = {{0, 0, 8, 8, 2}, {8, 0, 8, 8, 3}};
     board->AddAnim("SPARKLE", 0, 0, false);
     board->AddAnim("NO SUCH", 0, 0, false);
-    for (int i = 0; i < 1000; ++i)
-        board->UpdateAnims();
+    for (int i = 0; i < 1000; ++i) board->UpdateAnims();
     ASSERT_EQ(board->anims.size(), 1u);
-    EXPECT_TRUE(board->AnimsEmpty()); // not anchored (0, 0): does not block
-    EXPECT_EQ(board->anims[0].frameIndex, 0); // 1000 = 200 rounds of 2 + 3
+    EXPECT_TRUE(board->AnimsEmpty());          // not anchored (0, 0): does not block
+    EXPECT_EQ(board->anims[0].frameIndex, 0);  // 1000 = 200 rounds of 2 + 3
 }
 
-TEST_F(BoardEffects, AnimationWithoutFramesEndsOrLoopsSafely)
-{
+TEST_F(BoardEffects, AnimationWithoutFramesEndsOrLoopsSafely) {
     app.anims["EMPTY"].loop = false;
     app.anims["EMPTYLOOP"].loop = true;
     board->AddAnim("EMPTY", 0, 0, true);
@@ -61,8 +56,7 @@ TEST_F(BoardEffects, AnimationWithoutFramesEndsOrLoopsSafely)
     EXPECT_EQ(board->anims[0].anim, &app.anims["EMPTYLOOP"]);
 }
 
-TEST_F(BoardEffects, EffectAnchorsAndSounds)
-{
+TEST_F(BoardEffects, EffectAnchorsAndSounds) {
     app.AddTestAnims();
     board->DoExplode(3, 4, false);
     board->DoSplash(3, 4);
@@ -79,8 +73,7 @@ TEST_F(BoardEffects, EffectAnchorsAndSounds)
     EXPECT_EQ(app.sounds.back(), std::make_pair(int(SOUND_EXPLODE), Board::GetPanAt(3)));
 }
 
-TEST_F(BoardEffects, SparkleDrawsYBeforeX)
-{
+TEST_F(BoardEffects, SparkleDrawsYBeforeX) {
     app.AddTestAnims();
     srandom(9);
     long first = random() % 32, second = random() % 32;
@@ -90,8 +83,7 @@ TEST_F(BoardEffects, SparkleDrawsYBeforeX)
     EXPECT_EQ(board->anims.back().x, 100 + second);
 }
 
-TEST_F(BoardEffects, WaterGlittersOnlyEveryTwentyUpdates)
-{
+TEST_F(BoardEffects, WaterGlittersOnlyEveryTwentyUpdates) {
     app.AddTestAnims();
     board->updateCnt = 1;
     for (int i = 0; i < 18; ++i) {

@@ -10,15 +10,13 @@ using namespace Vela;
 namespace {
 
 struct BoardEnemies : BoardFixture {
-    void SetUp() override
-    {
+    void SetUp() override {
         MakeBoard(2, 17);
         board->level = 3;
     }
 
     // Chooses the steps and plays the enemies' turn through to its end.
-    int RunEnemyTurn()
-    {
+    int RunEnemyTurn() {
         board->PrepareEnemyTurn();
         return StepUntil([&] {
             return board->phase != PHASE_ENEMY_TURN && board->phase != PHASE_ENEMY_MOVE &&
@@ -27,29 +25,28 @@ struct BoardEnemies : BoardFixture {
     }
 
     // Where an enemy is heading once the steps are chosen.
-    std::pair<int, int> Target(int index) const
-    {
-        return {board->enemies[static_cast<size_t>(index)]->col, board->enemies[static_cast<size_t>(index)]->row};
+    std::pair<int, int> Target(int index) const {
+        return {board->enemies[static_cast<size_t>(index)]->col,
+                board->enemies[static_cast<size_t>(index)]->row};
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(BoardEnemies, RedPirateStepsOntoAnIslandAndIsWrecked)
-{
+TEST_F(BoardEnemies, RedPirateStepsOntoAnIslandAndIsWrecked) {
     SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . r .",
-        ". . . . . . . . . . .",
-        ". . . r . . . . . . .",
-        ". . . . # . . . . . .",
-        ". . . . . S . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . r .",
+                       ". . . . . . . . . . .",
+                       ". . . r . . . . . . .",
+                       ". . . . # . . . . . .",
+                       ". . . . . S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     int bitsBefore = board->record.bitPos;
     ASSERT_GT(RunEnemyTurn(), 0);
     EXPECT_EQ(board->score, 20);
@@ -65,36 +62,35 @@ TEST_F(BoardEnemies, RedPirateStepsOntoAnIslandAndIsWrecked)
     EXPECT_EQ(board->phase, PHASE_PLAYER);
 }
 
-TEST_F(BoardEnemies, TwoPiratesOnOneSquareBothSinkLeavingOneWreck)
-{
+TEST_F(BoardEnemies, TwoPiratesOnOneSquareBothSinkLeavingOneWreck) {
     SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . r .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . r . . . . . . .",
-        ". . . . . S . . . . .",
-        ". . . r . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . r .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . r . . . . . . .",
+                       ". . . . . S . . . . .",
+                       ". . . r . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     int bitsBefore = board->record.bitPos;
     RunEnemyTurn();
     EXPECT_EQ(SeaPicture(*board), (std::vector<std::string>{
-        "...........",
-        "...........",
-        "........r..",
-        "...........",
-        "...........",
-        "....xS.....",
-        "...........",
-        "...........",
-        "...........",
-        "...........",
-        "...........",
-    }));
+                                      "...........",
+                                      "...........",
+                                      "........r..",
+                                      "...........",
+                                      "...........",
+                                      "....xS.....",
+                                      "...........",
+                                      "...........",
+                                      "...........",
+                                      "...........",
+                                      "...........",
+                                  }));
     EXPECT_EQ(board->score, 40);
     EXPECT_EQ(board->levelSunk, 2);
     Buffer r = board->record;
@@ -104,23 +100,22 @@ TEST_F(BoardEnemies, TwoPiratesOnOneSquareBothSinkLeavingOneWreck)
     EXPECT_EQ(board->record.bitPos, bitsBefore + 16);
 }
 
-TEST_F(BoardEnemies, PirateRammingTheShipSinksWithIt)
-{
+TEST_F(BoardEnemies, PirateRammingTheShipSinksWithIt) {
     SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . r .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . r . . . . . .",
-        ". . . . . S . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . r .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . r . . . . . .",
+                       ". . . . . S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     RunEnemyTurn();
-    EXPECT_EQ(board->phase, PHASE_SUNK); // no explosion to wait for here
+    EXPECT_EQ(board->phase, PHASE_SUNK);  // no explosion to wait for here
     EXPECT_EQ(board->lives, 2);
     EXPECT_EQ(board->score, 20);
     EXPECT_EQ(board->wrecks[5][5], 1);
@@ -129,61 +124,60 @@ TEST_F(BoardEnemies, PirateRammingTheShipSinksWithIt)
     EXPECT_EQ(app.CountSound(SOUND_EXPLODE2), 1);
 }
 
-TEST_F(BoardEnemies, CrimsonPirateWalledInStepsStraightTowardTheShip)
-{
+TEST_F(BoardEnemies, CrimsonPirateWalledInStepsStraightTowardTheShip) {
     SetSea(*board, {
-        ". # # . . . . . . . .",
-        "# c # . . . . . . . .",
-        "x # x . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . S . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . r .",
-    });
+                       ". # # . . . . . . . .",
+                       "# c # . . . . . . . .",
+                       "x # x . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . r .",
+                   });
     board->PrepareEnemyTurn();
     EXPECT_EQ(Target(0), std::make_pair(2, 2));
     EXPECT_EQ(board->enemies[0]->targetHeading, 6);
 }
 
-TEST_F(BoardEnemies, CrimsonPirateFindsTheWayAroundIslands)
-{
+TEST_F(BoardEnemies, CrimsonPirateFindsTheWayAroundIslands) {
     SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . # # # . . . . . .",
-        ". . # c . . . . . . .",
-        ". . # # # S . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . # # # . . . . . .",
+                       ". . # c . . . . . . .",
+                       ". . # # # S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     board->PrepareEnemyTurn();
     EXPECT_EQ(Target(0), std::make_pair(4, 4));
 }
 
-TEST_F(BoardEnemies, GhostShipTakesTheSafeSquareWhenItIsAsClose)
-{
+TEST_F(BoardEnemies, GhostShipTakesTheSafeSquareWhenItIsAsClose) {
     // The ship heading north fires along its row: (7, 5) is in the line of fire.
-    SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . # . . .",
-        ". . . . . . . . g . .",
-        ". . . . . S . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    }, 0);
+    SetSea(*board,
+           {
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . # . . .",
+               ". . . . . . . . g . .",
+               ". . . . . S . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+           },
+           0);
     for (unsigned seed = 1; seed <= 20; ++seed) {
         srandom(seed);
         board->PrepareEnemyTurn();
@@ -191,47 +185,49 @@ TEST_F(BoardEnemies, GhostShipTakesTheSafeSquareWhenItIsAsClose)
     }
 }
 
-TEST_F(BoardEnemies, GhostShipEntersTheLineOfFireWhenNoSafeSquareIsAsClose)
-{
-    SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . # . . .",
-        ". . . . . S . . g . .",
-        ". . . . . . . # . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    }, 0);
+TEST_F(BoardEnemies, GhostShipEntersTheLineOfFireWhenNoSafeSquareIsAsClose) {
+    SetSea(*board,
+           {
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . # . . .",
+               ". . . . . S . . g . .",
+               ". . . . . . . # . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+           },
+           0);
     board->PrepareEnemyTurn();
     EXPECT_EQ(Target(0), std::make_pair(7, 5));
 }
 
-TEST_F(BoardEnemies, SeaMonsterClearsAWreckAndStaysAfloat)
-{
+TEST_F(BoardEnemies, SeaMonsterClearsAWreckAndStaysAfloat) {
     SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . m x . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . S . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . r .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . m x . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . r .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     Enemy* monster = board->enemies[0];
     board->PrepareEnemyTurn();
-    monster->col = 3; // steer it onto the wreck, whatever it chose
+    monster->col = 3;  // steer it onto the wreck, whatever it chose
     monster->row = 2;
     monster->targetHeading = monster->heading = 4;
     board->enemies[1]->heading = board->enemies[1]->targetHeading;
-    ASSERT_GT(StepUntil([&] { return board->phase == PHASE_ENEMY_FIRE || board->phase == PHASE_PLAYER; }), 0);
+    ASSERT_GT(
+        StepUntil([&] { return board->phase == PHASE_ENEMY_FIRE || board->phase == PHASE_PLAYER; }),
+        0);
     EXPECT_EQ(board->wrecks[3][2], 0);
     EXPECT_EQ(app.CountSound(SOUND_MONSTER), 1);
     ASSERT_EQ(board->enemies.size(), 2u);
@@ -239,24 +235,23 @@ TEST_F(BoardEnemies, SeaMonsterClearsAWreckAndStaysAfloat)
     EXPECT_EQ(board->score, 0);
 }
 
-TEST_F(BoardEnemies, PirateSteppingOntoTheSeaMonsterSinksAndTheMonsterStays)
-{
+TEST_F(BoardEnemies, PirateSteppingOntoTheSeaMonsterSinksAndTheMonsterStays) {
     SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . r . . . . . . .",
-        ". . . . m . . . . . .",
-        ". . . . . . S . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . r .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . r . . . . . . .",
+                       ". . . . m . . . . . .",
+                       ". . . . . . S . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . r .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     Enemy* monster = board->enemies[1];
     board->PrepareEnemyTurn();
-    monster->col = 4; // the monster stays where it is
+    monster->col = 4;  // the monster stays where it is
     monster->row = 4;
     StepUntil([&] { return board->phase == PHASE_PLAYER; });
     ASSERT_EQ(board->enemies.size(), 2u);
@@ -266,24 +261,23 @@ TEST_F(BoardEnemies, PirateSteppingOntoTheSeaMonsterSinksAndTheMonsterStays)
     EXPECT_EQ(app.CountSound(SOUND_MONSTER), 1);
 }
 
-TEST_F(BoardEnemies, SeaMonsterRammingAPirateIsNotDestroyed)
-{
+TEST_F(BoardEnemies, SeaMonsterRammingAPirateIsNotDestroyed) {
     SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . m r . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . S . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . r .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . m r . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . S . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . r .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     Enemy* monster = board->enemies[0];
     board->PrepareEnemyTurn();
-    monster->col = 4; // onto the pirate, which moves on to (5, 4)
+    monster->col = 4;  // onto the pirate, which moves on to (5, 4)
     monster->row = 3;
     board->enemies[1]->col = 4;
     board->enemies[1]->row = 3;
@@ -291,105 +285,116 @@ TEST_F(BoardEnemies, SeaMonsterRammingAPirateIsNotDestroyed)
     ASSERT_EQ(board->enemies.size(), 2u);
     EXPECT_EQ(board->enemies[0], monster);
     EXPECT_EQ(monster->x, 4);
-    EXPECT_EQ(board->wrecks[4][3], 0); // the monster cleared the pirate's wreck
+    EXPECT_EQ(board->wrecks[4][3], 0);  // the monster cleared the pirate's wreck
     EXPECT_EQ(board->score, 20);
 }
 
-TEST_F(BoardEnemies, EnemySailsTwentyOneUpdatesPerSquare)
-{
+TEST_F(BoardEnemies, EnemySailsTwentyOneUpdatesPerSquare) {
     SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . r . . S . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . r . . S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     board->PrepareEnemyTurn();
     EXPECT_EQ(board->phase, PHASE_ENEMY_TURN);
-    Step(1); // the heading is right: the move starts, 2 pixels in this update
+    Step(1);  // the heading is right: the move starts, 2 pixels in this update
     EXPECT_EQ(board->phase, PHASE_ENEMY_MOVE);
     EXPECT_EQ(board->enemies[0]->step, 2);
     EXPECT_EQ(app.CountSound(SOUND_MOVEEVIL), 1);
     int updates = StepUntil([&] { return board->enemies[0]->Arrived(); });
-    EXPECT_EQ(updates, 20 + 1); // 21 updates of sailing, then the arrival update
+    EXPECT_EQ(updates, 20 + 1);  // 21 updates of sailing, then the arrival update
     EXPECT_EQ(board->enemies[0]->x, 3);
 }
 
-TEST_F(BoardEnemies, EnemiesTurnOneSixteenthPerUpdate)
-{
+TEST_F(BoardEnemies, EnemiesTurnOneSixteenthPerUpdate) {
     SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . S . . r . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . S . . r . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     board->PrepareEnemyTurn();
     EXPECT_EQ(board->enemies[0]->targetHeading, 12);
     int updates = StepUntil([&] { return board->phase == PHASE_ENEMY_MOVE; });
     EXPECT_EQ(updates, 8 + 1);
 }
 
-TEST_F(BoardEnemies, EnemyThatStaysTurnsToFaceNorth)
-{
+TEST_F(BoardEnemies, EnemyThatStaysTurnsToFaceNorth) {
     app.tutorialMode = true;
     board->tutorialStep = 0;
     SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . c . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . S . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . c . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     board->PrepareEnemyTurn();
     EXPECT_EQ(Target(0), std::make_pair(3, 2));
     EXPECT_EQ(board->enemies[0]->targetHeading, 0);
 }
 
-TEST_F(BoardEnemies, ScriptedTutorialPirateFollowsTheSteps)
-{
+TEST_F(BoardEnemies, ScriptedTutorialPirateFollowsTheSteps) {
     app.tutorialMode = true;
-    struct Case { int step, dx, dy; };
+    struct Case {
+        int step, dx, dy;
+    };
     for (Case c : {Case{2, 0, 1}, Case{3, 1, 1}, Case{5, 1, 1}, Case{8, 1, 1}, Case{9, -1, 1},
                    Case{10, -1, 0}, Case{4, 0, 0}, Case{11, 0, 0}}) {
         SetSea(*board, {
-            ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . c . . . . . . .",
-            ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . S . . . . .",
-            ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-            ". . . . . . . . . . .", ". . . . . . . . . . .",
-        });
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . c . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . S . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                       });
         board->tutorialStep = c.step;
         board->PrepareEnemyTurn();
         EXPECT_EQ(Target(0), std::make_pair(3 + c.dx, 2 + c.dy)) << "step " << c.step;
     }
 }
 
-TEST_F(BoardEnemies, OnlySeaMonstersLeftWinsAtTheNextEnemyTurn)
-{
+TEST_F(BoardEnemies, OnlySeaMonstersLeftWinsAtTheNextEnemyTurn) {
     SetSea(*board, {
-        ". . . . . . . . . . .", ". m . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . S . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". m . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     board->PrepareEnemyTurn();
     EXPECT_TRUE(board->levelEndPending);
     EXPECT_EQ(board->phase, PHASE_PLAYER);
@@ -398,14 +403,20 @@ TEST_F(BoardEnemies, OnlySeaMonstersLeftWinsAtTheNextEnemyTurn)
     EXPECT_EQ(board->phase, PHASE_LEVEL_DONE);
 }
 
-TEST_F(BoardEnemies, OnlyTheMonsterLeftAfterTheMoveWinsAtOnce)
-{
+TEST_F(BoardEnemies, OnlyTheMonsterLeftAfterTheMoveWinsAtOnce) {
     SetSea(*board, {
-        ". . . . . . . . . . .", ". m . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . # . . . . . .", ". . . r . S . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". m . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . # . . . . . .",
+                       ". . . r . S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     // The pirate at (3, 5) steps east to (4, 5); an island there would sink it:
     board->islands[4][5] = 1;
     RunEnemyTurn();
@@ -414,14 +425,20 @@ TEST_F(BoardEnemies, OnlyTheMonsterLeftAfterTheMoveWinsAtOnce)
     EXPECT_EQ(board->phase, PHASE_LEVEL_DONE);
 }
 
-TEST_F(BoardEnemies, BluePiratesFireAfterTheirMove)
-{
+TEST_F(BoardEnemies, BluePiratesFireAfterTheirMove) {
     SetSea(*board, {
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . S . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". b . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". b . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     board->PrepareEnemyTurn();
     StepUntil([&] { return board->phase == PHASE_ENEMY_FIRE; });
     ASSERT_EQ(board->projectiles.size(), 2u);
@@ -432,8 +449,7 @@ TEST_F(BoardEnemies, BluePiratesFireAfterTheirMove)
     EXPECT_EQ(board->enemies[0]->guns[2][2], 14);
 }
 
-TEST_F(BoardEnemies, DistanceTableMatchesRecursiveRelaxationOnRandomSeas)
-{
+TEST_F(BoardEnemies, DistanceTableMatchesRecursiveRelaxationOnRandomSeas) {
     srandom(77);
     int worstDepth = 0;
     for (int trial = 0; trial < 300; ++trial) {
@@ -453,35 +469,47 @@ TEST_F(BoardEnemies, DistanceTableMatchesRecursiveRelaxationOnRandomSeas)
         board->DoCalcDists(sc, sr);
         ASSERT_EQ(std::memcmp(board->dist, want, sizeof want), 0) << "trial " << trial;
     }
-    EXPECT_GT(worstDepth, 20); // the recursion the queue replaces goes deep
+    EXPECT_GT(worstDepth, 20);  // the recursion the queue replaces goes deep
 }
 
-TEST_F(BoardEnemies, DistanceTableOfAWalledSeaKeepsUnreachedSquaresAt99)
-{
+TEST_F(BoardEnemies, DistanceTableOfAWalledSeaKeepsUnreachedSquaresAt99) {
     SetSea(*board, {
-        ". . . # . . . . . . .", ". S . # . . . . . . .", ". . . # . . . . . . .",
-        "# # # # . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . c .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .",
-    });
+                       ". . . # . . . . . . .",
+                       ". S . # . . . . . . .",
+                       ". . . # . . . . . . .",
+                       "# # # # . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . c .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     board->PrepareEnemyTurn();
     EXPECT_EQ(board->dist[1][1], 0);
     EXPECT_EQ(board->dist[2][2], 1);
     EXPECT_EQ(board->dist[0][0], 100);
     EXPECT_EQ(board->dist[3][0], 100);
-    EXPECT_EQ(board->dist[9][8], 99); // its own square is not blocked for itself
+    EXPECT_EQ(board->dist[9][8], 99);  // its own square is not blocked for itself
     EXPECT_EQ(board->dist[5][5], 99);
-    EXPECT_EQ(Target(0), std::make_pair(8, 7)); // no way: straight toward the ship
+    EXPECT_EQ(Target(0), std::make_pair(8, 7));  // no way: straight toward the ship
 }
 
-TEST_F(BoardEnemies, TimedWhirlpoolsNeverFlipUnderTheShipOrAWreck)
-{
+TEST_F(BoardEnemies, TimedWhirlpoolsNeverFlipUnderTheShipOrAWreck) {
     SetSea(*board, {
-        "@ . . . . . . . . . @", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", "x . . . . . . . . . S",
-    });
+                       "@ . . . . . . . . . @",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       "x . . . . . . . . . S",
+                   });
     Whirlpool* underWreck = new Whirlpool{0, 10, 0, 0, true};
     Whirlpool* underShip = new Whirlpool{10, 10, 0, 0, false};
     board->whirlpools.push_back(underWreck);
@@ -502,27 +530,31 @@ TEST_F(BoardEnemies, TimedWhirlpoolsNeverFlipUnderTheShipOrAWreck)
     EXPECT_FALSE(underShip->active);
 }
 
-TEST_F(BoardEnemies, SkillThreeFlipsWhirlpoolsAfterEveryEnemyMove)
-{
+TEST_F(BoardEnemies, SkillThreeFlipsWhirlpoolsAfterEveryEnemyMove) {
     app.skillLevel = 3;
     SetSea(*board, {
-        "@ . . . . . . . . . @", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . S . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . r . .", "@ . . . . . . . . . @",
-    });
+                       "@ . . . . . . . . . @",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . r . .",
+                       "@ . . . . . . . . . @",
+                   });
     srandom(5);
     long draws[4];
-    for (long& d : draws)
-        d = random();
+    for (long& d : draws) d = random();
     srandom(5);
     board->PrepareEnemyCannons();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(board->whirlpools[static_cast<size_t>(i)]->active, draws[i] % 3 != 0) << i;
 }
 
-TEST_F(BoardEnemies, EveryTieCostsOneRandomCallAndGoesLaterOnEven)
-{
+TEST_F(BoardEnemies, EveryTieCostsOneRandomCallAndGoesLaterOnEven) {
     // From (5, 2) the squares (4, 3), (5, 3) and (6, 3) are all two from the ship.
     const std::vector<std::string> sea = {
         ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . c . . . . .",
@@ -546,8 +578,7 @@ TEST_F(BoardEnemies, EveryTieCostsOneRandomCallAndGoesLaterOnEven)
     }
 }
 
-TEST_F(BoardEnemies, SeaMonsterWandersOnOddAndHuntsOnEven)
-{
+TEST_F(BoardEnemies, SeaMonsterWandersOnOddAndHuntsOnEven) {
     const std::vector<std::string> sea = {
         ". x . . . . . . . . .", "# m . . . . . . . . .", ". . . . . . . . . . .",
         ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . S . . . . .",
@@ -564,11 +595,11 @@ TEST_F(BoardEnemies, SeaMonsterWandersOnOddAndHuntsOnEven)
             do {
                 dx = static_cast<int>(random() % 3) - 1;
                 dy = static_cast<int>(random() % 3) - 1;
-            } while ((dx == -1 && dy <= 0) || (dx == 0 && dy == -1)); // corner, island, wreck
+            } while ((dx == -1 && dy <= 0) || (dx == 0 && dy == -1));  // corner, island, wreck
             want = {1 + dx, 1 + dy};
         } else {
             ++hunts;
-            want = {2, 2}; // the one square closest to the ship
+            want = {2, 2};  // the one square closest to the ship
         }
         SetSea(*board, sea);
         srandom(seed);
@@ -579,26 +610,38 @@ TEST_F(BoardEnemies, SeaMonsterWandersOnOddAndHuntsOnEven)
     EXPECT_GT(hunts, 10);
 }
 
-TEST_F(BoardEnemies, BluePirateFindsItsPathLikeTheCrimsonPirate)
-{
+TEST_F(BoardEnemies, BluePirateFindsItsPathLikeTheCrimsonPirate) {
     SetSea(*board, {
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . # # # . . . . . .", ". . # b . . . . . . .", ". . # # # S . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . # # # . . . . . .",
+                       ". . # b . . . . . . .",
+                       ". . # # # S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     board->PrepareEnemyTurn();
     EXPECT_EQ(Target(0), std::make_pair(4, 4));
 }
 
-TEST_F(BoardEnemies, RedPirateSailsStraightIntoAnotherShip)
-{
+TEST_F(BoardEnemies, RedPirateSailsStraightIntoAnotherShip) {
     SetSea(*board, {
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . r . . . . . . . .", ". . . c . . . . . . .", ". . . . . S . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . r . . . . . . . .",
+                       ". . . c . . . . . . .",
+                       ". . . . . S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     board->PrepareEnemyTurn();
-    EXPECT_EQ(Target(0), std::make_pair(3, 4)); // where the crimson pirate was
+    EXPECT_EQ(Target(0), std::make_pair(3, 4));  // where the crimson pirate was
 }

@@ -14,14 +14,17 @@ const std::vector<std::string> kSea = {
     ". . . . . . . . . . .", ". . . . . . . . . . r",
 };
 
-int ClickX(int col) { return Board::GetXAt(col) + 20; }
-int ClickY(int row) { return Board::GetYAt(row) + 12 + 20; }
+int ClickX(int col) {
+    return Board::GetXAt(col) + 20;
+}
+int ClickY(int row) {
+    return Board::GetYAt(row) + 12 + 20;
+}
 
 struct BoardInput : BoardFixture {
     WidgetManager manager{nullptr};
 
-    void SetUp() override
-    {
+    void SetUp() override {
         MakeBoard(2, 31);
         manager.AddWidget(board.get());
         SetSea(*board, kSea);
@@ -32,20 +35,16 @@ struct BoardInput : BoardFixture {
     void Click(int col, int row) { board->MouseDown(ClickX(col), ClickY(row), 1); }
 
     // Holds the keys for one even update and reports where the ship is going.
-    void PressForOneUpdate(std::initializer_list<int> keys)
-    {
-        for (int k : keys)
-            manager.keyDown[k] = true;
+    void PressForOneUpdate(std::initializer_list<int> keys) {
+        for (int k : keys) manager.keyDown[k] = true;
         Step(1);
-        for (int k : keys)
-            manager.keyDown[k] = false;
+        for (int k : keys) manager.keyDown[k] = false;
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(BoardInput, ClickOnANeighbourStartsTheMove)
-{
+TEST_F(BoardInput, ClickOnANeighbourStartsTheMove) {
     Click(6, 6);
     EXPECT_EQ(board->phase, PHASE_TURNING);
     EXPECT_EQ(board->shipDestCol, 6);
@@ -54,12 +53,11 @@ TEST_F(BoardInput, ClickOnANeighbourStartsTheMove)
     EXPECT_EQ(app.sounds.back(), std::make_pair(int(SOUND_MOVEGOOD), Board::GetPanAt(5)));
 }
 
-TEST_F(BoardInput, ClicksThatDoNothing)
-{
-    Click(7, 5); // two squares away
-    Click(5, 4); // an island
+TEST_F(BoardInput, ClicksThatDoNothing) {
+    Click(7, 5);  // two squares away
+    Click(5, 4);  // an island
     Click(5, 7);
-    board->MouseDown(Board::GetXAt(5) + 20, 5, 1); // above the sea, row 0 by truncation
+    board->MouseDown(Board::GetXAt(5) + 20, 5, 1);  // above the sea, row 0 by truncation
     EXPECT_EQ(board->phase, PHASE_PLAYER);
     for (int phase : {PHASE_ENEMY_MOVE, PHASE_SHIP_FIRE, PHASE_SAILING, PHASE_GAME_OVER}) {
         board->phase = phase;
@@ -74,18 +72,16 @@ TEST_F(BoardInput, ClicksThatDoNothing)
     EXPECT_TRUE(app.sounds.empty());
 }
 
-TEST_F(BoardInput, ClickOnTheShipDuringRespawnFiresAtOnce)
-{
+TEST_F(BoardInput, ClickOnTheShipDuringRespawnFiresAtOnce) {
     board->phase = PHASE_RESPAWN;
     board->shipBlink = true;
     Click(5, 5);
     EXPECT_EQ(board->phase, PHASE_SHIP_FIRE);
     EXPECT_FALSE(board->shipBlink);
-    EXPECT_EQ(board->projectiles.size(), 1u); // north is blocked by the island
+    EXPECT_EQ(board->projectiles.size(), 1u);  // north is blocked by the island
 }
 
-TEST_F(BoardInput, HoverCountsUpdatesOnTheSquareUnderTheMouse)
-{
+TEST_F(BoardInput, HoverCountsUpdatesOnTheSquareUnderTheMouse) {
     board->MouseMove(ClickX(3), ClickY(2));
     EXPECT_EQ(board->hover[3][2], 1);
     Step(5);
@@ -95,26 +91,26 @@ TEST_F(BoardInput, HoverCountsUpdatesOnTheSquareUnderTheMouse)
     board->MouseMove(ClickX(4), ClickY(2));
     EXPECT_EQ(board->hover[3][2], 0);
     EXPECT_EQ(board->hover[4][2], 1);
-    board->MouseMove(465, 477); // the strips beside the sea lie on no square
+    board->MouseMove(465, 477);  // the strips beside the sea lie on no square
     EXPECT_EQ(board->hover[4][2], 1);
     EXPECT_EQ(app.GetCursor(), 0);
 }
 
-TEST_F(BoardInput, KeyboardTable)
-{
-    struct Case { std::vector<int> keys; int dx, dy; };
+TEST_F(BoardInput, KeyboardTable) {
+    struct Case {
+        std::vector<int> keys;
+        int dx, dy;
+    };
     const Case cases[] = {
-        {{37}, -1, 0}, {{39}, 1, 0}, {{40}, 0, 1}, {{36}, -1, -1}, {{33}, 1, -1}, {{35}, -1, 1},
-        {{34}, 1, 1}, {{97}, -1, 1}, {{98}, 0, 1}, {{99}, 1, 1}, {{100}, -1, 0}, {{102}, 1, 0},
-        {{103}, -1, -1}, {{105}, 1, -1}, {{37, 40}, -1, 1},
+        {{37}, -1, 0},  {{39}, 1, 0},  {{40}, 0, 1},    {{36}, -1, -1}, {{33}, 1, -1},
+        {{35}, -1, 1},  {{34}, 1, 1},  {{97}, -1, 1},   {{98}, 0, 1},   {{99}, 1, 1},
+        {{100}, -1, 0}, {{102}, 1, 0}, {{103}, -1, -1}, {{105}, 1, -1}, {{37, 40}, -1, 1},
     };
     for (const Case& c : cases) {
         SetSea(*board, kSea);
-        for (int k : c.keys)
-            manager.keyDown[k] = true;
+        for (int k : c.keys) manager.keyDown[k] = true;
         Step(2);
-        for (int k : c.keys)
-            manager.keyDown[k] = false;
+        for (int k : c.keys) manager.keyDown[k] = false;
         EXPECT_EQ(board->phase, PHASE_TURNING) << c.keys[0];
         EXPECT_EQ(board->shipDestCol - board->shipCol, c.dx) << c.keys[0];
         EXPECT_EQ(board->shipDestRow - board->shipRow, c.dy) << c.keys[0];
@@ -122,13 +118,12 @@ TEST_F(BoardInput, KeyboardTable)
     }
 }
 
-TEST_F(BoardInput, OppositeKeysCancelAndBlockedMovesFallBackToFire)
-{
+TEST_F(BoardInput, OppositeKeysCancelAndBlockedMovesFallBackToFire) {
     manager.keyDown[37] = manager.keyDown[39] = true;
     Step(2);
     EXPECT_EQ(board->phase, PHASE_PLAYER);
     manager.keyDown[37] = manager.keyDown[39] = false;
-    manager.keyDown[38] = true; // up: the island
+    manager.keyDown[38] = true;  // up: the island
     Step(2);
     EXPECT_EQ(board->phase, PHASE_PLAYER);
     manager.keyDown[32] = true;
@@ -136,8 +131,7 @@ TEST_F(BoardInput, OppositeKeysCancelAndBlockedMovesFallBackToFire)
     EXPECT_EQ(board->phase, PHASE_SHIP_FIRE);
 }
 
-TEST_F(BoardInput, FireKeys)
-{
+TEST_F(BoardInput, FireKeys) {
     for (int key : {32, 101, 96, 45}) {
         SetSea(*board, kSea);
         PressForOneUpdate({key});
@@ -147,36 +141,33 @@ TEST_F(BoardInput, FireKeys)
     }
 }
 
-TEST_F(BoardInput, NoKeyActsWhileADialogIsOpen)
-{
+TEST_F(BoardInput, NoKeyActsWhileADialogIsOpen) {
     app.dialogCount = 1;
     manager.keyDown[39] = manager.keyDown[32] = true;
     Step(4);
     EXPECT_EQ(board->phase, PHASE_PLAYER);
 }
 
-TEST_F(BoardInput, TutorialNextBoxAndCursor)
-{
+TEST_F(BoardInput, TutorialNextBoxAndCursor) {
     app.tutorialMode = true;
     board->DoNextLevel();
     ASSERT_EQ(board->tutorialStep, 0);
-    Click(6, 6); // anything but NEXT does nothing
+    Click(6, 6);  // anything but NEXT does nothing
     Click(5, 5);
     EXPECT_EQ(board->phase, PHASE_PLAYER);
     EXPECT_EQ(board->tutorialStep, 0);
     int x = Board::GetXAt(8) + 10;
     board->MouseMove(x, 80);
-    EXPECT_EQ(app.GetCursor(), 0); // the cursor's box starts at 84
+    EXPECT_EQ(app.GetCursor(), 0);  // the cursor's box starts at 84
     board->MouseMove(x, 90);
     EXPECT_EQ(app.GetCursor(), 1);
-    board->MouseDown(x, 80, 1); // clicks count from 80
+    board->MouseDown(x, 80, 1);  // clicks count from 80
     EXPECT_EQ(board->tutorialStep, 1);
-    board->MouseDown(x, 80, 1); // step 1 wants a move south, not NEXT
+    board->MouseDown(x, 80, 1);  // step 1 wants a move south, not NEXT
     EXPECT_EQ(board->tutorialStep, 1);
 }
 
-TEST_F(BoardInput, TutorialStepOneTakesOnlyTheMoveSouth)
-{
+TEST_F(BoardInput, TutorialStepOneTakesOnlyTheMoveSouth) {
     app.tutorialMode = true;
     board->DoNextLevel();
     board->tutorialStep = 1;
@@ -189,27 +180,28 @@ TEST_F(BoardInput, TutorialStepOneTakesOnlyTheMoveSouth)
     EXPECT_EQ(board->hover[5][6], 1);
 }
 
-TEST_F(BoardInput, TheWholeTutorialScript)
-{
+TEST_F(BoardInput, TheWholeTutorialScript) {
     app.tutorialMode = true;
     board->DoNextLevel();
     auto next = [&] { board->MouseDown(Board::GetXAt(8) + 50, Board::GetYAt(2) + 10, 1); };
-    auto waitForPlayer = [&] { return StepUntil([&] { return board->phase == PHASE_PLAYER; }, 3000); };
+    auto waitForPlayer = [&] {
+        return StepUntil([&] { return board->phase == PHASE_PLAYER; }, 3000);
+    };
     next();
     ASSERT_EQ(board->tutorialStep, 1);
     Click(board->shipCol, board->shipRow + 1);
     ASSERT_GT(waitForPlayer(), 0);
     EXPECT_EQ(board->shipCol, 5);
     EXPECT_EQ(board->shipRow, 6);
-    EXPECT_EQ(board->hover[5][6], 1); // the ship's own square lights up at step 2
-    Click(5, 6);                      // step 2: broadside
+    EXPECT_EQ(board->hover[5][6], 1);  // the ship's own square lights up at step 2
+    Click(5, 6);                       // step 2: broadside
     ASSERT_GT(waitForPlayer(), 0);
     EXPECT_EQ(board->tutorialStep, 3);
     next();
-    Click(board->shipCol + 1, board->shipRow); // step 4: east
+    Click(board->shipCol + 1, board->shipRow);  // step 4: east
     ASSERT_GT(waitForPlayer(), 0);
     bool whirled = false;
-    for (int i = 0; i < 4; ++i) { // steps 5 to 8: south-east into the whirlpool
+    for (int i = 0; i < 4; ++i) {  // steps 5 to 8: south-east into the whirlpool
         ASSERT_EQ(board->tutorialStep, 5 + i);
         Click(board->shipCol + 1, board->shipRow + 1);
         ASSERT_EQ(board->phase, PHASE_TURNING) << "step " << board->tutorialStep;
@@ -222,9 +214,9 @@ TEST_F(BoardInput, TheWholeTutorialScript)
     EXPECT_EQ(board->shipCol, 4);
     EXPECT_EQ(board->shipRow, 8);
     EXPECT_EQ(board->tutorialStep, 9);
-    Click(board->shipCol, board->shipRow + 1); // step 9: south
+    Click(board->shipCol, board->shipRow + 1);  // step 9: south
     ASSERT_GT(waitForPlayer(), 0);
-    Click(board->shipCol, board->shipRow); // step 10: broadside, which sinks the last pirate
+    Click(board->shipCol, board->shipRow);  // step 10: broadside, which sinks the last pirate
     EXPECT_EQ(board->tutorialStep, 11);
     ASSERT_GT(StepUntil([&] { return board->projectiles.empty(); }), 0);
     Step(50);
@@ -240,7 +232,7 @@ TEST_F(BoardInput, TheWholeTutorialScript)
     EXPECT_TRUE(manager.IsBelow(board.get(), board->startButton));
     EXPECT_EQ(app.nextLevelCalls, 0);
     int phase = board->phase;
-    Click(board->shipCol + 1, board->shipRow); // no more board clicks
+    Click(board->shipCol + 1, board->shipRow);  // no more board clicks
     EXPECT_EQ(board->phase, phase);
     board->ButtonDepress(1);
     EXPECT_FALSE(app.tutorialMode);

@@ -7,30 +7,21 @@ using namespace Vela;
 namespace {
 
 const std::vector<std::string> kOpenSea = {
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . S . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . .",
-    ". . . . . . . . . . r",
-    ". . . . . . . . . . .",
+    ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
+    ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . S . . . . .",
+    ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
+    ". . . . . . . . . . r", ". . . . . . . . . . .",
 };
 
 struct BoardPlayer : BoardFixture {
-    void SetUp() override
-    {
+    void SetUp() override {
         MakeBoard(2, 3);
         SetSea(*board, kOpenSea);
         AlignToOdd();
     }
 
     // Runs even updates only (two updates each) and returns the headings seen.
-    std::vector<int> HeadingsWhileTurning()
-    {
+    std::vector<int> HeadingsWhileTurning() {
         std::vector<int> seen;
         while (board->phase == PHASE_TURNING && seen.size() < 40) {
             Step(2);
@@ -40,10 +31,9 @@ struct BoardPlayer : BoardFixture {
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(BoardPlayer, HalfTurnGoesCounterClockwiseInEightUpdates)
-{
+TEST_F(BoardPlayer, HalfTurnGoesCounterClockwiseInEightUpdates) {
     board->StartMove(-1, 0, 5);
     EXPECT_EQ(board->phase, PHASE_TURNING);
     EXPECT_EQ(board->shipTargetHeading, 12);
@@ -53,20 +43,21 @@ TEST_F(BoardPlayer, HalfTurnGoesCounterClockwiseInEightUpdates)
     EXPECT_EQ(board->phase, PHASE_SAILING);
 }
 
-TEST_F(BoardPlayer, MoveStraightAheadSailsOnTheFirstEvenUpdate)
-{
+TEST_F(BoardPlayer, MoveStraightAheadSailsOnTheFirstEvenUpdate) {
     board->StartMove(1, 0, 5);
-    Step(1); // even: the heading is already right
+    Step(1);  // even: the heading is already right
     EXPECT_EQ(board->phase, PHASE_SAILING);
-    Step(1); // odd: the ship waits
+    Step(1);  // odd: the ship waits
     EXPECT_EQ(board->shipStep, 0);
     Step(1);
     EXPECT_EQ(board->shipStep, 3);
 }
 
-TEST_F(BoardPlayer, TurnsTheShorterWay)
-{
-    struct Case { int from, dx, dy; std::vector<int> headings; };
+TEST_F(BoardPlayer, TurnsTheShorterWay) {
+    struct Case {
+        int from, dx, dy;
+        std::vector<int> headings;
+    };
     const Case cases[] = {
         {4, 1, 1, {5, 6, 6}},
         {14, 1, -1, {15, 0, 1, 2, 2}},
@@ -80,8 +71,7 @@ TEST_F(BoardPlayer, TurnsTheShorterWay)
     }
 }
 
-TEST_F(BoardPlayer, SailingTakesFourteenStepsWithWakesEverySixPixels)
-{
+TEST_F(BoardPlayer, SailingTakesFourteenStepsWithWakesEverySixPixels) {
     app.AddTestAnims();
     app.anims["WAKE"].frames.assign(1, AnimFrame{0, 0, 8, 8, 1000});
     board->StartMove(1, 0, 5);
@@ -106,27 +96,26 @@ TEST_F(BoardPlayer, SailingTakesFourteenStepsWithWakesEverySixPixels)
     EXPECT_EQ(wakeX[1], 210 - 9 + 20);
     EXPECT_EQ(wakeX[12], 210 + 36 - 8 + 20);
     EXPECT_EQ(board->shipCol, 5);
-    Step(2); // the arrival update
+    Step(2);  // the arrival update
     EXPECT_EQ(board->shipCol, 6);
     EXPECT_EQ(board->shipStep, 0);
     EXPECT_EQ(board->phase, PHASE_ENEMY_TURN);
 }
 
-TEST_F(BoardPlayer, RefusedMovesChangeNothing)
-{
+TEST_F(BoardPlayer, RefusedMovesChangeNothing) {
     SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . # x r . . . .",
-        ". . . . . S . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        "S . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . # x r . . . .",
+                       ". . . . . S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       "S . . . . . . . . . .",
+                   });
     EXPECT_FALSE(board->CanMoveTo(4, 4));
     EXPECT_FALSE(board->CanMoveTo(5, 4));
     EXPECT_FALSE(board->CanMoveTo(6, 4));
@@ -141,21 +130,20 @@ TEST_F(BoardPlayer, RefusedMovesChangeNothing)
     EXPECT_TRUE(app.sounds.empty());
 }
 
-TEST_F(BoardPlayer, ActiveWhirlpoolCarriesTheShipToASafeSquare)
-{
+TEST_F(BoardPlayer, ActiveWhirlpoolCarriesTheShipToASafeSquare) {
     SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . r . .",
-        ". . . . . . . . . . .",
-        ". S . . . . . . . . .",
-        "@ . . . . . . . . . .",
-    });
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . r . .",
+                       ". . . . . . . . . . .",
+                       ". S . . . . . . . . .",
+                       "@ . . . . . . . . . .",
+                   });
     board->StartMove(-1, 1, 1);
     ASSERT_GT(StepUntil([&] { return board->phase == PHASE_WHIRL_IN; }), 0);
     EXPECT_EQ(board->shipCol, 0);
@@ -174,30 +162,32 @@ TEST_F(BoardPlayer, ActiveWhirlpoolCarriesTheShipToASafeSquare)
     EXPECT_EQ(board->shipHeading, 4);
 }
 
-TEST_F(BoardPlayer, InactiveWhirlpoolLetsTheEnemiesMove)
-{
+TEST_F(BoardPlayer, InactiveWhirlpoolLetsTheEnemiesMove) {
     SetSea(*board, {
-        "o . . . . . . . . . .",
-        ". S . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . r .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    });
+                       "o . . . . . . . . . .",
+                       ". S . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . r .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                   });
     board->StartMove(-1, -1, 1);
     ASSERT_GT(StepUntil([&] { return board->phase == PHASE_ENEMY_TURN; }), 0);
     EXPECT_EQ(board->shipCol, 0);
     EXPECT_EQ(board->shipRow, 0);
 }
 
-TEST_F(BoardPlayer, BroadsideSidesFollowTheHeading)
-{
-    struct Case { int heading; int a[2]; int b[2]; };
+TEST_F(BoardPlayer, BroadsideSidesFollowTheHeading) {
+    struct Case {
+        int heading;
+        int a[2];
+        int b[2];
+    };
     const Case cases[] = {
         {0, {4, 5}, {6, 5}}, {8, {4, 5}, {6, 5}}, {4, {5, 4}, {5, 6}},
         {2, {4, 4}, {6, 6}}, {6, {4, 6}, {6, 4}},
@@ -218,21 +208,22 @@ TEST_F(BoardPlayer, BroadsideSidesFollowTheHeading)
     }
 }
 
-TEST_F(BoardPlayer, BroadsideLengthsStopAtIslandsAndTheEdge)
-{
-    SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        "S . # . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    }, 0);
+TEST_F(BoardPlayer, BroadsideLengthsStopAtIslandsAndTheEdge) {
+    SetSea(*board,
+           {
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               "S . # . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+           },
+           0);
     board->PrepareCannons();
     ASSERT_EQ(board->projectiles.size(), 1u);
     EXPECT_EQ(board->projectiles[0]->range, 1);
@@ -240,21 +231,22 @@ TEST_F(BoardPlayer, BroadsideLengthsStopAtIslandsAndTheEdge)
     EXPECT_EQ(app.sounds.back(), std::make_pair(int(SOUND_BOOM), 200));
 }
 
-TEST_F(BoardPlayer, BlockedBroadsideStillPassesTheTurn)
-{
-    SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . # . . . . .",
-        ". . . . . S . . . . .",
-        ". . . . . # . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . r",
-        ". . . . . . . . . . .",
-    }, 4);
+TEST_F(BoardPlayer, BlockedBroadsideStillPassesTheTurn) {
+    SetSea(*board,
+           {
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . # . . . . .",
+               ". . . . . S . . . . .",
+               ". . . . . # . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . r",
+               ". . . . . . . . . . .",
+           },
+           4);
     board->PrepareCannons();
     EXPECT_TRUE(board->projectiles.empty());
     EXPECT_EQ(board->phase, PHASE_SHIP_FIRE);
@@ -263,28 +255,29 @@ TEST_F(BoardPlayer, BlockedBroadsideStillPassesTheTurn)
     EXPECT_EQ(board->phase, PHASE_ENEMY_TURN);
 }
 
-TEST_F(BoardPlayer, LineOfFireQueries)
-{
-    SetSea(*board, {
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . # . S . r x . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-        ". . . . . . . . . . .",
-    }, 0);
+TEST_F(BoardPlayer, LineOfFireQueries) {
+    SetSea(*board,
+           {
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . # . S . r x . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+           },
+           0);
     EXPECT_TRUE(board->CanShootAt(5, 5, 0, 4, 5, 3));
-    EXPECT_FALSE(board->CanShootAt(5, 5, 0, 2, 5, 3)); // beyond the island
-    EXPECT_TRUE(board->CanShootAt(5, 5, 0, 8, 5, 3));  // ships and wrecks do not stop it
+    EXPECT_FALSE(board->CanShootAt(5, 5, 0, 2, 5, 3));  // beyond the island
+    EXPECT_TRUE(board->CanShootAt(5, 5, 0, 8, 5, 3));   // ships and wrecks do not stop it
     EXPECT_FALSE(board->CanShootAt(5, 5, 0, 8, 5, 2));
     EXPECT_FALSE(board->CanShootAt(5, 5, 0, 5, 4, 3));
     EXPECT_TRUE(board->CanShootAt(5, 5, 4, 5, 2, 3));
-    EXPECT_FALSE(board->CanShootAt(5, 5, 3, 4, 5, 3)); // odd heading: no sides
+    EXPECT_FALSE(board->CanShootAt(5, 5, 3, 4, 5, 3));  // odd heading: no sides
 
     EXPECT_EQ(board->CannonLife(5, 5, 0, 4, 5), 1);  // island behind the first square
     EXPECT_EQ(board->CannonLife(5, 5, 0, 6, 5), 2);  // the ball stops at the pirate

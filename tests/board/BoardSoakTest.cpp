@@ -13,17 +13,21 @@ namespace {
 // Phases an update may lead to from each phase (several hand-overs can happen
 // within one update, e.g. a broadside's end straight into the enemies' move).
 const std::map<int, std::set<int>> kNextPhases = {
-    {PHASE_PLAYER, {PHASE_PLAYER, PHASE_TURNING, PHASE_SHIP_FIRE, PHASE_SUNK, PHASE_LEVEL_DONE, PHASE_GAME_OVER}},
+    {PHASE_PLAYER,
+     {PHASE_PLAYER, PHASE_TURNING, PHASE_SHIP_FIRE, PHASE_SUNK, PHASE_LEVEL_DONE, PHASE_GAME_OVER}},
     {PHASE_TURNING, {PHASE_TURNING, PHASE_SAILING}},
-    {PHASE_SAILING, {PHASE_SAILING, PHASE_WHIRL_IN, PHASE_ENEMY_TURN, PHASE_ENEMY_MOVE, PHASE_LEVEL_DONE}},
+    {PHASE_SAILING,
+     {PHASE_SAILING, PHASE_WHIRL_IN, PHASE_ENEMY_TURN, PHASE_ENEMY_MOVE, PHASE_LEVEL_DONE}},
     {PHASE_WHIRL_IN, {PHASE_WHIRL_IN, PHASE_WHIRL_OUT}},
     {PHASE_WHIRL_OUT, {PHASE_WHIRL_OUT, PHASE_ENEMY_TURN, PHASE_ENEMY_MOVE, PHASE_LEVEL_DONE}},
     {PHASE_SUNK, {PHASE_SUNK, PHASE_RESPAWN}},
     {PHASE_RESPAWN, {PHASE_RESPAWN, PHASE_PLAYER, PHASE_TURNING, PHASE_SHIP_FIRE}},
     {PHASE_SHIP_FIRE, {PHASE_SHIP_FIRE, PHASE_ENEMY_TURN, PHASE_ENEMY_MOVE, PHASE_LEVEL_DONE}},
-    {PHASE_ENEMY_FIRE, {PHASE_ENEMY_FIRE, PHASE_PLAYER, PHASE_SUNK, PHASE_LEVEL_DONE, PHASE_GAME_OVER}},
+    {PHASE_ENEMY_FIRE,
+     {PHASE_ENEMY_FIRE, PHASE_PLAYER, PHASE_SUNK, PHASE_LEVEL_DONE, PHASE_GAME_OVER}},
     {PHASE_ENEMY_TURN, {PHASE_ENEMY_TURN, PHASE_ENEMY_MOVE}},
-    {PHASE_ENEMY_MOVE, {PHASE_ENEMY_MOVE, PHASE_ENEMY_FIRE, PHASE_SUNK, PHASE_LEVEL_DONE, PHASE_GAME_OVER}},
+    {PHASE_ENEMY_MOVE,
+     {PHASE_ENEMY_MOVE, PHASE_ENEMY_FIRE, PHASE_SUNK, PHASE_LEVEL_DONE, PHASE_GAME_OVER}},
     {PHASE_LEVEL_DONE, {PHASE_LEVEL_DONE, PHASE_GAME_OVER}},
     {PHASE_GAME_OVER, {PHASE_GAME_OVER}},
 };
@@ -42,8 +46,7 @@ class ScriptedPlayer {
 public:
     ScriptedPlayer(Board& board, unsigned seed) : board(board), rng(seed) {}
 
-    void Act()
-    {
+    void Act() {
         if (board.bonusLevel)
             Dig();
         else if (EnemyInLineOfFire() || !MoveToSafestNeighbour())
@@ -51,33 +54,32 @@ public:
     }
 
 private:
-    void ClickSquare(int col, int row) { board.MouseDown(Board::GetXAt(col) + 20, Board::GetYAt(row) + 32, 1); }
+    void ClickSquare(int col, int row) {
+        board.MouseDown(Board::GetXAt(col) + 20, Board::GetYAt(row) + 32, 1);
+    }
 
-    void Dig()
-    {
+    void Dig() {
         int c = static_cast<int>(rng() % 9), r = static_cast<int>(rng() % 9);
         board.MouseDown(5 + (c + 1) * 42 + 10, 18 + (r + 1) * 42 + 10, 1);
     }
 
-    bool EnemyInLineOfFire() const
-    {
+    bool EnemyInLineOfFire() const {
         for (Enemy* e : board.enemies)
             if (e->kind != ENEMY_SEA_MONSTER &&
-                board.CanShootAt(board.shipCol, board.shipRow, board.shipHeading, e->col, e->row, 3))
+                board.CanShootAt(board.shipCol, board.shipRow, board.shipHeading, e->col, e->row,
+                                 3))
                 return true;
         return false;
     }
 
-    int Danger(int col, int row) const
-    {
+    int Danger(int col, int row) const {
         int nearest = 99;
         for (Enemy* e : board.enemies)
             nearest = std::min(nearest, std::max(std::abs(e->col - col), std::abs(e->row - row)));
         return -nearest;
     }
 
-    bool MoveToSafestNeighbour()
-    {
+    bool MoveToSafestNeighbour() {
         int bestDanger = 1000, bestCol = -1, bestRow = -1;
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
@@ -102,12 +104,12 @@ private:
 };
 
 struct BoardSoak : BoardFixture {
-    void CheckInvariants(int before, int scoreBefore, bool levelChanged)
-    {
+    void CheckInvariants(int before, int scoreBefore, bool levelChanged) {
         ASSERT_GE(board->lives, 0);
         ASSERT_GE(board->score, scoreBefore);
         if (!levelChanged) {
-            ASSERT_TRUE(kNextPhases.at(before).count(board->phase)) << before << " -> " << board->phase;
+            ASSERT_TRUE(kNextPhases.at(before).count(board->phase))
+                << before << " -> " << board->phase;
         }
         for (Enemy* e : board->enemies) {
             ASSERT_TRUE(Board::OnBoard(e->col, e->row));
@@ -125,20 +127,20 @@ struct BoardSoak : BoardFixture {
         }
     }
 
-    GameStats PlayGame(int skill, unsigned seed, int updateLimit)
-    {
+    GameStats PlayGame(int skill, unsigned seed, int updateLimit) {
         GameStats stats;
         app.gameOverCalls = 0;
         app.nextLevelCalls = 0;
         app.anims.clear();
         if (seed % 2 != 0)
-            app.AddTestAnims(); // explosions then hold the game up as they play
+            app.AddTestAnims();  // explosions then hold the game up as they play
         MakeBoard(skill, seed);
         app.autoAdvance = true;
         ScriptedPlayer player(*board, seed * 7 + 1);
         int sinceTurn = 0;
         while (app.gameOverCalls == 0 && stats.updates < updateLimit) {
-            bool canAct = (board->phase == PHASE_PLAYER || board->phase == PHASE_RESPAWN) && !board->shipSunk;
+            bool canAct =
+                (board->phase == PHASE_PLAYER || board->phase == PHASE_RESPAWN) && !board->shipSunk;
             if (canAct) {
                 stats.longestTurn = std::max(stats.longestTurn, sinceTurn);
                 sinceTurn = 0;
@@ -152,9 +154,10 @@ struct BoardSoak : BoardFixture {
             CheckInvariants(before, scoreBefore, board->level != level);
             if (HasFatalFailure())
                 return stats;
-            if (sinceTurn > kMaxUpdatesPerTurn && board->phase != PHASE_GAME_OVER && !board->bonusLevel) {
-                ADD_FAILURE() << "a turn without end: seed " << seed << " skill " << skill << " phase "
-                              << board->phase;
+            if (sinceTurn > kMaxUpdatesPerTurn && board->phase != PHASE_GAME_OVER &&
+                !board->bonusLevel) {
+                ADD_FAILURE() << "a turn without end: seed " << seed << " skill " << skill
+                              << " phase " << board->phase;
                 return stats;
             }
         }
@@ -163,10 +166,9 @@ struct BoardSoak : BoardFixture {
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(BoardSoak, ScriptedGamesRunToGameOverOnManySeedsAndSkills)
-{
+TEST_F(BoardSoak, ScriptedGamesRunToGameOverOnManySeedsAndSkills) {
     int games = 0, finished = 0, maxLevel = 0;
     for (int skill = 1; skill <= 3; ++skill) {
         for (unsigned seed = 1; seed <= 40; ++seed) {

@@ -16,8 +16,7 @@ struct BoardFixture : ::testing::Test {
     std::unique_ptr<Board> board;
 
     // A new game at the given skill level, seeded so that it is the same every run.
-    Board& MakeBoard(int skill = 2, unsigned seed = 1, bool tutorial = false)
-    {
+    Board& MakeBoard(int skill = 2, unsigned seed = 1, bool tutorial = false) {
         srandom(seed);
         app.skillLevel = skill;
         app.tutorialMode = tutorial;
@@ -26,15 +25,12 @@ struct BoardFixture : ::testing::Test {
         return *board;
     }
 
-    void Step(int updates = 1)
-    {
-        for (int i = 0; i < updates; ++i)
-            board->Update();
+    void Step(int updates = 1) {
+        for (int i = 0; i < updates; ++i) board->Update();
     }
 
     // Updates until pred holds; the count of updates, or -1 after limit updates.
-    int StepUntil(const std::function<bool()>& pred, int limit = 2000)
-    {
+    int StepUntil(const std::function<bool()>& pred, int limit = 2000) {
         for (int i = 1; i <= limit; ++i) {
             board->Update();
             if (pred())
@@ -44,8 +40,7 @@ struct BoardFixture : ::testing::Test {
     }
 
     // Brings the update counter to an odd value, so the next update is even.
-    void AlignToOdd()
-    {
+    void AlignToOdd() {
         if (board->updateCnt % 2 == 0)
             board->updateCnt += 1;
     }
@@ -53,4 +48,4 @@ struct BoardFixture : ::testing::Test {
     ~BoardFixture() override { app.board = nullptr; }
 };
 
-} // namespace Vela
+}  // namespace Vela

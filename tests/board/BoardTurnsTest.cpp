@@ -10,45 +10,58 @@ using namespace Vela;
 namespace {
 
 struct BoardTurns : BoardFixture {
-    void SetUp() override
-    {
+    void SetUp() override {
         MakeBoard(2, 23);
         app.AddTestAnims();
         board->level = 3;
         AlignToOdd();
     }
 
-    int CountAnims(const std::string& name)
-    {
+    int CountAnims(const std::string& name) {
         Anim* anim = app.FindAnim(name);
-        return static_cast<int>(std::count_if(board->anims.begin(), board->anims.end(),
-                                              [anim](const AnimInstance& a) { return a.anim == anim; }));
+        return static_cast<int>(
+            std::count_if(board->anims.begin(), board->anims.end(),
+                          [anim](const AnimInstance& a) { return a.anim == anim; }));
     }
 
     // Runs until the ship is sunk and the explosion is over.
-    void SinkTheShipByRamming()
-    {
+    void SinkTheShipByRamming() {
         SetSea(*board, {
-            ". . . . . . . . . . .", ". . . . . . . . . r .", ". . . . . . . . . . .",
-            ". . . . . . . . . . .", ". . . . r . . . . . .", ". . . . . S . . . . .",
-            ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-            ". . . . . . . . . . .", ". . . . . . . . . . .",
-        });
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . r .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . r . . . . . .",
+                           ". . . . . S . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                       });
         board->PrepareEnemyTurn();
         ASSERT_GT(StepUntil([&] { return board->shipSunk; }), 0);
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(BoardTurns, BallHitsAPirateLeavesAWreckAndEndsWithoutSplash)
-{
-    SetSea(*board, {
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . S . r . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . r .",
-    }, 0);
+TEST_F(BoardTurns, BallHitsAPirateLeavesAWreckAndEndsWithoutSplash) {
+    SetSea(*board,
+           {
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . S . r . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . r .",
+           },
+           0);
     app.anims["SPLASH"].frames.assign(1, AnimFrame{0, 0, 8, 8, 1000});
     board->PrepareCannons();
     int bits = board->record.bitPos;
@@ -72,14 +85,22 @@ TEST_F(BoardTurns, BallHitsAPirateLeavesAWreckAndEndsWithoutSplash)
     EXPECT_EQ(board->phase, PHASE_ENEMY_TURN);
 }
 
-TEST_F(BoardTurns, BallFlightTimingAndHeight)
-{
-    SetSea(*board, {
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", "S . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . r .",
-    }, 0);
+TEST_F(BoardTurns, BallFlightTimingAndHeight) {
+    SetSea(*board,
+           {
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               "S . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . r .",
+           },
+           0);
     board->PrepareCannons();
     ASSERT_EQ(board->projectiles.size(), 1u);
     Projectile* ball = board->projectiles[0];
@@ -97,14 +118,22 @@ TEST_F(BoardTurns, BallFlightTimingAndHeight)
     EXPECT_EQ(heights.front(), -6);
 }
 
-TEST_F(BoardTurns, BallHittingTheSeaMonsterEndsWithASplashOverIt)
-{
-    SetSea(*board, {
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . # S m . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . r .",
-    }, 0);
+TEST_F(BoardTurns, BallHittingTheSeaMonsterEndsWithASplashOverIt) {
+    SetSea(*board,
+           {
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . # S m . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . r .",
+           },
+           0);
     app.anims["SPLASH"].frames.assign(1, AnimFrame{0, 0, 8, 8, 1000});
     board->PrepareCannons();
     Step(1);
@@ -116,28 +145,44 @@ TEST_F(BoardTurns, BallHittingTheSeaMonsterEndsWithASplashOverIt)
     EXPECT_EQ(board->score, 0);
 }
 
-TEST_F(BoardTurns, BallEndingOverAnOldWreckDoesNotSplash)
-{
-    SetSea(*board, {
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . # S x # . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . r .",
-    }, 0);
+TEST_F(BoardTurns, BallEndingOverAnOldWreckDoesNotSplash) {
+    SetSea(*board,
+           {
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . # S x # . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . r .",
+           },
+           0);
     board->PrepareCannons();
     ASSERT_EQ(board->projectiles.size(), 1u);
     StepUntil([&] { return board->projectiles.empty(); });
     EXPECT_EQ(CountAnims("SPLASH"), 0);
 }
 
-TEST_F(BoardTurns, BroadsideSinkingTwoShowsTwoTextsWhenTheEnemyTurnBegins)
-{
-    SetSea(*board, {
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . r . S . b . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . r .",
-    }, 0);
+TEST_F(BoardTurns, BroadsideSinkingTwoShowsTwoTextsWhenTheEnemyTurnBegins) {
+    SetSea(*board,
+           {
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . r . S . b . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . . .",
+               ". . . . . . . . . r .",
+           },
+           0);
     board->PrepareCannons();
     int bits = board->record.bitPos;
     StepUntil([&] { return board->phase == PHASE_ENEMY_TURN; });
@@ -156,8 +201,7 @@ TEST_F(BoardTurns, BroadsideSinkingTwoShowsTwoTextsWhenTheEnemyTurnBegins)
     EXPECT_EQ(r.ReadByte(), 6);
 }
 
-TEST_F(BoardTurns, ExtraLifeForEveryThousandPoints)
-{
+TEST_F(BoardTurns, ExtraLifeForEveryThousandPoints) {
     board->score = 990;
     int lives = board->lives;
     board->DoAwardPoints(30, 2, 3);
@@ -173,20 +217,18 @@ TEST_F(BoardTurns, ExtraLifeForEveryThousandPoints)
     EXPECT_EQ(app.CountSound(SOUND_BONUSSHIP), 1);
 
     board->score = 1990;
-    board->DoAwardPoints(2100, 2, 3); // across two thousands: still one life
+    board->DoAwardPoints(2100, 2, 3);  // across two thousands: still one life
     EXPECT_EQ(board->lives, lives + 2);
 }
 
-TEST_F(BoardTurns, ExtraLifeFlashCountsDownEveryUpdate)
-{
+TEST_F(BoardTurns, ExtraLifeFlashCountsDownEveryUpdate) {
     board->score = 990;
     board->DoAwardPoints(30, 2, 3);
     Step(30);
     EXPECT_EQ(board->extraLifeTimer, 100);
 }
 
-TEST_F(BoardTurns, SinkingAndRespawnTiming)
-{
+TEST_F(BoardTurns, SinkingAndRespawnTiming) {
     SinkTheShipByRamming();
     EXPECT_FALSE(board->shipBlink);
     int toBlink = StepUntil([&] { return board->shipBlink; });
@@ -215,21 +257,20 @@ TEST_F(BoardTurns, SinkingAndRespawnTiming)
             toggles.emplace_back(i, blink);
         }
     }
-    EXPECT_EQ(toggles, (std::vector<std::pair<int, bool>>{{15, true}, {30, false}, {45, true}, {60, false}}));
+    EXPECT_EQ(toggles, (std::vector<std::pair<int, bool>>{
+                           {15, true}, {30, false}, {45, true}, {60, false}}));
     EXPECT_EQ(board->phase, PHASE_PLAYER);
     EXPECT_EQ(app.CountSound(SOUND_REAPPEAR), reappear + 3);
 }
 
-TEST_F(BoardTurns, SinkingWaitsForTheExplosion)
-{
+TEST_F(BoardTurns, SinkingWaitsForTheExplosion) {
     SinkTheShipByRamming();
     EXPECT_FALSE(board->AnimsEmpty());
     StepUntil([&] { return board->phase == PHASE_SUNK; });
     EXPECT_TRUE(board->AnimsEmpty());
 }
 
-TEST_F(BoardTurns, LosingTheLastLifeEndsTheGameOnceAfter301Updates)
-{
+TEST_F(BoardTurns, LosingTheLastLifeEndsTheGameOnceAfter301Updates) {
     Pirate pirate(&app);
     app.pirate = &pirate;
     board->lives = 1;
@@ -242,7 +283,7 @@ TEST_F(BoardTurns, LosingTheLastLifeEndsTheGameOnceAfter301Updates)
     EXPECT_TRUE(app.pirateShown);
     EXPECT_EQ(pirate.talkState, 1);
 
-    pirate.fade = 1; // fully faded in: the pirate speaks its game-over line
+    pirate.fade = 1;  // fully faded in: the pirate speaks its game-over line
     Step(1);
     EXPECT_TRUE(pirate.talking);
     EXPECT_EQ(pirate.talkState, 0);
@@ -271,15 +312,21 @@ TEST_F(BoardTurns, LosingTheLastLifeEndsTheGameOnceAfter301Updates)
     app.pirate = nullptr;
 }
 
-TEST_F(BoardTurns, EnemyBallSinksTheShip)
-{
+TEST_F(BoardTurns, EnemyBallSinksTheShip) {
     SetSea(*board, {
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . b . S . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
-        ". . . . . . . . . . .", ". . . . . . . . . r .",
-    });
-    board->enemies[0]->heading = 0; // its sides are west and east
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . b . S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . r .",
+                   });
+    board->enemies[0]->heading = 0;  // its sides are west and east
     board->PrepareEnemyCannons();
     ASSERT_EQ(board->phase, PHASE_ENEMY_FIRE);
     StepUntil([&] { return board->shipSunk; }, 200);
@@ -289,12 +336,11 @@ TEST_F(BoardTurns, EnemyBallSinksTheShip)
     EXPECT_EQ(board->lives, 2);
 }
 
-TEST_F(BoardTurns, ScoreTextsRiseFadeAndGo)
-{
+TEST_F(BoardTurns, ScoreTextsRiseFadeAndGo) {
     board->DoAwardPoints(20, 4, 4);
     board->scoresDue = true;
     board->updateCnt = 2;
-    Step(1); // update 3 makes the text and moves it once
+    Step(1);  // update 3 makes the text and moves it once
     ASSERT_EQ(board->scoreTexts.size(), 1u);
     EXPECT_EQ(board->scoreTexts[0]->alpha, 310);
     Step(3 * 30);

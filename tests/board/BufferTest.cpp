@@ -5,15 +5,13 @@
 
 using namespace Vela;
 
-TEST(Buffer, EmptyBufferWebStringIsOnlyTheCount)
-{
+TEST(Buffer, EmptyBufferWebStringIsOnlyTheCount) {
     Buffer b;
     EXPECT_EQ(b.ToWebString(), "00000000");
     EXPECT_TRUE(b.AtEnd());
 }
 
-TEST(Buffer, TwoBitsThenAByteStraddleTwoBytes)
-{
+TEST(Buffer, TwoBitsThenAByteStraddleTwoBytes) {
     Buffer b;
     b.WriteNumBits(1, 2);
     b.WriteByte(255);
@@ -25,8 +23,7 @@ TEST(Buffer, TwoBitsThenAByteStraddleTwoBytes)
     EXPECT_EQ(b.bitPos, 10);
 }
 
-TEST(Buffer, ValuesReadBackAcrossAnUnalignedPosition)
-{
+TEST(Buffer, ValuesReadBackAcrossAnUnalignedPosition) {
     Buffer b;
     b.WriteNumBits(3, 2);
     b.WriteByte(0xA5);
@@ -46,8 +43,7 @@ TEST(Buffer, ValuesReadBackAcrossAnUnalignedPosition)
     EXPECT_EQ(b.ReadByte(), 1);
 }
 
-TEST(Buffer, SignedReadExtendsTheLastBit)
-{
+TEST(Buffer, SignedReadExtendsTheLastBit) {
     Buffer b;
     b.WriteNumBits(0b101, 3);
     b.SeekFront();
@@ -56,10 +52,9 @@ TEST(Buffer, SignedReadExtendsTheLastBit)
     EXPECT_EQ(b.ReadNumBits(3, false), 5);
 }
 
-TEST(Buffer, ReadsPastTheEndGiveZeroAndDoNotAdvance)
-{
+TEST(Buffer, ReadsPastTheEndGiveZeroAndDoNotAdvance) {
     Buffer b;
-    b.WriteNumBits(5, 4); // one byte of data
+    b.WriteNumBits(5, 4);  // one byte of data
     b.SeekFront();
     b.bitPos = 1;
     EXPECT_EQ(b.ReadByte(), 0);
@@ -71,8 +66,7 @@ TEST(Buffer, ReadsPastTheEndGiveZeroAndDoNotAdvance)
     EXPECT_TRUE(b.AtEnd());
 }
 
-TEST(Buffer, StringWithALengthBeyondTheDataReadsWhatIsThere)
-{
+TEST(Buffer, StringWithALengthBeyondTheDataReadsWhatIsThere) {
     Buffer b;
     b.WriteShort(1000);
     b.WriteByte('a');
@@ -80,8 +74,7 @@ TEST(Buffer, StringWithALengthBeyondTheDataReadsWhatIsThere)
     EXPECT_EQ(b.ReadString(), "a");
 }
 
-TEST(Buffer, WritingAfterSeekFrontOverwrites)
-{
+TEST(Buffer, WritingAfterSeekFrontOverwrites) {
     Buffer b;
     b.WriteByte(0xFF);
     b.WriteByte(0xFF);
@@ -92,20 +85,21 @@ TEST(Buffer, WritingAfterSeekFrontOverwrites)
     EXPECT_EQ(b.data[1], 0xFF);
 }
 
-TEST(Buffer, BitsRequired)
-{
-    struct Case { int value; bool isSigned; int bits; };
+TEST(Buffer, BitsRequired) {
+    struct Case {
+        int value;
+        bool isSigned;
+        int bits;
+    };
     for (Case c : {Case{0, false, 0}, Case{1, false, 1}, Case{255, false, 8}, Case{256, false, 9},
                    Case{-1, true, 1}, Case{-129, true, 9}, Case{127, true, 8}})
         EXPECT_EQ(Buffer::GetBitsRequired(c.value, c.isSigned), c.bits) << c.value;
 }
 
-TEST(Buffer, WebStringRoundTripsAnyBitCount)
-{
+TEST(Buffer, WebStringRoundTripsAnyBitCount) {
     for (int bits = 0; bits < 40; ++bits) {
         Buffer b;
-        for (int i = 0; i < bits; ++i)
-            b.WriteNumBits((i * 7 + bits) % 3 == 0, 1);
+        for (int i = 0; i < bits; ++i) b.WriteNumBits((i * 7 + bits) % 3 == 0, 1);
         std::string web = b.ToWebString();
         EXPECT_EQ(web.size(), 8u + static_cast<size_t>((bits + 5) / 6));
         Buffer back;
@@ -117,17 +111,16 @@ TEST(Buffer, WebStringRoundTripsAnyBitCount)
     }
 }
 
-TEST(Buffer, FromWebStringToleratesBadInput)
-{
+TEST(Buffer, FromWebStringToleratesBadInput) {
     Buffer b;
     b.FromWebString("abc");
     EXPECT_EQ(b.GetDataLen(), 0);
-    b.FromWebString("0000000A"); // counts 10 bits but holds none
+    b.FromWebString("0000000A");  // counts 10 bits but holds none
     EXPECT_EQ(b.GetDataLen(), 0);
-    b.FromWebString("FFFFFFFFx"); // a huge count, one character
+    b.FromWebString("FFFFFFFFx");  // a huge count, one character
     EXPECT_EQ(b.GetDataLen(), 1);
     EXPECT_EQ(b.data[0], 61);
-    b.FromWebString("zz00000C!!"); // non-hex digits count as 0, '!' as -1
+    b.FromWebString("zz00000C!!");  // non-hex digits count as 0, '!' as -1
     EXPECT_EQ(b.GetDataLen(), 2);
     EXPECT_EQ(b.data[0], 0xFF);
     EXPECT_EQ(b.data[1], 0x0F);

@@ -7,25 +7,20 @@
 
 namespace Vela {
 
-FakeGameApp::FakeGameApp()
-{
+FakeGameApp::FakeGameApp() {
     tutorialMode = false;
 }
 
-FakeGameApp::~FakeGameApp()
-{
-    for (Widget* widget : deferredDeletes)
-        delete widget;
+FakeGameApp::~FakeGameApp() {
+    for (Widget* widget : deferredDeletes) delete widget;
 }
 
-Anim* FakeGameApp::FindAnim(const std::string& name)
-{
+Anim* FakeGameApp::FindAnim(const std::string& name) {
     auto found = anims.find(name);
     return found != anims.end() ? &found->second : nullptr;
 }
 
-void FakeGameApp::DoNextLevel()
-{
+void FakeGameApp::DoNextLevel() {
     ++nextLevelCalls;
     if (!board)
         return;
@@ -49,22 +44,21 @@ void FakeGameApp::DoNextLevel()
         board->DoNextLevel();
 }
 
-int FakeGameApp::CountSound(int id) const
-{
-    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(),
-                                          [id](const std::pair<int, int>& s) { return s.first == id; }));
+int FakeGameApp::CountSound(int id) const {
+    return static_cast<int>(
+        std::count_if(sounds.begin(), sounds.end(),
+                      [id](const std::pair<int, int>& s) { return s.first == id; }));
 }
 
-void FakeGameApp::AddTestAnims(int explodeFrames, int explodeDuration)
-{
-    auto add = [this](const std::string& name, int alignX, int alignY, bool loop, int frames, int duration) {
+void FakeGameApp::AddTestAnims(int explodeFrames, int explodeDuration) {
+    auto add = [this](const std::string& name, int alignX, int alignY, bool loop, int frames,
+                      int duration) {
         Anim& a = anims[name];
         a = Anim{};
         a.alignX = alignX;
         a.alignY = alignY;
         a.loop = loop;
-        for (int i = 0; i < frames; ++i)
-            a.frames.push_back(AnimFrame{i * 40, 0, 40, 40, duration});
+        for (int i = 0; i < frames; ++i) a.frames.push_back(AnimFrame{i * 40, 0, 40, 40, duration});
     };
     add("EXPLODE", 0, 0, false, explodeFrames, explodeDuration);
     add("SPLASH", 2, 2, false, 4, 3);
@@ -78,18 +72,15 @@ void FakeGameApp::AddTestAnims(int explodeFrames, int explodeDuration)
     add("BLOTCH", 2, 2, false, 8, 6);
 }
 
-void SetSea(Board& board, const std::vector<std::string>& picture, int shipHeading)
-{
+void SetSea(Board& board, const std::vector<std::string>& picture, int shipHeading) {
     board.DeleteEnemies();
     board.DeleteWhirls();
     board.DeleteProjectiles();
     board.DeleteAnims();
     for (auto& column : board.islands)
-        for (int& cell : column)
-            cell = 0;
+        for (int& cell : column) cell = 0;
     for (auto& column : board.wrecks)
-        for (int& cell : column)
-            cell = 0;
+        for (int& cell : column) cell = 0;
     std::vector<std::string> rows;
     for (const std::string& line : picture) {
         std::string squares;
@@ -103,26 +94,42 @@ void SetSea(Board& board, const std::vector<std::string>& picture, int shipHeadi
             char ch = rows[row][col];
             int kind = -1;
             switch (ch) {
-            case 'S':
-                board.shipCol = board.shipDestCol = col;
-                board.shipRow = board.shipDestRow = row;
-                break;
-            case '#': board.islands[col][row] = 1; break;
-            case 'x': board.wrecks[col][row] = 1; break;
-            case '@': case 'o': {
-                Whirlpool* w = new Whirlpool;
-                w->col = col;
-                w->row = row;
-                w->active = ch == '@';
-                board.whirlpools.push_back(w);
-                break;
-            }
-            case 'r': kind = ENEMY_RED_PIRATE; break;
-            case 'c': kind = ENEMY_CRIMSON_PIRATE; break;
-            case 'b': kind = ENEMY_BLUE_PIRATE; break;
-            case 'g': kind = ENEMY_GHOST_SHIP; break;
-            case 'm': kind = ENEMY_SEA_MONSTER; break;
-            default: break;
+                case 'S':
+                    board.shipCol = board.shipDestCol = col;
+                    board.shipRow = board.shipDestRow = row;
+                    break;
+                case '#':
+                    board.islands[col][row] = 1;
+                    break;
+                case 'x':
+                    board.wrecks[col][row] = 1;
+                    break;
+                case '@':
+                case 'o': {
+                    Whirlpool* w = new Whirlpool;
+                    w->col = col;
+                    w->row = row;
+                    w->active = ch == '@';
+                    board.whirlpools.push_back(w);
+                    break;
+                }
+                case 'r':
+                    kind = ENEMY_RED_PIRATE;
+                    break;
+                case 'c':
+                    kind = ENEMY_CRIMSON_PIRATE;
+                    break;
+                case 'b':
+                    kind = ENEMY_BLUE_PIRATE;
+                    break;
+                case 'g':
+                    kind = ENEMY_GHOST_SHIP;
+                    break;
+                case 'm':
+                    kind = ENEMY_SEA_MONSTER;
+                    break;
+                default:
+                    break;
             }
             if (kind >= 0) {
                 Enemy* e = new Enemy;
@@ -141,8 +148,7 @@ void SetSea(Board& board, const std::vector<std::string>& picture, int shipHeadi
     board.phase = PHASE_PLAYER;
 }
 
-std::vector<std::string> SeaPicture(const Board& board)
-{
+std::vector<std::string> SeaPicture(const Board& board) {
     std::vector<std::string> rows(BOARD_SQUARES, std::string(BOARD_SQUARES, '.'));
     for (int col = 0; col < BOARD_SQUARES; ++col)
         for (int row = 0; row < BOARD_SQUARES; ++row) {
@@ -160,4 +166,4 @@ std::vector<std::string> SeaPicture(const Board& board)
     return rows;
 }
 
-} // namespace Vela
+}  // namespace Vela

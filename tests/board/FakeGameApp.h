@@ -62,7 +62,7 @@ public:
     int gameOverCalls = 0;
     int bonusLevelCalls = 0;
     int newGameCalls = 0;
-    std::vector<std::pair<int, int>> sounds; // (id, pan)
+    std::vector<std::pair<int, int>> sounds;  // (id, pan)
     std::vector<std::pair<int, bool>> music;
     std::vector<int> warnings;
 };
@@ -80,4 +80,4 @@ void SetSea(Board& board, const std::vector<std::string>& picture, int shipHeadi
 // wrecks; whirlpools omitted).
 std::vector<std::string> SeaPicture(const Board& board);
 
-} // namespace Vela
+}  // namespace Vela

@@ -4,8 +4,7 @@
 
 using namespace Vela;
 
-TEST(Pirate, MouthSequenceEndsAfterItsDurations)
-{
+TEST(Pirate, MouthSequenceEndsAfterItsDurations) {
     FakeGameApp app;
     Pirate pirate(&app);
     pirate.Play(4);
@@ -16,12 +15,11 @@ TEST(Pirate, MouthSequenceEndsAfterItsDurations)
     }
     EXPECT_EQ(updates, 1 + 5 + 41 + 17 + 5 + 13 + 6 + 11 + 11);
     EXPECT_EQ(pirate.CurrentMouth(), 0);
-    pirate.Play(99); // no such sequence: nothing plays
+    pirate.Play(99);  // no such sequence: nothing plays
     EXPECT_FALSE(pirate.talking);
 }
 
-TEST(Pirate, FadesInOverAHundredUpdatesAndTheEyeWaits)
-{
+TEST(Pirate, FadesInOverAHundredUpdatesAndTheEyeWaits) {
     FakeGameApp app;
     Pirate pirate(&app);
     srandom(1);
@@ -35,8 +33,7 @@ TEST(Pirate, FadesInOverAHundredUpdatesAndTheEyeWaits)
 namespace {
 
 struct BonusLevel : BoardFixture {
-    void SetUp() override
-    {
+    void SetUp() override {
         MakeBoard(2, 51);
         board->level = 9;
         board->DoNextLevel();
@@ -45,10 +42,9 @@ struct BonusLevel : BoardFixture {
     void Dig(int c, int r) { board->MouseDown(5 + (c + 1) * 42 + 10, 18 + (r + 1) * 42 + 10, 1); }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(BonusLevel, FirstDigNeverLosesAndPlacesFourteenGraves)
-{
+TEST_F(BonusLevel, FirstDigNeverLosesAndPlacesFourteenGraves) {
     for (unsigned seed = 1; seed <= 50; ++seed) {
         srandom(seed);
         SetUp();
@@ -67,14 +63,13 @@ TEST_F(BonusLevel, FirstDigNeverLosesAndPlacesFourteenGraves)
     }
 }
 
-TEST_F(BonusLevel, ChestWinsItsPointsAtUpdateFifty)
-{
+TEST_F(BonusLevel, ChestWinsItsPointsAtUpdateFifty) {
     Dig(0, 0);
     Dig(board->treasureCol, board->treasureRow);
     ASSERT_EQ(board->bonusState, 1);
     Step(49);
     EXPECT_EQ(board->score, 0);
-    Dig(1, 1); // too early to go on
+    Dig(1, 1);  // too early to go on
     EXPECT_TRUE(board->bonusLevel);
     Step(1);
     EXPECT_EQ(board->score, 200);

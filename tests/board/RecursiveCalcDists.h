@@ -14,8 +14,7 @@ struct RecursionCounters {
     long calls = 0;
 };
 
-inline void RecursiveCalcDists(Board::Grid& dist, int col, int row, RecursionCounters& counters)
-{
+inline void RecursiveCalcDists(Board::Grid& dist, int col, int row, RecursionCounters& counters) {
     ++counters.calls;
     counters.maxDepth = std::max(counters.maxDepth, ++counters.depth);
     int d = dist[col][row];
@@ -30,4 +29,4 @@ inline void RecursiveCalcDists(Board::Grid& dist, int col, int row, RecursionCou
     --counters.depth;
 }
 
-} // namespace Vela
+}  // namespace Vela

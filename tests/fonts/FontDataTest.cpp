@@ -56,8 +56,8 @@ TEST_F(MetricFileTest, CaseFallbackReachesBothEndsOfTheAlphabet) {
     struct Case {
         unsigned char from, to;
     };
-    for (Case c : {Case{'z', 'Z'}, Case{'A', 'A'}, Case{'a', 'a'}, Case{'M', 'm'}, Case{'Z', 'Z'}, Case{'b', 'b'},
-                   Case{'[', '['}, Case{'{', '{'}, Case{'@', '@'}, Case{'`', '`'}})
+    for (Case c : {Case{'z', 'Z'}, Case{'A', 'A'}, Case{'a', 'a'}, Case{'M', 'm'}, Case{'Z', 'Z'},
+                   Case{'b', 'b'}, Case{'[', '['}, Case{'{', '{'}, Case{'@', '@'}, Case{'`', '`'}})
         EXPECT_EQ(data.charMap[c.from], c.to) << c.from;
 }
 
@@ -87,8 +87,10 @@ TEST(FontDataValues, UnquoteKeepsADoubledQuote) {
 }
 
 TEST(FontDataValues, ImmediateTokensStartWithDigitQuoteOrSign) {
-    for (const char* text : {"3", "'a'", "\"b\"", "+1", "-2"}) EXPECT_TRUE(FontData::IsImmediate(text)) << text;
-    for (const char* text : {"Gap", "", "_x", ".5"}) EXPECT_FALSE(FontData::IsImmediate(text)) << text;
+    for (const char* text : {"3", "'a'", "\"b\"", "+1", "-2"})
+        EXPECT_TRUE(FontData::IsImmediate(text)) << text;
+    for (const char* text : {"Gap", "", "_x", ".5"})
+        EXPECT_FALSE(FontData::IsImmediate(text)) << text;
 }
 
 TEST(FontDataValues, ParseToListSplitsTokensListsAndEscapes) {
@@ -115,12 +117,13 @@ protected:
 };
 
 TEST_F(DescriptorTest, StatementsSpanLinesAndSkipComments) {
-    ASSERT_TRUE(LoadText("# a comment\n"
-                         "CreateLayer\n"
-                         "    Main;\n"
-                         "  # another comment\n"
-                         "\tDefine Semi ';';\n"
-                         "Define Gap 3; LayerSetSpacing main Gap;\n"))
+    ASSERT_TRUE(
+        LoadText("# a comment\n"
+                 "CreateLayer\n"
+                 "    Main;\n"
+                 "  # another comment\n"
+                 "\tDefine Semi ';';\n"
+                 "Define Gap 3; LayerSetSpacing main Gap;\n"))
         << (app.popups.empty() ? "" : app.popups[0]);
     EXPECT_TRUE(app.popups.empty());
     EXPECT_EQ(Layer("MAIN")->spacing, 3);
@@ -132,7 +135,8 @@ TEST_F(DescriptorTest, StatementsSpanLinesAndSkipComments) {
 
 TEST_F(DescriptorTest, HorizontalSpanRectList) {
     ASSERT_TRUE(LoadText("CreateHorzSpanRectList R (10 20 0 8) (3 4);"));
-    EXPECT_EQ(FontData::DataElementToString(data.Dereference("r")), "((10, 20, 3, 8), (13, 20, 4, 8))");
+    EXPECT_EQ(FontData::DataElementToString(data.Dereference("r")),
+              "((10, 20, 3, 8), (13, 20, 4, 8))");
 }
 
 TEST_F(DescriptorTest, DefinesCopyListsAndOtherDefines) {
@@ -144,29 +148,32 @@ TEST_F(DescriptorTest, DefinesCopyListsAndOtherDefines) {
 
 TEST_F(DescriptorTest, EveryCommandFillsItsLayerFields) {
     std::string strip = GlyphStripPath();
-    ASSERT_TRUE(LoadText("SetDefaultPointSize 14;\n"
-                         "SetCharMap ('x' 'y') ('a' 'b');\n"
-                         "CreateLayer Face;\n"
-                         "LayerSetImage Face '" + strip + "';\n"
-                         "Define Chars ('a' 'b');\n"
-                         "CreateHorzSpanRectList Rects (0 0 0 10) (8 8);\n"
-                         "LayerSetImageMap Face Chars Rects;\n"
-                         "LayerSetCharWidths Face Chars (8 9);\n"
-                         "LayerSetCharOffsets Face Chars ((1 2) (-3 4));\n"
-                         "LayerSetKerningPairs Face ('ab' 'ba') (2 -1);\n"
-                         "LayerSetCharOrders Face ('b') (5);\n"
-                         "LayerSetBaseOrder Face -1;\n"
-                         "LayerSetAscent Face 7;\n"
-                         "LayerSetOffset Face (1 -2);\n"
-                         "LayerSetSpacing Face 0x2;\n"
-                         "LayerSetDrawMode Face 1;\n"
-                         "LayerSetColorMult Face (0.5 1 1 1);\n"
-                         "LayerSetColorAdd Face (0 0.25 0 0);\n"
-                         "LayerPointRange Face 10 20;\n"
-                         "LayerSetPointSize Face 12;\n"
-                         "LayerRequireTags Face ('shadow');\n"
-                         "LayerExcludeTags Face ('Plain' 'bold');\n"
-                         "CreateLayerFrom Copy Face;\n"))
+    ASSERT_TRUE(
+        LoadText("SetDefaultPointSize 14;\n"
+                 "SetCharMap ('x' 'y') ('a' 'b');\n"
+                 "CreateLayer Face;\n"
+                 "LayerSetImage Face '" +
+                 strip +
+                 "';\n"
+                 "Define Chars ('a' 'b');\n"
+                 "CreateHorzSpanRectList Rects (0 0 0 10) (8 8);\n"
+                 "LayerSetImageMap Face Chars Rects;\n"
+                 "LayerSetCharWidths Face Chars (8 9);\n"
+                 "LayerSetCharOffsets Face Chars ((1 2) (-3 4));\n"
+                 "LayerSetKerningPairs Face ('ab' 'ba') (2 -1);\n"
+                 "LayerSetCharOrders Face ('b') (5);\n"
+                 "LayerSetBaseOrder Face -1;\n"
+                 "LayerSetAscent Face 7;\n"
+                 "LayerSetOffset Face (1 -2);\n"
+                 "LayerSetSpacing Face 0x2;\n"
+                 "LayerSetDrawMode Face 1;\n"
+                 "LayerSetColorMult Face (0.5 1 1 1);\n"
+                 "LayerSetColorAdd Face (0 0.25 0 0);\n"
+                 "LayerPointRange Face 10 20;\n"
+                 "LayerSetPointSize Face 12;\n"
+                 "LayerRequireTags Face ('shadow');\n"
+                 "LayerExcludeTags Face ('Plain' 'bold');\n"
+                 "CreateLayerFrom Copy Face;\n"))
         << (app.popups.empty() ? "" : app.popups[0]);
     EXPECT_EQ(data.defaultPointSize, 14);
     EXPECT_EQ(data.charMap['x'], 'a');
@@ -204,8 +211,8 @@ TEST_F(DescriptorTest, EveryCommandFillsItsLayerFields) {
 
 TEST_F(DescriptorTest, SameImageIsLoadedOnce) {
     std::string strip = GlyphStripPath();
-    ASSERT_TRUE(LoadText("CreateLayer A; CreateLayer B; LayerSetImage A '" + strip + "'; LayerSetImage B '" + strip +
-                         "';"));
+    ASSERT_TRUE(LoadText("CreateLayer A; CreateLayer B; LayerSetImage A '" + strip +
+                         "'; LayerSetImage B '" + strip + "';"));
     EXPECT_EQ(data.imageMap.size(), 1u);
     EXPECT_EQ(Layer("A")->image, Layer("B")->image);
 }
@@ -235,7 +242,10 @@ TEST_F(DescriptorTest, ErrorTexts) {
         int line;
     };
     const Case cases[] = {
-        {"CreateLayer Main;\nLayerSetDrawMode Main 2;", {"Invalid Paramater Type"}, "LayerSetDrawMode Main 2", 2},
+        {"CreateLayer Main;\nLayerSetDrawMode Main 2;",
+         {"Invalid Paramater Type"},
+         "LayerSetDrawMode Main 2",
+         2},
         {"CreateLayer Main;\nLayerSetImageMap Main ('a') ((0 0 1 1));",
          {"Layer image not set"},
          "LayerSetImageMap Main ('a') ((0 0 1 1))",
@@ -248,7 +258,10 @@ TEST_F(DescriptorTest, ErrorTexts) {
         {"(Define) X 1;", {"Missing Command"}, "(Define) X 1", 1},
         {"Frobnicate 1;", {"Unknown Command"}, "Frobnicate 1", 1},
         {"CreateLayer;", {"Invalid Number of Parameters"}, "CreateLayer", 1},
-        {"\n\nLayerSetSpacing Nope 3;", {"Undefined Layer", "Invalid Paramater Type"}, "LayerSetSpacing Nope 3", 3},
+        {"\n\nLayerSetSpacing Nope 3;",
+         {"Undefined Layer", "Invalid Paramater Type"},
+         "LayerSetSpacing Nope 3",
+         3},
         {"Define X (Unknown);", {"Unable to Dereference \"Unknown\""}, "Define X (Unknown)", 1},
         {"Define 3 4;", {"Invalid Paramater Type"}, "Define 3 4", 1},
         {"CreateLayer A; LayerSetCharWidths A ('a' 'b') (1);",
@@ -259,14 +272,27 @@ TEST_F(DescriptorTest, ErrorTexts) {
          {"Invalid Paramater Type"},
          "LayerSetCharWidths A ('ab' 'c') (1 2)",
          1},
-        {"CreateLayer A; LayerSetColorMult A (1 1 1);", {"Invalid Paramater Type"}, "LayerSetColorMult A (1 1 1)", 1},
-        {"CreateLayer A; LayerSetImage A 'nowhere';", {"Failed to Load Image"}, "LayerSetImage A 'nowhere'", 1},
-        {"CreateLayer A; LayerSetImage A '" + GlyphStripPath() + "';\nLayerSetImageMap A ('a') ((30 0 3 10));",
+        {"CreateLayer A; LayerSetColorMult A (1 1 1);",
+         {"Invalid Paramater Type"},
+         "LayerSetColorMult A (1 1 1)",
+         1},
+        {"CreateLayer A; LayerSetImage A 'nowhere';",
+         {"Failed to Load Image"},
+         "LayerSetImage A 'nowhere'",
+         1},
+        {"CreateLayer A; LayerSetImage A '" + GlyphStripPath() +
+             "';\nLayerSetImageMap A ('a') ((30 0 3 10));",
          {"Image rectangle out of bounds"},
          "LayerSetImageMap A ('a') ((30 0 3 10))",
          2},
-        {"Define L (1 2); SetDefaultPointSize L;", {"Invalid Paramater Type"}, "SetDefaultPointSize L", 1},
-        {"Define X " + std::string(300, '(') + ";", {"Lists Nested Too Deeply"}, "Define X " + std::string(300, '('), 1},
+        {"Define L (1 2); SetDefaultPointSize L;",
+         {"Invalid Paramater Type"},
+         "SetDefaultPointSize L",
+         1},
+        {"Define X " + std::string(300, '(') + ";",
+         {"Lists Nested Too Deeply"},
+         "Define X " + std::string(300, '('),
+         1},
     };
     for (const Case& c : cases) {
         PopupRecorder recorder;
@@ -276,8 +302,8 @@ TEST_F(DescriptorTest, ErrorTexts) {
         EXPECT_FALSE(fresh.loaded);
         ASSERT_EQ(recorder.popups.size(), c.messages.size()) << c.text;
         for (size_t i = 0; i < c.messages.size(); ++i) {
-            std::string expected = "Font Descriptor Error in " + file + "\r\n" + c.messages[i] + " on Line " +
-                                   std::to_string(c.line) + ":\r\n\r\n" + c.statement;
+            std::string expected = "Font Descriptor Error in " + file + "\r\n" + c.messages[i] +
+                                   " on Line " + std::to_string(c.line) + ":\r\n\r\n" + c.statement;
             EXPECT_EQ(recorder.popups[i], expected) << c.text;
         }
     }

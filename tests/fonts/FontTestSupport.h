@@ -23,22 +23,27 @@ class ScratchDir {
 public:
     ScratchDir() {
         char pattern[] = "/tmp/saltreach-fontXXXXXX";
-        if (const char* made = mkdtemp(pattern)) path = std::string(made) + "/";
+        if (const char* made = mkdtemp(pattern))
+            path = std::string(made) + "/";
     }
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
     ~ScratchDir() {
-        if (!path.empty()) std::filesystem::remove_all(path);
+        if (!path.empty())
+            std::filesystem::remove_all(path);
     }
     std::string path;
 };
 
-inline std::string WriteTemp(const std::string& dir, const std::string& name, const std::string& text) {
+inline std::string WriteTemp(const std::string& dir, const std::string& name,
+                             const std::string& text) {
     std::ofstream(dir + name, std::ios::binary) << text;
     return dir + name;
 }
 
 // 32 x 10 pixels: four 8-pixel cells, white, red, green and blue, all opaque.
-inline std::string GlyphStripPath() { return std::string(SALTREACH_TEST_DIR) + "fonts/data/glyphs"; }
+inline std::string GlyphStripPath() {
+    return std::string(SALTREACH_TEST_DIR) + "fonts/data/glyphs";
+}
 
 }  // namespace Vela::FontTest

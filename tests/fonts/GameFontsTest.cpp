@@ -14,25 +14,31 @@ namespace Vela {
 namespace {
 
 std::unique_ptr<MemoryImage> LoadStrip(const std::string& name) {
-    std::unique_ptr<ImageLib::Image> loaded(ImageLib::GetImage(std::string(SALTREACH_SOURCE_RESOURCES) + "images/" + name));
-    if (loaded == nullptr) return nullptr;
+    std::unique_ptr<ImageLib::Image> loaded(
+        ImageLib::GetImage(std::string(SALTREACH_SOURCE_RESOURCES) + "images/" + name));
+    if (loaded == nullptr)
+        return nullptr;
     auto image = std::make_unique<MemoryImage>(nullptr);
     image->SetBits(loaded->GetBits(), loaded->GetWidth(), loaded->GetHeight());
     return image;
 }
 
 TEST(GameFonts, EachFontMatchesItsStripAndDrawsText) {
-    for (const char* name : {"font1", "font2", "titlefont", "scorefont", "yesno", "mediumfont", "tutfont"}) {
+    for (const char* name :
+         {"font1", "font2", "titlefont", "scorefont", "yesno", "mediumfont", "tutfont"}) {
         SCOPED_TRACE(name);
         std::unique_ptr<MemoryImage> strip = LoadStrip(name);
         ASSERT_NE(strip, nullptr);
-        ImageFont font(strip.get(), std::string(SALTREACH_SOURCE_RESOURCES) + "data/" + name + ".txt");
+        ImageFont font(strip.get(),
+                       std::string(SALTREACH_SOURCE_RESOURCES) + "data/" + name + ".txt");
         ASSERT_TRUE(font.fontData->loaded);
         const FontLayer& layer = *font.fontData->fontLayerList[0];
         int right = 0;
         for (int c = 0; c < 256; ++c) {
-            if (c == ' ') continue;
-            right = std::max(right, layer.charData[c].imageRect.x + layer.charData[c].imageRect.width);
+            if (c == ' ')
+                continue;
+            right =
+                std::max(right, layer.charData[c].imageRect.x + layer.charData[c].imageRect.width);
         }
         EXPECT_EQ(right, strip->GetWidth());  // the glyphs fill the strip exactly
         EXPECT_GT(font.GetAscent(), 0);
@@ -47,7 +53,8 @@ TEST(GameFonts, EachFontMatchesItsStripAndDrawsText) {
         Graphics g(&canvas);
         font.DrawString(&g, 2, 2 + font.GetAscent(), text, Color(255, 255, 255), g.clipRect);
         int inked = 0;
-        for (int i = 0; i < canvas.GetWidth() * canvas.GetHeight(); ++i) inked += canvas.GetBits()[i] >> 24 != 0;
+        for (int i = 0; i < canvas.GetWidth() * canvas.GetHeight(); ++i)
+            inked += canvas.GetBits()[i] >> 24 != 0;
         EXPECT_GT(inked, 10);
     }
 }

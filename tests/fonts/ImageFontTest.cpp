@@ -40,8 +40,8 @@ protected:
 TEST_F(MetricFontTest, WidthsAddUp) {
     EXPECT_EQ(font->StringWidth("ab "), 18);
     EXPECT_EQ(font->StringWidth(""), 0);
-    EXPECT_EQ(font->StringWidth("AB"), 13);  // upper case maps to lower case
-    EXPECT_EQ(font->StringWidth("a?b"), 13); // absent characters advance by 0
+    EXPECT_EQ(font->StringWidth("AB"), 13);   // upper case maps to lower case
+    EXPECT_EQ(font->StringWidth("a?b"), 13);  // absent characters advance by 0
     EXPECT_EQ(font->CharWidth('b'), 7);
     EXPECT_EQ(font->GetAscent(), 12);
     EXPECT_EQ(font->GetHeight(), 20);
@@ -50,7 +50,9 @@ TEST_F(MetricFontTest, WidthsAddUp) {
 TEST_F(MetricFontTest, DrawsGlyphsInTheTextColourAtTheBaseline) {
     Graphics g(&canvas);
     font->DrawString(&g, 2, 14, "a", Color(255, 0, 0, 255), g.clipRect);
-    auto isRed = [](uint32_t p) { return (p >> 24) == 0xFF && (p & 0xFF) > 250 && (p & 0xFFFF00) == 0; };
+    auto isRed = [](uint32_t p) {
+        return (p >> 24) == 0xFF && (p & 0xFF) > 250 && (p & 0xFFFF00) == 0;
+    };
     EXPECT_TRUE(isRed(Pixel(2, 2)));  // top-left of the glyph at y - ascent
     EXPECT_TRUE(isRed(Pixel(7, 21)));
     EXPECT_EQ(Pixel(8, 2), 0u);
@@ -118,7 +120,8 @@ public:
         width = 200;
         height = 200;
     }
-    void Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode) override {
+    void Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color,
+             int drawMode) override {
         blits.push_back({src, x, y, srcRect, color, drawMode});
     }
     struct Blit {
@@ -157,7 +160,9 @@ TEST_F(DescriptorFontTest, KerningAndSpacingWidenThePair) {
 }
 
 TEST_F(DescriptorFontTest, LayerColoursMultiplyAndAdd) {
-    auto font = Make("LayerSetColorMult Main (0.5 1 1 1); LayerSetColorAdd Main (0 0.2 0 0); LayerSetDrawMode Main 1;");
+    auto font = Make(
+        "LayerSetColorMult Main (0.5 1 1 1); LayerSetColorAdd Main (0 0.2 0 0); LayerSetDrawMode "
+        "Main 1;");
     Graphics g(&target);
     font->DrawString(&g, 0, 10, "a", Color(200, 100, 0, 255), g.clipRect);
     ASSERT_EQ(target.blits.size(), 1u);
@@ -167,7 +172,8 @@ TEST_F(DescriptorFontTest, LayerColoursMultiplyAndAdd) {
 }
 
 TEST_F(DescriptorFontTest, LowerPriorityLayersAreDrawnFirst) {
-    auto font = Make("CreateLayerFrom Shadow Main; LayerSetBaseOrder Shadow -1; LayerSetOffset Shadow (1 1);");
+    auto font = Make(
+        "CreateLayerFrom Shadow Main; LayerSetBaseOrder Shadow -1; LayerSetOffset Shadow (1 1);");
     Graphics g(&target);
     font->DrawString(&g, 0, 10, "abab", Color::White, g.clipRect);
     ASSERT_EQ(target.blits.size(), 8u);
@@ -188,8 +194,9 @@ TEST_F(DescriptorFontTest, CharacterOrderRaisesOneGlyph) {
 }
 
 TEST_F(DescriptorFontTest, TagsAndPointRangesSelectLayers) {
-    auto font = Make("CreateLayerFrom Glow Main; LayerRequireTags Glow ('glow'); LayerPointRange Glow 10 12;"
-                     "LayerExcludeTags Main ('hidden');");
+    auto font = Make(
+        "CreateLayerFrom Glow Main; LayerRequireTags Glow ('glow'); LayerPointRange Glow 10 12;"
+        "LayerExcludeTags Main ('hidden');");
     auto countBlits = [&]() {
         target.blits.clear();
         Graphics g(&target);
@@ -214,10 +221,11 @@ TEST_F(DescriptorFontTest, PointRangesIncludeBothEnds) {
         int pointSize;
         size_t blits;  // 2 with the ranged layer, 1 without
     };
-    for (Case c : {Case{"10 12", 9, 1}, Case{"10 12", 10, 2}, Case{"10 12", 12, 2}, Case{"10 12", 13, 1},
-                   Case{"10 -1", 10, 2}, Case{"10 -1", 5000, 2}, Case{"10 -1", 9, 1}, Case{"0 0", 0, 2},
-                   Case{"0 0", 1, 1}}) {
-        auto font = Make(std::string("CreateLayerFrom Ranged Main; LayerPointRange Ranged ") + c.range + ";");
+    for (Case c : {Case{"10 12", 9, 1}, Case{"10 12", 10, 2}, Case{"10 12", 12, 2},
+                   Case{"10 12", 13, 1}, Case{"10 -1", 10, 2}, Case{"10 -1", 5000, 2},
+                   Case{"10 -1", 9, 1}, Case{"0 0", 0, 2}, Case{"0 0", 1, 1}}) {
+        auto font = Make(std::string("CreateLayerFrom Ranged Main; LayerPointRange Ranged ") +
+                         c.range + ";");
         font->SetPointSize(c.pointSize);
         target.blits.clear();
         Graphics g(&target);
@@ -227,7 +235,9 @@ TEST_F(DescriptorFontTest, PointRangesIncludeBothEnds) {
 }
 
 TEST_F(DescriptorFontTest, LayerDesignedForAnotherSizeIsScaled) {
-    auto font = Make("LayerSetPointSize Main 20; LayerSetCharOffsets Main ('a') ((4 2)); LayerSetAscent Main 10;");
+    auto font = Make(
+        "LayerSetPointSize Main 20; LayerSetCharOffsets Main ('a') ((4 2)); LayerSetAscent Main "
+        "10;");
     font->SetPointSize(10);
     Graphics g(&target);
     std::list<TRect<int>> rects;

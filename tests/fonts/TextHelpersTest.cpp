@@ -36,8 +36,8 @@ public:
 };
 
 std::ostream& operator<<(std::ostream& out, const RecordingFont::Draw& d) {
-    return out << "'" << d.text << "' at " << d.x << "," << d.y << " colour " << d.color.red << "/" << d.color.green
-               << "/" << d.color.blue;
+    return out << "'" << d.text << "' at " << d.x << "," << d.y << " colour " << d.color.red << "/"
+               << d.color.green << "/" << d.color.blue;
 }
 
 class TextHelpersTest : public ::testing::Test {
@@ -55,7 +55,8 @@ protected:
     std::vector<RecordingFont::Draw> Visible() const {
         std::vector<RecordingFont::Draw> out;
         for (const auto& d : font.draws)
-            if (!d.text.empty()) out.push_back(d);
+            if (!d.text.empty())
+                out.push_back(d);
         return out;
     }
 
@@ -67,7 +68,8 @@ protected:
 
 TEST_F(TextHelpersTest, ColourCodeSwitchesColourForTheRest) {
     EXPECT_EQ(WriteString(&g, "A^FF0000^B", 10, 20, 0, JUSTIFY_LEFT, true), 12);
-    EXPECT_EQ(Visible(), (std::vector<RecordingFont::Draw>{{"A", 10, 20, kBlue}, {"B", 16, 20, kRed}}));
+    EXPECT_EQ(Visible(),
+              (std::vector<RecordingFont::Draw>{{"A", 10, 20, kBlue}, {"B", 16, 20, kRed}}));
     EXPECT_EQ(g.GetColor(), kRed);  // the code's colour stays selected
 }
 
@@ -113,7 +115,8 @@ TEST_F(TextHelpersTest, JustificationShiftsTheLine) {
         int justification;
         int x;
     };
-    for (Case c : {Case{JUSTIFY_LEFT, 5}, Case{JUSTIFY_CENTER, 5 + 13}, Case{JUSTIFY_RIGHT, 5 + 27}, Case{7, 5}}) {
+    for (Case c : {Case{JUSTIFY_LEFT, 5}, Case{JUSTIFY_CENTER, 5 + 13}, Case{JUSTIFY_RIGHT, 5 + 27},
+                   Case{7, 5}}) {
         font.draws.clear();
         WriteString(&g, "abc", 5, 9, 45, c.justification, true);
         ASSERT_EQ(Visible().size(), 1u);
@@ -130,14 +133,16 @@ TEST_F(TextHelpersTest, MeasuringDrawsNothing) {
 TEST_F(TextHelpersTest, CentredLinesWithAndWithoutShadow) {
     WriteCenteredLine(&g, 100, 30, "abcde");  // 30 wide
     WriteCenteredLine(&g, 101, 40, "abc", kRed, Color::Black);
-    EXPECT_EQ(font.draws, (std::vector<RecordingFont::Draw>{
-                              {"abcde", 35, 30, kBlue}, {"abc", 42, 42, Color::Black}, {"abc", 41, 40, kRed}}));
+    EXPECT_EQ(font.draws,
+              (std::vector<RecordingFont::Draw>{
+                  {"abcde", 35, 30, kBlue}, {"abc", 42, 42, Color::Black}, {"abc", 41, 40, kRed}}));
     EXPECT_EQ(g.GetColor(), kRed);
 }
 
 TEST_F(TextHelpersTest, WordWrapBreaksBetweenWords) {
     // 60 pixels hold 10 characters.
-    int used = WriteWordWrapped(&g, TRect<int>(3, 100, 60, 0), "the quick brown fox jumps", -1, JUSTIFY_LEFT);
+    int used = WriteWordWrapped(&g, TRect<int>(3, 100, 60, 0), "the quick brown fox jumps", -1,
+                                JUSTIFY_LEFT);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"the quick", "brown fox", "jumps"}));
     EXPECT_EQ(font.draws[0].y, 108);
     EXPECT_EQ(font.draws[1].y, 120);
@@ -147,7 +152,8 @@ TEST_F(TextHelpersTest, WordWrapBreaksBetweenWords) {
 }
 
 TEST_F(TextHelpersTest, TwoLinesMeasureAscentDescentAndOneLineHeight) {
-    EXPECT_EQ(WriteWordWrapped(&g, TRect<int>(0, 0, 60, 0), "first\nsecond", -1, JUSTIFY_LEFT), 8 + 4 + 12);
+    EXPECT_EQ(WriteWordWrapped(&g, TRect<int>(0, 0, 60, 0), "first\nsecond", -1, JUSTIFY_LEFT),
+              8 + 4 + 12);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"first", "second"}));
     font.draws.clear();
     EXPECT_EQ(WriteWordWrapped(&g, TRect<int>(0, 0, 60, 0), "one", 20, JUSTIFY_LEFT), 8 + 4);
@@ -184,7 +190,8 @@ TEST(TextHelpers, NumberOfDigits) {
         int number;
         int digits;
     };
-    for (Case c : {Case{0, 1}, Case{9, 1}, Case{10, 2}, Case{99, 2}, Case{100, 3}, Case{-5, 1}, Case{INT_MAX, 10}})
+    for (Case c : {Case{0, 1}, Case{9, 1}, Case{10, 2}, Case{99, 2}, Case{100, 3}, Case{-5, 1},
+                   Case{INT_MAX, 10}})
         EXPECT_EQ(GetNumDigits(c.number), c.digits) << c.number;
 }
 
@@ -192,14 +199,16 @@ TEST(TextHelpers, NumberFromStripShowsOneCellPerDigit) {
     MemoryImage strip(nullptr);
     strip.Create(50, 4);  // cells 5 wide; cell d has red = d * 20 + 10
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 50; ++x) strip.GetBits()[y * 50 + x] = 0xFF000000u | uint32_t((x / 5) * 20 + 10);
+        for (int x = 0; x < 50; ++x)
+            strip.GetBits()[y * 50 + x] = 0xFF000000u | uint32_t((x / 5) * 20 + 10);
     strip.BitsChanged();
     MemoryImage canvas(nullptr);
     canvas.Create(40, 10);
     Graphics g(&canvas);
     auto digitAt = [&](int x) {
         uint32_t p = canvas.GetBits()[3 * 40 + x];
-        return p == 0 ? -1 : int(((p & 0xFF) + 1 - 10) / 20);  // the blend rounds 10 + 20d down by one
+        return p == 0 ? -1
+                      : int(((p & 0xFF) + 1 - 10) / 20);  // the blend rounds 10 + 20d down by one
     };
     WriteNumberFromStrip(&g, 1205, 2, 1, &strip, 1);
     EXPECT_EQ(digitAt(2), 1);

@@ -214,7 +214,8 @@ int CountTemporaries(const std::string& settingsPath) {
     std::string name = fs::path(settingsPath).filename().string() + ".tmp-";
     for (const auto& entry : fs::directory_iterator(fs::path(settingsPath).parent_path())) {
         std::string file = entry.path().filename().string();
-        if (file.size() == name.size() + 6 && file.compare(0, name.size(), name) == 0) ++count;
+        if (file.size() == name.size() + 6 && file.compare(0, name.size(), name) == 0)
+            ++count;
     }
     return count;
 }
@@ -243,7 +244,8 @@ TEST_F(SettingsStoreTest, KilledSavesLeaveNoTemporariesAfterTheNextStart) {
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        if (CountTemporaries(path) > 0) ++killedWithTemporary;
+        if (CountTemporaries(path) > 0)
+            ++killedWithTemporary;
         SettingsStore reread(path);  // a start: loads and cleans up
         EXPECT_EQ(CountTemporaries(path), 0) << "round " << round;
         if (fs::exists(path)) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/port/Platform.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/DDInterface.h"
-#include "framework/port/Platform.h"
 #include "platform/null/NullPlatform.h"
 #include "support/RecordingWidget.h"
 #include "support/TestApp.h"

@@ -13,7 +13,9 @@
 namespace Vela {
 namespace {
 
-uint32_t Channel(uint32_t pixel, int c) { return (pixel >> (8 * c)) & 0xFF; }
+uint32_t Channel(uint32_t pixel, int c) {
+    return (pixel >> (8 * c)) & 0xFF;
+}
 
 // The blend as written, at weight a: na, then w, then each colour channel from the
 // destination's share and sourceTerm(channel, w); a = 0 changes nothing.
@@ -53,8 +55,7 @@ uint32_t ReferenceAdd(uint32_t dest, uint32_t src, const Color& color, bool whit
 }
 
 TEST(BlendKernelTest, DivideBy255IsExactBelow65535) {
-    for (uint32_t x = 0; x < 65535; ++x)
-        ASSERT_EQ(DivideBy255(x), x / 255) << x;
+    for (uint32_t x = 0; x < 65535; ++x) ASSERT_EQ(DivideBy255(x), x / 255) << x;
 }
 
 TEST(BlendKernelTest, BlendTableHoldsNaAndW) {
@@ -90,7 +91,7 @@ TEST(BlendKernelTest, BlendRowMatchesTheFormulaForEveryAlphaPair) {
     std::vector<uint32_t> dest(65536 * 4), src(65536 * 4), expected(65536 * 4);
     for (size_t i = 0; i < dest.size(); ++i) {
         const uint32_t pair = static_cast<uint32_t>(i % 65536);
-        const bool opaqueRun = (i / 64) % 2 == 0; // runs of opaque destinations use SIMD
+        const bool opaqueRun = (i / 64) % 2 == 0;  // runs of opaque destinations use SIMD
         dest[i] = (opaqueRun ? 0xFFu : pair >> 8) << 24 | (random() & 0xFFFFFF);
         src[i] = (pair & 0xFF) << 24 | (random() & 0xFFFFFF);
         expected[i] = ReferenceBlend(dest[i], src[i], src[i] >> 24);
@@ -124,7 +125,8 @@ TEST(BlendKernelTest, NormalBltByRunsMatchesTheFormula) {
             const int sx = x - 5 + part.x, sy = y - 2 + part.y;
             const bool inside = x >= 5 && x < 5 + part.width && y >= 2 && y < 2 + part.height;
             const uint32_t before = dest[y * w + x];
-            const uint32_t expected = inside ? ReferenceBlend(before, src[sy * w + sx], src[sy * w + sx] >> 24) : before;
+            const uint32_t expected =
+                inside ? ReferenceBlend(before, src[sy * w + sx], src[sy * w + sx] >> 24) : before;
             ASSERT_EQ(target.GetBits()[y * w + x], expected) << x << "," << y;
         }
 }
@@ -143,14 +145,15 @@ TEST(BlendKernelTest, OpaqueSourceBlitMatchesTheFormula) {
         source.SetBits(src.data(), w, h);
         target.SetBits(dest.data(), w, h);
         if (forced) {
-            source.GetBits()[3] = 0x00123456; // transparent, though the mode says otherwise
+            source.GetBits()[3] = 0x00123456;  // transparent, though the mode says otherwise
             source.BitsChanged();
             source.SetImageMode(false, false);
         }
         target.NormalBlt(&source, 0, 0, TRect<int>(0, 0, w, h), Color::White);
         for (int i = 0; i < w * h; ++i) {
             const uint32_t s = source.GetBits()[i];
-            ASSERT_EQ(target.GetBits()[i], ReferenceBlend(dest[i], s, s >> 24)) << i << (forced ? " forced" : "");
+            ASSERT_EQ(target.GetBits()[i], ReferenceBlend(dest[i], s, s >> 24))
+                << i << (forced ? " forced" : "");
         }
     }
 }
@@ -159,7 +162,8 @@ TEST(BlendKernelTest, ColoredBlendMatchesTheFormula) {
     std::mt19937 random(11);
     const int count = 65536 * 2;
     for (int trial = 0; trial < 24; ++trial) {
-        const Color color(random() & 0xFF, random() & 0xFF, random() & 0xFF, trial == 0 ? 255 : random() & 0xFF);
+        const Color color(random() & 0xFF, random() & 0xFF, random() & 0xFF,
+                          trial == 0 ? 255 : random() & 0xFF);
         const ColorModulation m(color.red, color.green, color.blue, color.alpha);
         std::vector<uint32_t> dest(count), src(count), expected(count);
         for (int i = 0; i < count; ++i) {
@@ -196,7 +200,9 @@ TEST(BlendKernelTest, AddsMatchTheSaturatingFormula) {
     std::vector<uint32_t> dest(65536), src(65536), expected(65536);
     for (int trial = 0; trial < 8; ++trial) {
         const bool white = trial == 0;
-        const Color color = white ? Color::White : Color(random() & 0xFF, random() & 0xFF, random() & 0xFF, random() & 0xFF);
+        const Color color =
+            white ? Color::White
+                  : Color(random() & 0xFF, random() & 0xFF, random() & 0xFF, random() & 0xFF);
         for (uint32_t i = 0; i < 65536; ++i) {
             const uint32_t dc = i >> 8, sc = i & 0xFF;
             dest[i] = (random() & 0xFF) << 24 | (255 - dc) << 16 | sc << 8 | dc;
@@ -206,10 +212,11 @@ TEST(BlendKernelTest, AddsMatchTheSaturatingFormula) {
         if (white)
             AddRow(dest.data(), src.data(), 65536);
         else
-            AddRowColored(dest.data(), src.data(), 65536, ColorModulation(color.red, color.green, color.blue, color.alpha));
+            AddRowColored(dest.data(), src.data(), 65536,
+                          ColorModulation(color.red, color.green, color.blue, color.alpha));
         ASSERT_EQ(dest, expected) << "trial " << trial;
     }
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -11,7 +11,7 @@ TEST(ColorTest, PacksAndUnpacksAsAabbggrr) {
     EXPECT_EQ(Color(1, 2, 3, 4).ToInt(), 0x04030201u);
     EXPECT_EQ(Color(0x04030201u), Color(1, 2, 3, 4));
     EXPECT_EQ(Color(7, 8, 9).alpha, 255);
-    EXPECT_EQ(Color(0), Color(0, 0, 0, 0)); // a literal 0 is the packed colour, not an array
+    EXPECT_EQ(Color(0), Color(0, 0, 0, 0));  // a literal 0 is the packed colour, not an array
     EXPECT_EQ(Color(), Color(0, 0, 0, 255));
     EXPECT_EQ(Color::Black, Color(0, 0, 0, 255));
     EXPECT_EQ(Color::White, Color(255, 255, 255, 255));
@@ -31,7 +31,7 @@ TEST(ColorTest, IndexOutsideComponentsIsHarmless) {
     EXPECT_EQ(constC[-1], 0);
     c[2] = 99;
     EXPECT_EQ(c.blue, 99);
-    c[7] = 5; // the shared scratch integer, not a component
+    c[7] = 5;  // the shared scratch integer, not a component
     EXPECT_EQ(c, Color(1, 2, 99, 4));
 }
 
@@ -40,8 +40,8 @@ TEST(RectTest, IntersectionFollowsTheClippingRule) {
         TRect<int> a, b, expected;
     };
     const Case cases[] = {
-        {{0, 0, 10, 10}, {10, 0, 5, 5}, {10, 0, 0, 5}}, // touching: empty, position kept
-        {{0, 0, 10, 10}, {11, 0, 5, 5}, {0, 0, 0, 0}},  // apart: all zero
+        {{0, 0, 10, 10}, {10, 0, 5, 5}, {10, 0, 0, 5}},  // touching: empty, position kept
+        {{0, 0, 10, 10}, {11, 0, 5, 5}, {0, 0, 0, 0}},   // apart: all zero
         {{0, 0, 10, 10}, {5, 5, 10, 10}, {5, 5, 5, 5}},
         {{0, 0, 10, 10}, {-5, 2, 8, 3}, {0, 2, 3, 3}},
         {{0, 0, 10, 10}, {2, 2, 3, 3}, {2, 2, 3, 3}},
@@ -61,5 +61,5 @@ TEST(RectTest, ContainmentIsHalfOpen) {
     EXPECT_FALSE(r.Contains(9, 20));
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

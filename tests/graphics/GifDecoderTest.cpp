@@ -17,9 +17,13 @@ using Fixtures::MakeLiteralGif;
 
 using ImagePtr = std::unique_ptr<ImageLib::Image>;
 
-ImagePtr Decode(const std::vector<uint8_t>& bytes) { return ImagePtr(GifDecoder::Decode(bytes.data(), bytes.size())); }
+ImagePtr Decode(const std::vector<uint8_t>& bytes) {
+    return ImagePtr(GifDecoder::Decode(bytes.data(), bytes.size()));
+}
 
-uint32_t Opaque(uint32_t bgr) { return 0xFF000000u | bgr; }
+uint32_t Opaque(uint32_t bgr) {
+    return 0xFF000000u | bgr;
+}
 
 // Palette entry i is the grey i * 10 (so every entry differs).
 std::vector<uint32_t> GreyPalette(int entries) {
@@ -145,7 +149,8 @@ TEST(GifDecoder, AFullTableKeepsTwelveBitCodesUntilTheEnd) {
     for (int i = 0; i < 256; ++i) options.palette[i] = uint32_t(i);  // red = index
     ImagePtr image = Decode(MakeLiteralGif(options, indices, 8));
     ASSERT_NE(image, nullptr);
-    for (int i = 0; i < count; ++i) ASSERT_EQ(image->GetBits()[i], Opaque(uint32_t(indices[i]))) << i;
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(image->GetBits()[i], Opaque(uint32_t(indices[i]))) << i;
 }
 
 TEST(GifDecoder, AFullTableStillExpandsItsEntries) {

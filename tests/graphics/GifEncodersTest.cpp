@@ -13,7 +13,9 @@ namespace {
 
 using ImagePtr = std::unique_ptr<ImageLib::Image>;
 
-std::string Fixture(const std::string& name) { return std::string(SALTREACH_TEST_DIR) + "graphics/data/gif/" + name; }
+std::string Fixture(const std::string& name) {
+    return std::string(SALTREACH_TEST_DIR) + "graphics/data/gif/" + name;
+}
 
 class GifEncoders : public ::testing::TestWithParam<const char*> {};
 
@@ -33,16 +35,18 @@ TEST_P(GifEncoders, DecodeLikeTheEncoderThatWroteThem) {
         uint32_t got = gif->GetBits()[i];
         // A transparent pixel's colour bits mean nothing; only its alpha must match.
         bool same = (want >> 24) == 0 ? (got >> 24) == 0 : got == want;
-        if (!same && wrong++ == 0) firstWrong = i;
+        if (!same && wrong++ == 0)
+            firstWrong = i;
     }
     EXPECT_EQ(wrong, 0) << "first wrong pixel at (" << firstWrong % gif->GetWidth() << ", "
                         << firstWrong / gif->GetWidth() << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GifEncoders,
-                         ::testing::Values("pil_noise256", "pil_noise256_interlaced", "pil_2colours_transparent",
+                         ::testing::Values("pil_noise256", "pil_noise256_interlaced",
+                                           "pil_2colours_transparent",
                                            "pil_16colours_transparent_interlaced", "im_noise256",
                                            "im_noise256_interlaced", "im_4colours_transparent"));
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

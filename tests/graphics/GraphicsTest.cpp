@@ -2,9 +2,9 @@
 // the nine-cell frame and text dispatch.
 #include <gtest/gtest.h>
 
+#include "GraphicsTestImages.h"
 #include "fonts/Font.h"
 #include "graphics/Graphics.h"
-#include "GraphicsTestImages.h"
 
 namespace Vela {
 namespace {
@@ -56,7 +56,7 @@ TEST(GraphicsTest, FillRectIsClippedButAlwaysHandedOn) {
     Graphics g(&dest);
     g.SetDrawMode(DRAWMODE_ADDITIVE);
     g.FillRect(-5, 15, 10, 10);
-    g.FillRect(30, 30, 5, 5); // outside: still one call, with an empty rectangle
+    g.FillRect(30, 30, 5, 5);  // outside: still one call, with an empty rectangle
     ASSERT_EQ(dest.fills.size(), 2u);
     EXPECT_EQ(dest.fills[0].rect, TRect<int>(0, 15, 5, 5));
     EXPECT_EQ(dest.fills[0].drawMode, DRAWMODE_ADDITIVE);
@@ -83,9 +83,9 @@ TEST(GraphicsTest, DrawRectInsideClipIsOneCallOtherwisePieces) {
     Graphics g(&dest);
     g.DrawRect(1, 1, 10, 10);
     EXPECT_EQ(dest.drawRectCalls, 1);
-    g.DrawRect(10, 10, 9, 9); // outline is 10 x 10: still inside
+    g.DrawRect(10, 10, 9, 9);  // outline is 10 x 10: still inside
     EXPECT_EQ(dest.drawRectCalls, 2);
-    g.DrawRect(10, 10, 10, 10); // one pixel too wide: four clipped pieces instead
+    g.DrawRect(10, 10, 10, 10);  // one pixel too wide: four clipped pieces instead
     EXPECT_EQ(dest.drawRectCalls, 2);
     ASSERT_EQ(dest.fills.size(), 12u);
     EXPECT_EQ(dest.fills[8].rect, TRect<int>(10, 10, 10, 1));
@@ -99,8 +99,7 @@ TEST(GraphicsTest, DrawRectOfHeightZeroIsOneRowAndNoSides) {
     g.SetColor(Color(0, 255, 0));
     g.DrawRect(2, 3, 4, 0);
     EXPECT_EQ(CountPixels(*image, 0xFF00FF00), 5);
-    for (int x = 2; x <= 6; ++x)
-        EXPECT_EQ(PixelAt(*image, x, 3), 0xFF00FF00u);
+    for (int x = 2; x <= 6; ++x) EXPECT_EQ(PixelAt(*image, x, 3), 0xFF00FF00u);
 }
 
 TEST(GraphicsTest, DrawRectPartlyOutsideClipKeepsTheVisiblePieces) {
@@ -108,7 +107,7 @@ TEST(GraphicsTest, DrawRectPartlyOutsideClipKeepsTheVisiblePieces) {
     Graphics g(image.get());
     g.SetColor(Color::White);
     g.DrawRect(5, 5, 10, 10);
-    EXPECT_EQ(CountPixels(*image, 0xFFFFFFFF), 9); // top row 5..9 and left column 6..9
+    EXPECT_EQ(CountPixels(*image, 0xFFFFFFFF), 9);  // top row 5..9 and left column 6..9
 }
 
 TEST(GraphicsTest, TranslationsAccumulateAndClipOnlyNarrows) {
@@ -118,7 +117,7 @@ TEST(GraphicsTest, TranslationsAccumulateAndClipOnlyNarrows) {
     g.ClipRect(0, 0, 10, 10);
     EXPECT_EQ(g.clipRect, TRect<int>(5, 5, 10, 10));
     g.Translate(5, 5);
-    g.ClipRect(-100, -100, 1000, 1000); // wider than the clip: no change
+    g.ClipRect(-100, -100, 1000, 1000);  // wider than the clip: no change
     EXPECT_EQ(g.clipRect, TRect<int>(5, 5, 10, 10));
     g.FillRect(0, 0, 1, 1);
     ASSERT_EQ(dest.fills.size(), 1u);
@@ -153,7 +152,7 @@ TEST(GraphicsTest, DrawImageCutsTheSourceWhereTheClipCutsTheImage) {
     Graphics g(&dest);
     g.DrawImage(image.get(), -3, 2);
     g.DrawImage(image.get(), 95, 95);
-    g.DrawImage(image.get(), 100, 0); // fully outside: nothing
+    g.DrawImage(image.get(), 100, 0);  // fully outside: nothing
     ASSERT_EQ(dest.blits.size(), 2u);
     EXPECT_EQ(dest.blits[0].rect, TRect<int>(0, 2, 7, 10));
     EXPECT_EQ(dest.blits[0].srcRect, TRect<int>(3, 0, 7, 10));
@@ -164,9 +163,9 @@ TEST(GraphicsTest, SourceRectangleReachingPastTheImageDrawsNothing) {
     RecordingImage dest(100, 100);
     auto image = MakeImage(4, 4);
     Graphics g(&dest);
-    g.DrawImage(image.get(), 0, 0, TRect<int>(1, 0, 4, 4));  // one column past
-    g.DrawImage(image.get(), 0, 0, TRect<int>(0, 1, 4, 4));  // one row past
-    g.DrawImage(image.get(), 0, 0, TRect<int>(-1, 0, 2, 2)); // before the first column
+    g.DrawImage(image.get(), 0, 0, TRect<int>(1, 0, 4, 4));   // one column past
+    g.DrawImage(image.get(), 0, 0, TRect<int>(0, 1, 4, 4));   // one row past
+    g.DrawImage(image.get(), 0, 0, TRect<int>(-1, 0, 2, 2));  // before the first column
     g.DrawImage(image.get(), TRect<int>(0, 0, 8, 8), TRect<int>(0, 0, 5, 4));
     g.DrawImage(nullptr, 0, 0);
     EXPECT_TRUE(dest.blits.empty());
@@ -202,16 +201,15 @@ TEST(GraphicsTest, StretchedImageScalesTheClippedPartOfTheSource) {
     EXPECT_EQ(dest.stretches[0].rect, TRect<int>(0, 0, 10, 10));
     EXPECT_EQ(dest.stretches[0].stretchSrc, TRect<double>(5, 0, 5, 5));
     EXPECT_TRUE(dest.stretches[0].fast);
-    g.DrawImage(image.get(), TRect<int>(200, 0, 20, 10), TRect<int>(0, 0, 10, 5)); // clipped away
-    g.DrawImage(image.get(), TRect<int>(0, 0, 0, 10), TRect<int>(0, 0, 10, 5));   // no width
+    g.DrawImage(image.get(), TRect<int>(200, 0, 20, 10), TRect<int>(0, 0, 10, 5));  // clipped away
+    g.DrawImage(image.get(), TRect<int>(0, 0, 0, 10), TRect<int>(0, 0, 10, 5));     // no width
     EXPECT_EQ(dest.stretches.size(), 1u);
 }
 
 // A 30 x 30 image whose every pixel is different and opaque.
 std::unique_ptr<MemoryImage> MakeBoxImage() {
     std::vector<uint32_t> pixels(900);
-    for (int i = 0; i < 900; ++i)
-        pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 7919);
+    for (int i = 0; i < 900; ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 7919);
     return MakeImage(30, 30, pixels);
 }
 
@@ -231,13 +229,13 @@ TEST(GraphicsTest, ImageBoxTilesEdgesAndCutsTheLastTile) {
     g.DrawImageBox(TRect<int>(0, 0, 45, 30), box.get());
     // 4 corners, then top and bottom edges interleaved: three tiles each.
     ASSERT_GE(dest.blits.size(), 10u);
-    EXPECT_EQ(dest.blits[1].rect, TRect<int>(35, 0, 10, 10)); // top-right corner
+    EXPECT_EQ(dest.blits[1].rect, TRect<int>(35, 0, 10, 10));  // top-right corner
     EXPECT_EQ(dest.blits[4].rect, TRect<int>(10, 0, 10, 10));
     EXPECT_EQ(dest.blits[4].srcRect, TRect<int>(10, 0, 10, 10));
     EXPECT_EQ(dest.blits[5].rect, TRect<int>(10, 20, 10, 10));
     EXPECT_EQ(dest.blits[5].srcRect, TRect<int>(10, 20, 10, 10));
     EXPECT_EQ(dest.blits[6].rect, TRect<int>(20, 0, 10, 10));
-    EXPECT_EQ(dest.blits[8].rect, TRect<int>(30, 0, 5, 10)); // cut by the edge clip
+    EXPECT_EQ(dest.blits[8].rect, TRect<int>(30, 0, 5, 10));  // cut by the edge clip
     EXPECT_EQ(dest.blits[8].srcRect, TRect<int>(10, 0, 5, 10));
     // Left and right edges (one tile each), then the centre, three tiles in one column.
     ASSERT_EQ(dest.blits.size(), 15u);
@@ -252,8 +250,10 @@ TEST(GraphicsTest, ImageBoxTilesEdgesAndCutsTheLastTile) {
 TEST(GraphicsTest, ImageBoxCoversEveryPixelForEachLeftover) {
     auto box = MakeBoxImage();  // cells of 10 x 10
     auto sourceColumn = [](int d, int size) {
-        if (d < 10) return d;
-        if (d >= size - 10) return 20 + d - (size - 10);
+        if (d < 10)
+            return d;
+        if (d >= size - 10)
+            return 20 + d - (size - 10);
         return 10 + (d - 10) % 10;
     };
     // The box drawn plainly: what each source pixel becomes on this destination.
@@ -266,8 +266,10 @@ TEST(GraphicsTest, ImageBoxCoversEveryPixelForEachLeftover) {
             int wrong = 0;
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x) {
-                    uint32_t want = PixelAt(*plain, sourceColumn(x, width), sourceColumn(y, height));
-                    if (PixelAt(*framed, 3 + x, 4 + y) != want) ++wrong;
+                    uint32_t want =
+                        PixelAt(*plain, sourceColumn(x, width), sourceColumn(y, height));
+                    if (PixelAt(*framed, 3 + x, 4 + y) != want)
+                        ++wrong;
                 }
             EXPECT_EQ(wrong, 0) << width << " x " << height;
         }
@@ -278,10 +280,10 @@ TEST(GraphicsTest, ImageBoxWithoutRoomForEdgesDrawsOnlyCorners) {
     auto box = MakeBoxImage();
     RecordingImage dest(100, 100);
     Graphics g(&dest);
-    g.DrawImageBox(TRect<int>(0, 0, 20, 20), box.get()); // corners meet: no edge or centre
+    g.DrawImageBox(TRect<int>(0, 0, 20, 20), box.get());  // corners meet: no edge or centre
     EXPECT_EQ(dest.blits.size(), 4u);
     auto tiny = MakeImage(2, 2);
-    g.DrawImageBox(TRect<int>(0, 0, 20, 20), tiny.get()); // cells of 0 pixels: nothing
+    g.DrawImageBox(TRect<int>(0, 0, 20, 20), tiny.get());  // cells of 0 pixels: nothing
     EXPECT_EQ(dest.blits.size(), 4u);
 }
 
@@ -298,7 +300,8 @@ public:
     void DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
                     const TRect<int>& clipRect) override {
         ++calls;
-        lastGraphics = g, lastX = x, lastY = y, lastText = text, lastColor = color, lastClip = clipRect;
+        lastGraphics = g, lastX = x, lastY = y, lastText = text, lastColor = color,
+        lastClip = clipRect;
     }
     Font* Duplicate() override { return new RecordingFont(*this); }
 };
@@ -307,7 +310,7 @@ TEST(GraphicsTest, DrawStringPassesUntranslatedCoordinatesToTheFont) {
     RecordingImage dest(100, 100);
     RecordingFont font;
     Graphics g(&dest);
-    g.DrawString("nothing", 1, 2); // no font: nothing happens
+    g.DrawString("nothing", 1, 2);  // no font: nothing happens
     g.SetFont(&font);
     g.SetColor(Color(9, 8, 7));
     g.Translate(10, 20);
@@ -325,5 +328,5 @@ TEST(GraphicsTest, DrawStringPassesUntranslatedCoordinatesToTheFont) {
     EXPECT_EQ(font.CharWidth('\0'), 0);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -21,7 +21,8 @@ inline std::unique_ptr<MemoryImage> MakeImage(int width, int height,
 }
 
 inline std::unique_ptr<MemoryImage> MakeFilledImage(int width, int height, uint32_t pixel) {
-    return MakeImage(width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, pixel));
+    return MakeImage(width, height,
+                     std::vector<uint32_t>(static_cast<size_t>(width) * height, pixel));
 }
 
 inline uint32_t PixelAt(MemoryImage& image, int x, int y) {
@@ -32,8 +33,8 @@ inline uint32_t PixelAt(MemoryImage& image, int x, int y) {
 class RecordingImage : public Image {
 public:
     struct Call {
-        TRect<int> rect;      // the fill or destination rectangle
-        TRect<int> srcRect;   // Blt's source rectangle
+        TRect<int> rect;     // the fill or destination rectangle
+        TRect<int> srcRect;  // Blt's source rectangle
         TRect<double> stretchSrc;
         Color color;
         int drawMode = 0;
@@ -55,13 +56,15 @@ public:
         ++drawRectCalls;
         Image::DrawRect(rect, color, drawMode);
     }
-    void Blt(Image*, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode) override {
-        blits.push_back({TRect<int>(x, y, srcRect.width, srcRect.height), srcRect, {}, color, drawMode, false});
+    void Blt(Image*, int x, int y, const TRect<int>& srcRect, const Color& color,
+             int drawMode) override {
+        blits.push_back(
+            {TRect<int>(x, y, srcRect.width, srcRect.height), srcRect, {}, color, drawMode, false});
     }
-    void StretchBlt(Image*, const TRect<int>& destRect, const TRect<double>& srcRect, const Color& color,
-                    int drawMode, bool fast) override {
+    void StretchBlt(Image*, const TRect<int>& destRect, const TRect<double>& srcRect,
+                    const Color& color, int drawMode, bool fast) override {
         stretches.push_back({destRect, {}, srcRect, color, drawMode, fast});
     }
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -16,11 +16,14 @@ namespace Vela::Fixtures {
 ScratchDir::ScratchDir() {
     char pattern[] = "/tmp/saltreach-imgXXXXXX";
     char* dir = mkdtemp(pattern);
-    if (dir == nullptr) throw std::runtime_error("mkdtemp failed");
+    if (dir == nullptr)
+        throw std::runtime_error("mkdtemp failed");
     path = std::string(dir) + "/";
 }
 
-ScratchDir::~ScratchDir() { std::filesystem::remove_all(path); }
+ScratchDir::~ScratchDir() {
+    std::filesystem::remove_all(path);
+}
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -38,24 +41,31 @@ void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
 std::vector<int> Samples(uint32_t p, int colorType) {
     int r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF, a = p >> 24;
     switch (colorType) {
-        case PNG_COLOR_TYPE_GRAY: return {r};
-        case PNG_COLOR_TYPE_GRAY_ALPHA: return {r, a};
-        case PNG_COLOR_TYPE_RGB: return {r, g, b};
-        default: return {r, g, b, a};
+        case PNG_COLOR_TYPE_GRAY:
+            return {r};
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            return {r, a};
+        case PNG_COLOR_TYPE_RGB:
+            return {r, g, b};
+        default:
+            return {r, g, b, a};
     }
 }
 
 std::vector<uint8_t> WritePng(int w, int h, int colorType, int bitDepth, bool interlaced,
-                              const std::vector<std::vector<uint8_t>>& rows, png_colorp palette, int paletteSize,
-                              png_bytep trans, int transCount) {
+                              const std::vector<std::vector<uint8_t>>& rows, png_colorp palette,
+                              int paletteSize, png_bytep trans, int transCount) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, AppendToVector, nullptr);
-    png_set_IHDR(png, info, w, h, bitDepth, colorType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, w, h, bitDepth, colorType,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (palette != nullptr) png_set_PLTE(png, info, palette, paletteSize);
-    if (trans != nullptr) png_set_tRNS(png, info, trans, transCount, nullptr);
+    if (palette != nullptr)
+        png_set_PLTE(png, info, palette, paletteSize);
+    if (trans != nullptr)
+        png_set_tRNS(png, info, trans, transCount, nullptr);
     std::vector<png_bytep> pointers;
     for (const auto& row : rows) pointers.push_back(const_cast<png_bytep>(row.data()));
     png_set_rows(png, info, pointers.data());
@@ -66,8 +76,8 @@ std::vector<uint8_t> WritePng(int w, int h, int colorType, int bitDepth, bool in
 
 }  // namespace
 
-std::vector<uint8_t> MakePng(int w, int h, const std::vector<uint32_t>& rgba, int colorType, int bitDepth,
-                             bool interlaced) {
+std::vector<uint8_t> MakePng(int w, int h, const std::vector<uint32_t>& rgba, int colorType,
+                             int bitDepth, bool interlaced) {
     std::vector<std::vector<uint8_t>> rows;
     for (int y = 0; y < h; ++y) {
         std::vector<uint8_t> row;
@@ -91,7 +101,8 @@ std::vector<uint8_t> MakePalettePng(int w, int h, const std::vector<uint8_t>& in
     png_color palette[2] = {{255, 0, 0}, {0, 255, 0}};
     png_byte trans[2] = {255, 128};
     std::vector<std::vector<uint8_t>> rows;
-    for (int y = 0; y < h; ++y) rows.emplace_back(indices.begin() + y * w, indices.begin() + (y + 1) * w);
+    for (int y = 0; y < h; ++y)
+        rows.emplace_back(indices.begin() + y * w, indices.begin() + (y + 1) * w);
     return WritePng(w, h, PNG_COLOR_TYPE_PALETTE, 8, false, rows, palette, 2, trans, 2);
 }
 
@@ -115,7 +126,8 @@ std::vector<uint8_t> MakeJpeg(int w, int h, int components, const std::vector<ui
     jpeg_set_quality(&info, 100, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + size_t(info.next_scanline) * w * components);
+        JSAMPROW row =
+            const_cast<JSAMPROW>(samples.data() + size_t(info.next_scanline) * w * components);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -152,15 +164,20 @@ void GifCodeWriter::Code(int code) {
         return;
     }
     // A full table (4096 entries) takes no more entries and codes stay 12 bits wide.
-    if (nextFree == 4096) return;
+    if (nextFree == 4096)
+        return;
     ++nextFree;
-    if ((nextFree & ((1 << codeSize) - 1)) == 0 && codeSize < 12) ++codeSize;
+    if ((nextFree & ((1 << codeSize) - 1)) == 0 && codeSize < 12)
+        ++codeSize;
 }
 
-void GifCodeWriter::End() { Put((1 << minCodeSize) + 1, codeSize); }
+void GifCodeWriter::End() {
+    Put((1 << minCodeSize) + 1, codeSize);
+}
 
 std::vector<uint8_t> GifCodeWriter::Finish() {
-    if (bitCount > 0) Put(0, 8 - bitCount);
+    if (bitCount > 0)
+        Put(0, 8 - bitCount);
     std::vector<uint8_t> out{uint8_t(minCodeSize)};
     for (size_t pos = 0; pos < bytes.size(); pos += 255) {
         size_t length = std::min<size_t>(255, bytes.size() - pos);
@@ -203,7 +220,8 @@ std::vector<uint8_t> MakeGif(const GifOptions& options, const std::vector<uint8_
     out.push_back(uint8_t(global ? 0x80 | sizeField : 0));
     out.push_back(0);  // background
     out.push_back(0);  // aspect
-    if (global) out.insert(out.end(), table.begin(), table.end());
+    if (global)
+        out.insert(out.end(), table.begin(), table.end());
     out.insert(out.end(), {'!', 0xFE, 3, 'h', 'i', '!', 0});  // a comment to skip
     if (options.transparentIndex >= 0)
         out.insert(out.end(), {'!', 0xF9, 4, 1, 0, 0, uint8_t(options.transparentIndex), 0});
@@ -213,15 +231,18 @@ std::vector<uint8_t> MakeGif(const GifOptions& options, const std::vector<uint8_
     AppendWord(out, options.width);
     AppendWord(out, options.height);
     uint8_t packed = options.interlaced ? 0x40 : 0;
-    if (options.localPalette) packed |= uint8_t(0x80 | sizeField);
+    if (options.localPalette)
+        packed |= uint8_t(0x80 | sizeField);
     out.push_back(packed);
-    if (options.localPalette) out.insert(out.end(), table.begin(), table.end());
+    if (options.localPalette)
+        out.insert(out.end(), table.begin(), table.end());
     out.insert(out.end(), data.begin(), data.end());
     out.push_back(';');
     return out;
 }
 
-std::vector<uint8_t> MakeLiteralGif(const GifOptions& options, const std::vector<int>& indices, int minCodeSize) {
+std::vector<uint8_t> MakeLiteralGif(const GifOptions& options, const std::vector<int>& indices,
+                                    int minCodeSize) {
     GifCodeWriter writer(minCodeSize);
     writer.Clear();
     for (int index : indices) writer.Code(index);

@@ -22,8 +22,8 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 // PNG of w x h from RGBA8 pixels (row-major), stored with libpng's colour type
 // (PNG_COLOR_TYPE_*), bit depth 8 or 16, optionally Adam7-interlaced. For grey types
 // the red channel is stored; for 16-bit each byte v becomes the sample v * 257.
-std::vector<uint8_t> MakePng(int w, int h, const std::vector<uint32_t>& rgba, int colorType, int bitDepth,
-                             bool interlaced);
+std::vector<uint8_t> MakePng(int w, int h, const std::vector<uint32_t>& rgba, int colorType,
+                             int bitDepth, bool interlaced);
 // A palette PNG with two entries (red, green) and a tRNS chunk making entry 1 half
 // transparent; indices gives each pixel's entry.
 std::vector<uint8_t> MakePalettePng(int w, int h, const std::vector<uint8_t>& indices);
@@ -70,6 +70,7 @@ struct GifOptions {
 std::vector<uint8_t> MakeGif(const GifOptions& options, const std::vector<uint8_t>& data);
 // A GIF whose image codes are the given pixel indices as literal codes, with a clear
 // code first and the end code last.
-std::vector<uint8_t> MakeLiteralGif(const GifOptions& options, const std::vector<int>& indices, int minCodeSize = 8);
+std::vector<uint8_t> MakeLiteralGif(const GifOptions& options, const std::vector<int>& indices,
+                                    int minCodeSize = 8);
 
 }  // namespace Vela::Fixtures

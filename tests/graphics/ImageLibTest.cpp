@@ -19,15 +19,20 @@ namespace {
 using ImagePtr = std::unique_ptr<ImageLib::Image>;
 using namespace Fixtures;
 
-ImagePtr Load(const std::string& path) { return ImagePtr(ImageLib::GetImage(path)); }
+ImagePtr Load(const std::string& path) {
+    return ImagePtr(ImageLib::GetImage(path));
+}
 
-int Channel(uint32_t pixel, int shift) { return int((pixel >> shift) & 0xFF); }
+int Channel(uint32_t pixel, int shift) {
+    return int((pixel >> shift) & 0xFF);
+}
 
 // Pixels with distinct colours and alphas.
 std::vector<uint32_t> Pattern(int w, int h) {
     std::vector<uint32_t> pixels;
     for (int i = 0; i < w * h; ++i)
-        pixels.push_back(uint32_t(200 - i * 7) << 24 | uint32_t(i * 11) << 16 | uint32_t(i * 5) << 8 | uint32_t(i * 3));
+        pixels.push_back(uint32_t(200 - i * 7) << 24 | uint32_t(i * 11) << 16 |
+                         uint32_t(i * 5) << 8 | uint32_t(i * 3));
     return pixels;
 }
 
@@ -38,12 +43,9 @@ TEST(ImageLibNames, SplitsBaseAndExtension) {
         const char* extension;
     };
     const Case cases[] = {
-        {"images/ship", "images/ship", ""},
-        {"images/ship.PNG", "images/ship", ".PNG"},
-        {"ship.gif", "ship", ".gif"},
-        {"data.v2/ship", "data.v2/ship", ""},
-        {"dir\\ship.jpg", "dir\\ship", ".jpg"},
-        {"a.b/c\\d", "a.b/c\\d", ""},
+        {"images/ship", "images/ship", ""},     {"images/ship.PNG", "images/ship", ".PNG"},
+        {"ship.gif", "ship", ".gif"},           {"data.v2/ship", "data.v2/ship", ""},
+        {"dir\\ship.jpg", "dir\\ship", ".jpg"}, {"a.b/c\\d", "a.b/c\\d", ""},
         {"a/b.c\\d", "a/b", ".c\\d"},  // both separators: the smaller position counts
     };
     for (const Case& c : cases) {
@@ -72,9 +74,12 @@ protected:
     ScratchDir scratch;
     std::string dir = scratch.path;
 
-    void Write(const std::string& name, const std::vector<uint8_t>& bytes) { WriteFile(dir + name, bytes); }
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        WriteFile(dir + name, bytes);
+    }
     std::vector<uint8_t> SolidPng(uint32_t rgba, int w = 2, int h = 2) {
-        return MakePng(w, h, std::vector<uint32_t>(size_t(w * h), rgba), PNG_COLOR_TYPE_RGB_ALPHA, 8, false);
+        return MakePng(w, h, std::vector<uint32_t>(size_t(w * h), rgba), PNG_COLOR_TYPE_RGB_ALPHA,
+                       8, false);
     }
     std::vector<uint8_t> SolidGif(uint32_t rgb, int w = 2, int h = 2) {
         GifOptions options;
@@ -172,13 +177,18 @@ TEST_F(ImageLibFiles, PngVariantsDecodeToRgba) {
         bool interlaced;
     };
     const Case cases[] = {
-        {"rgba8", PNG_COLOR_TYPE_RGB_ALPHA, 8, false},  {"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, false},
-        {"rgb8", PNG_COLOR_TYPE_RGB, 8, false},         {"rgb16i", PNG_COLOR_TYPE_RGB, 16, true},
-        {"rgba8i", PNG_COLOR_TYPE_RGB_ALPHA, 8, true},  {"grey8", PNG_COLOR_TYPE_GRAY, 8, false},
-        {"grey16", PNG_COLOR_TYPE_GRAY, 16, false},     {"greyalpha8i", PNG_COLOR_TYPE_GRAY_ALPHA, 8, true},
+        {"rgba8", PNG_COLOR_TYPE_RGB_ALPHA, 8, false},
+        {"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, false},
+        {"rgb8", PNG_COLOR_TYPE_RGB, 8, false},
+        {"rgb16i", PNG_COLOR_TYPE_RGB, 16, true},
+        {"rgba8i", PNG_COLOR_TYPE_RGB_ALPHA, 8, true},
+        {"grey8", PNG_COLOR_TYPE_GRAY, 8, false},
+        {"grey16", PNG_COLOR_TYPE_GRAY, 16, false},
+        {"greyalpha8i", PNG_COLOR_TYPE_GRAY_ALPHA, 8, true},
     };
     for (const Case& c : cases) {
-        Write(std::string(c.name) + ".png", MakePng(w, h, pixels, c.colorType, c.bitDepth, c.interlaced));
+        Write(std::string(c.name) + ".png",
+              MakePng(w, h, pixels, c.colorType, c.bitDepth, c.interlaced));
         ImagePtr image = Load(dir + c.name);
         ASSERT_NE(image, nullptr) << c.name;
         ASSERT_EQ(image->GetWidth(), w);
@@ -211,7 +221,8 @@ std::vector<uint8_t> Truncated(std::vector<uint8_t> bytes, size_t keep) {
 // A PNG whose header claims 20000 x 20000 pixels, followed by nothing useful.
 std::vector<uint8_t> HugePngHeader() {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> chunk = {'I', 'H', 'D', 'R', 0, 0, 0x4E, 0x20, 0, 0, 0x4E, 0x20, 8, 6, 0, 0, 0};
+    std::vector<uint8_t> chunk = {'I', 'H',  'D',  'R', 0, 0, 0x4E, 0x20, 0,
+                                  0,   0x4E, 0x20, 8,   6, 0, 0,    0};
     out.insert(out.end(), {0, 0, 0, 13});
     out.insert(out.end(), chunk.begin(), chunk.end());
     uLong crc = crc32(0, chunk.data(), uInt(chunk.size()));
@@ -245,7 +256,8 @@ TEST_F(ImageLibFiles, JpegColourGreyAndCmykBecomeOpaqueRgb) {
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> samples;
-        for (int i = 0; i < 64; ++i) samples.insert(samples.end(), c.sample.begin(), c.sample.end());
+        for (int i = 0; i < 64; ++i)
+            samples.insert(samples.end(), c.sample.begin(), c.sample.end());
         Write(std::string(c.name) + ".jpg", MakeJpeg(8, 8, c.components, samples));
         ImagePtr image = Load(dir + c.name);
         ASSERT_NE(image, nullptr) << c.name;

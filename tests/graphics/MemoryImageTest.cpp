@@ -2,8 +2,8 @@
 // additive blits, and the derived data with its invalidation.
 #include <gtest/gtest.h>
 
-#include "graphics/Graphics.h"
 #include "GraphicsTestImages.h"
+#include "graphics/Graphics.h"
 
 namespace Vela {
 namespace {
@@ -13,8 +13,7 @@ TEST(MemoryImageTest, CreateZeroesPixelsAndWritesTheGuardWord) {
     EXPECT_EQ(image.GetWidth(), 0);
     EXPECT_EQ(image.bits, nullptr);
     image.Create(2, 2);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(image.GetBits()[i], 0u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(image.GetBits()[i], 0u);
     EXPECT_EQ(image.GetBits()[4], MemoryImage::GUARD_WORD);
     EXPECT_TRUE(image.hasTrans);
     EXPECT_FALSE(image.hasAlpha);
@@ -35,7 +34,7 @@ TEST(MemoryImageTest, CommitBitsClassifiesAlphaUnlessTheModeIsForced) {
     image->CommitBits();
     EXPECT_FALSE(image->hasTrans);
     EXPECT_TRUE(image->hasAlpha);
-    EXPECT_TRUE(image->bitsChanged); // stays set while the mode is forced
+    EXPECT_TRUE(image->bitsChanged);  // stays set while the mode is forced
 }
 
 TEST(MemoryImageTest, GetBitsAllocatesOnDemandAndClearZeroes) {
@@ -79,13 +78,11 @@ TEST(MemoryImageTest, TranslucentFillFollowsTheBlendFormula) {
     auto opaque = MakeFilledImage(5, 1, 0xFF000000);
     opaque->FillRect(TRect<int>(0, 0, 5, 1), Color(200, 100, 0, 128), 0);
     // na = 255, w = 128: red (200 * 128) >> 8 = 100, green 50; alpha stays 255.
-    for (int x = 0; x < 5; ++x)
-        EXPECT_EQ(PixelAt(*opaque, x, 0), 0xFF003264u);
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(PixelAt(*opaque, x, 0), 0xFF003264u);
     auto clear = MakeImage(6, 1);
     clear->FillRect(TRect<int>(0, 0, 6, 1), Color(255, 0, 0, 128), 0);
     // na = 128, w = 255: red (255 * 255) >> 8 = 254.
-    for (int x = 0; x < 6; ++x)
-        EXPECT_EQ(PixelAt(*clear, x, 0), 0x800000FEu);
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(PixelAt(*clear, x, 0), 0x800000FEu);
     clear->FillRect(TRect<int>(0, 0, 6, 1), Color(9, 9, 9, 0), 0);
     EXPECT_EQ(PixelAt(*clear, 0, 0), 0x800000FEu);
 }
@@ -103,8 +100,8 @@ TEST(MemoryImageTest, NormalBltBlendsEvenOpaquePixels) {
     auto src = MakeImage(2, 1, {0xFF0000C8, 0x00FFFFFF});
     auto dest = MakeFilledImage(2, 1, 0xFF000000);
     dest->Blt(src.get(), 0, 0, TRect<int>(0, 0, 2, 1), Color::White, DRAWMODE_NORMAL);
-    EXPECT_EQ(PixelAt(*dest, 0, 0), 0xFF0000C7u); // 200 over black gives 199
-    EXPECT_EQ(PixelAt(*dest, 1, 0), 0xFF000000u); // alpha 0 leaves the destination
+    EXPECT_EQ(PixelAt(*dest, 0, 0), 0xFF0000C7u);  // 200 over black gives 199
+    EXPECT_EQ(PixelAt(*dest, 1, 0), 0xFF000000u);  // alpha 0 leaves the destination
 }
 
 TEST(MemoryImageTest, ColouredNormalBltScalesCoverageAndColour) {
@@ -137,9 +134,9 @@ TEST(MemoryImageTest, BlitsDrawNothingForOtherModesAndOtherImages) {
     dest->Blt(src.get(), 0, 0, TRect<int>(0, 0, 2, 2), Color::White, 2);
     RecordingImage notMemory(2, 2);
     dest->Blt(&notMemory, 0, 0, TRect<int>(0, 0, 2, 2), Color::White, DRAWMODE_NORMAL);
-    dest->StretchBlt(&notMemory, TRect<int>(0, 0, 2, 2), TRect<double>(0, 0, 2, 2), Color::White, 0, false);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(dest->GetBits()[i], 0u);
+    dest->StretchBlt(&notMemory, TRect<int>(0, 0, 2, 2), TRect<double>(0, 0, 2, 2), Color::White, 0,
+                     false);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(dest->GetBits()[i], 0u);
 }
 
 TEST(MemoryImageTest, BlitRectanglesReachingOutsideAreCut) {
@@ -153,8 +150,10 @@ TEST(MemoryImageTest, BlitRectanglesReachingOutsideAreCut) {
 }
 
 TEST(MemoryImageTest, RunLengthTableCountsToTheEndOfEachRun) {
-    auto image = MakeImage(6, 2, {0x00000000, 0x00FFFFFF, 0xFF000000, 0x80000000, 0x10000000, 0xFE000000,
-                                  0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0x00000000});
+    auto image =
+        MakeImage(6, 2,
+                  {0x00000000, 0x00FFFFFF, 0xFF000000, 0x80000000, 0x10000000, 0xFE000000,
+                   0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000, 0x00000000});
     const uint8_t* runs = image->GetRLAlphaData();
     const std::vector<uint8_t> expected = {2, 1, 1, 3, 2, 1, 5, 4, 3, 2, 1, 1};
     EXPECT_EQ(std::vector<uint8_t>(runs, runs + 12), expected);
@@ -205,5 +204,5 @@ TEST(MemoryImageTest, NativeDataIsPremultipliedIntoTheDisplayMasks) {
     EXPECT_EQ(other->GetNativeAlphaData(24, 0xFF0000, 0xFF00, 0xFF), nullptr);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

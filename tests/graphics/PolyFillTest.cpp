@@ -15,7 +15,8 @@ constexpr uint32_t kInk = 0xFF0000FF;
 
 int CountInk(MemoryImage& image) {
     int count = 0;
-    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i) count += image.GetBits()[i] == kInk;
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i)
+        count += image.GetBits()[i] == kInk;
     return count;
 }
 
@@ -91,8 +92,8 @@ public:
     void DrawLine(double x1, double y1, double x2, double y2, const Color&, int) override {
         lines.push_back({x1, y1, x2, y2});
     }
-    void BltRotated(Image*, int x, int y, const TRect<int>& srcRect, const Color&, int, double, int centerX,
-                    int centerY) override {
+    void BltRotated(Image*, int x, int y, const TRect<int>& srcRect, const Color&, int, double,
+                    int centerX, int centerY) override {
         blits.push_back({x, y, srcRect, centerX, centerY});
     }
     struct Line {
@@ -114,20 +115,21 @@ TEST(LineClip, ClipsEndPointsOntoTheClipBoundaries) {
         double cx1, cy1, cx2, cy2;
     };
     const Case cases[] = {
-        {2, 5, 6, 5, true, 2, 5, 6, 5},            // inside: unchanged
-        {-10, 5, 30, 5, true, 0, 5, 19, 5},        // both ends cut
-        {-10, -10, 30, 30, true, 0, 0, 19, 19},    // diagonal through corners
-        {5, -10, 5, 30, true, 5, 0, 5, 19},        // vertical
-        {-5, 0, -1, 19, false, 0, 0, 0, 0},        // both left of the clip
-        {0, 25, 19, 30, false, 0, 0, 0, 0},        // both below
-        {-10, 0, 10, 20, true, 0, 10, 9, 19},      // cut at left and bottom
+        {2, 5, 6, 5, true, 2, 5, 6, 5},          // inside: unchanged
+        {-10, 5, 30, 5, true, 0, 5, 19, 5},      // both ends cut
+        {-10, -10, 30, 30, true, 0, 0, 19, 19},  // diagonal through corners
+        {5, -10, 5, 30, true, 5, 0, 5, 19},      // vertical
+        {-5, 0, -1, 19, false, 0, 0, 0, 0},      // both left of the clip
+        {0, 25, 19, 30, false, 0, 0, 0, 0},      // both below
+        {-10, 0, 10, 20, true, 0, 10, 9, 19},    // cut at left and bottom
     };
     for (const Case& c : cases) {
         RecordingImage image(20, 20);
         Graphics g(&image);
         g.DrawLine(c.x1, c.y1, c.x2, c.y2);
         ASSERT_EQ(image.lines.size(), c.drawn ? 1u : 0u) << c.x1 << "," << c.y1;
-        if (!c.drawn) continue;
+        if (!c.drawn)
+            continue;
         EXPECT_DOUBLE_EQ(image.lines[0].x1, c.cx1);
         EXPECT_DOUBLE_EQ(image.lines[0].y1, c.cy1);
         EXPECT_DOUBLE_EQ(image.lines[0].x2, c.cx2);

@@ -2,8 +2,8 @@
 // area-weighted resampler, including samples at the source's edges.
 #include <gtest/gtest.h>
 
-#include "graphics/Graphics.h"
 #include "GraphicsTestImages.h"
+#include "graphics/Graphics.h"
 
 namespace Vela {
 namespace {
@@ -11,15 +11,15 @@ namespace {
 // The normal blend of an opaque pixel over a transparent one: each channel (c * 255) >> 8.
 uint32_t OpaqueOverClear(uint32_t pixel) {
     uint32_t out = 0xFF000000;
-    for (int c = 0; c < 3; ++c)
-        out |= ((((pixel >> (8 * c)) & 0xFF) * 255) >> 8) << (8 * c);
+    for (int c = 0; c < 3; ++c) out |= ((((pixel >> (8 * c)) & 0xFF) * 255) >> 8) << (8 * c);
     return out;
 }
 
 TEST(StretchTest, FastStretchSamplesNearestPixels) {
     auto src = MakeImage(2, 1, {0xFF102030, 0xFF405060});
     auto dest = MakeImage(4, 2);
-    dest->FastStretchBlt(src.get(), TRect<int>(0, 0, 4, 2), TRect<double>(0, 0, 2, 1), Color::White, 0);
+    dest->FastStretchBlt(src.get(), TRect<int>(0, 0, 4, 2), TRect<double>(0, 0, 2, 1), Color::White,
+                         0);
     for (int y = 0; y < 2; ++y) {
         EXPECT_EQ(PixelAt(*dest, 0, y), OpaqueOverClear(0xFF102030));
         EXPECT_EQ(PixelAt(*dest, 1, y), OpaqueOverClear(0xFF102030));
@@ -31,23 +31,24 @@ TEST(StretchTest, FastStretchSamplesNearestPixels) {
 TEST(StretchTest, FastStretchSkipsTransparentPixelsAndDrawsOnlyWhite) {
     auto src = MakeImage(2, 1, {0x00FFFFFF, 0xFFFFFFFF});
     auto dest = MakeFilledImage(2, 1, 0xFF000000);
-    dest->FastStretchBlt(src.get(), TRect<int>(0, 0, 2, 1), TRect<double>(0, 0, 2, 1), Color(255, 0, 0), 0);
-    EXPECT_EQ(PixelAt(*dest, 1, 0), 0xFF000000u); // non-white colour: nothing drawn
-    dest->FastStretchBlt(src.get(), TRect<int>(0, 0, 2, 1), TRect<double>(0, 0, 2, 1), Color::White, 0);
+    dest->FastStretchBlt(src.get(), TRect<int>(0, 0, 2, 1), TRect<double>(0, 0, 2, 1),
+                         Color(255, 0, 0), 0);
+    EXPECT_EQ(PixelAt(*dest, 1, 0), 0xFF000000u);  // non-white colour: nothing drawn
+    dest->FastStretchBlt(src.get(), TRect<int>(0, 0, 2, 1), TRect<double>(0, 0, 2, 1), Color::White,
+                         0);
     EXPECT_EQ(PixelAt(*dest, 0, 0), 0xFF000000u);
     EXPECT_EQ(PixelAt(*dest, 1, 0), 0xFFFEFEFEu);
 }
 
 TEST(StretchTest, SlowStretchAtOneToOneKeepsEveryPixel) {
     std::vector<uint32_t> pixels;
-    for (uint32_t i = 0; i < 12; ++i)
-        pixels.push_back(0xFF000000 | (i * 0x151B21));
+    for (uint32_t i = 0; i < 12; ++i) pixels.push_back(0xFF000000 | (i * 0x151B21));
     pixels[0] = 0xFFFFFFFF;
     auto src = MakeImage(4, 3, pixels);
     auto dest = MakeImage(4, 3);
-    dest->SlowStretchBlt(src.get(), TRect<int>(0, 0, 4, 3), TRect<double>(0, 0, 4, 3), Color::White, 0);
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(dest->GetBits()[i], OpaqueOverClear(pixels[i])) << i;
+    dest->SlowStretchBlt(src.get(), TRect<int>(0, 0, 4, 3), TRect<double>(0, 0, 4, 3), Color::White,
+                         0);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(dest->GetBits()[i], OpaqueOverClear(pixels[i])) << i;
 }
 
 // The resampler's weights are truncated, so shrinking loses a few percent of coverage.
@@ -67,11 +68,13 @@ TEST(StretchTest, SlowStretchOfAUniformImageStaysNearlyUniform) {
 }
 
 TEST(StretchTest, SlowStretchMagnifyingAtTheSourceEdgeStaysInside) {
-    auto src = MakeImage(3, 3, {0xFF0000FF, 0xFF0000FF, 0xFF00FF00, 0xFF0000FF, 0xFF0000FF, 0xFF00FF00,
-                                0xFFFF0000, 0xFFFF0000, 0xFFFF0000});
+    auto src = MakeImage(3, 3,
+                         {0xFF0000FF, 0xFF0000FF, 0xFF00FF00, 0xFF0000FF, 0xFF0000FF, 0xFF00FF00,
+                          0xFFFF0000, 0xFFFF0000, 0xFFFF0000});
     auto dest = MakeImage(12, 12);
     // The window's last column and row: magnifying samples one step past them.
-    dest->SlowStretchBlt(src.get(), TRect<int>(0, 0, 12, 12), TRect<double>(1.5, 1.5, 1.5, 1.5), Color::White, 0);
+    dest->SlowStretchBlt(src.get(), TRect<int>(0, 0, 12, 12), TRect<double>(1.5, 1.5, 1.5, 1.5),
+                         Color::White, 0);
     EXPECT_EQ(dest->GetBits()[144], MemoryImage::GUARD_WORD);
     EXPECT_EQ(PixelAt(*dest, 11, 11) >> 24, 0xFFu);
 }
@@ -79,7 +82,8 @@ TEST(StretchTest, SlowStretchMagnifyingAtTheSourceEdgeStaysInside) {
 TEST(StretchTest, SlowStretchedOpaquePixelsCoverAnOpaqueDestination) {
     auto src = MakeFilledImage(2, 2, 0xFF00FF00);
     auto dest = MakeFilledImage(2, 2, 0xFFFF0000);
-    dest->SlowStretchBlt(src.get(), TRect<int>(0, 0, 2, 2), TRect<double>(0, 0, 2, 2), Color::White, 0);
+    dest->SlowStretchBlt(src.get(), TRect<int>(0, 0, 2, 2), TRect<double>(0, 0, 2, 2), Color::White,
+                         0);
     EXPECT_EQ(PixelAt(*dest, 0, 0), 0xFF00FE00u);
 }
 
@@ -91,9 +95,9 @@ TEST(StretchTest, GraphicsChoosesTheStretcherByTheFastSwitch) {
     gf.SetFastStretch(true);
     gf.DrawImage(src.get(), TRect<int>(0, 0, 4, 1), TRect<int>(0, 0, 2, 1));
     Graphics(slow.get()).DrawImage(src.get(), TRect<int>(0, 0, 4, 1), TRect<int>(0, 0, 2, 1));
-    EXPECT_EQ(PixelAt(*fast, 1, 0), 0xFF000000u); // nearest: still black
-    EXPECT_NE(PixelAt(*slow, 1, 0), 0xFF000000u); // resampled: mixed toward white
+    EXPECT_EQ(PixelAt(*fast, 1, 0), 0xFF000000u);  // nearest: still black
+    EXPECT_NE(PixelAt(*slow, 1, 0), 0xFF000000u);  // resampled: mixed toward white
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

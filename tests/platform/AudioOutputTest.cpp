@@ -6,8 +6,8 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -82,8 +82,7 @@ long FindLeftChannel(const std::vector<float>& samples, const std::vector<float>
     const size_t frames = samples.size() / 2;
     for (size_t start = 0; start + pattern.size() <= frames; ++start) {
         size_t i = 0;
-        while (i < pattern.size() && samples[2 * (start + i)] == pattern[i])
-            ++i;
+        while (i < pattern.size() && samples[2 * (start + i)] == pattern[i]) ++i;
         if (i == pattern.size())
             return static_cast<long>(start);
     }
@@ -96,9 +95,9 @@ TEST(AudioOutput, DiskDriverRecordsTheApplicationsSoundAndMusic) {
     const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     const ScopedEnv file("SDL_DISKAUDIOFILE", output.string());
     UseAudioFixtures();
-    CloseAudioOutput(); // a device another test of this process opened
+    CloseAudioOutput();  // a device another test of this process opened
 
-    SoftSoundManager manager; // starts the mixer and opens the device
+    SoftSoundManager manager;  // starts the mixer and opens the device
     ASSERT_TRUE(OpenAudioOutput());
     ASSERT_TRUE(manager.LoadSound(0, "sounds/tone44100.ogg"));
     VelaApp app;
@@ -112,8 +111,7 @@ TEST(AudioOutput, DiskDriverRecordsTheApplicationsSoundAndMusic) {
     const std::vector<float> effectPart = ReadFloats(output);
     const SoundData* sound = manager.GetSound(0);
     std::vector<float> expected;
-    for (int i = 1000; i < 1200; ++i)
-        expected.push_back(MixedSample(255 * sound->samples[i]));
+    for (int i = 1000; i < 1200; ++i) expected.push_back(MixedSample(255 * sound->samples[i]));
     EXPECT_GE(FindLeftChannel(effectPart, expected), 1000);
 
     app.musicInterface->LoadMusic(0, "music/test.mod");
@@ -136,13 +134,12 @@ TEST(AudioOutput, DiskDriverRecordsTheApplicationsSoundAndMusic) {
 TEST(AudioOutput, FifoServesAnyRequestSizeFromWholeBlocks) {
     CloseAudioOutput();
     const AudioOutputDevice noDevice{};
-    InstallAudioOutputDevice(&noDevice); // the test pulls the blocks itself
+    InstallAudioOutputDevice(&noDevice);  // the test pulls the blocks itself
     UseAudioFixtures();
     linux_sound_initialize();
     linux_sound_set_master_volume(1.0f);
     static std::vector<int16_t> ramp(2048);
-    for (size_t i = 0; i < ramp.size(); ++i)
-        ramp[i] = static_cast<int16_t>(i);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(i);
     SoundData* sound = linux_sound_load("ramp", ramp.data(), 4096, 16, 1, 44100);
     ASSERT_NE(linux_sound_play(sound, 1.0f, 44100, 0.0f, 0, 0, nullptr, 0, nullptr, 0, 0), 0);
 
@@ -176,5 +173,5 @@ TEST(AudioOutput, MissingDeviceWritesOneLineAndStaysSilent) {
     CloseAudioOutput();
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

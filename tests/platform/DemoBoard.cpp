@@ -5,8 +5,8 @@
 
 #include "fonts/Font.h"
 #include "framework/app/VelaApp.h"
-#include "graphics/Graphics.h"
 #include "framework/port/Platform.h"
+#include "graphics/Graphics.h"
 
 namespace Vela {
 

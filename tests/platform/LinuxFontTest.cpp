@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "fonts/Font.h"
+#include "framework/port/Platform.h"
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
 #include "graphics/Graphics.h"
 #include "graphics/LinuxSurface.h"
 #include "graphics/MemoryImage.h"
 #include "platform/LinuxFont.h"
-#include "framework/port/Platform.h"
 
 namespace Vela {
 namespace {

@@ -15,6 +15,8 @@
 
 #include "base/FileSystem.h"
 #include "framework/app/VelaApp.h"
+#include "framework/port/LinuxClipboard.h"
+#include "framework/port/Platform.h"
 #include "framework/widgets/EditListener.h"
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/Widget.h"
@@ -24,9 +26,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/ImageLib.h"
 #include "platform/EventPump.h"
-#include "framework/port/LinuxClipboard.h"
 #include "platform/LinuxWindow.h"
-#include "framework/port/Platform.h"
 #include "platform/Screenshot.h"
 #include "platform/Splash.h"
 #include "platform/VideoState.h"
@@ -275,7 +275,10 @@ TEST_F(PlatformAppTest, TypingIntoATextFieldReplacesThePreselectedText) {
         {"letter z", false, {{SDL_SCANCODE_Z, "z"}}, "z"},
         {"space then letters", false, {{SDL_SCANCODE_SPACE, " "}, {SDL_SCANCODE_A, "a"}}, " a"},
         {"keypad digits", false, {{SDL_SCANCODE_KP_4, "4"}, {SDL_SCANCODE_KP_2, "2"}}, "42"},
-        {"JOE with Shift held", true, {{SDL_SCANCODE_J, "J"}, {SDL_SCANCODE_O, "O"}, {SDL_SCANCODE_E, "E"}}, "JOE"},
+        {"JOE with Shift held",
+         true,
+         {{SDL_SCANCODE_J, "J"}, {SDL_SCANCODE_O, "O"}, {SDL_SCANCODE_E, "E"}},
+         "JOE"},
     };
     for (const Case& c : cases) {
         EditWidget field(1, &listener);

@@ -7,10 +7,10 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "framework/port/Platform.h"
 #include "platform/FrameRateOverlay.h"
 #include "platform/KeyTranslation.h"
 #include "platform/Latin1Text.h"
-#include "framework/port/Platform.h"
 #include "platform/UrlEscaping.h"
 #include "platform/VideoState.h"
 

@@ -11,6 +11,7 @@
 
 #include "base/FileSystem.h"
 #include "framework/app/VelaApp.h"
+#include "framework/port/Platform.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/DialogButton.h"
@@ -20,7 +21,6 @@
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
 #include "graphics/Graphics.h"
-#include "framework/port/Platform.h"
 #include "platform/Screenshot.h"
 #include "platform/Splash.h"
 
@@ -35,8 +35,7 @@ public:
 // A plain backdrop so the dialog's soft edges show against something.
 class Backdrop : public Widget {
 public:
-    void Draw(Graphics* g) override
-    {
+    void Draw(Graphics* g) override {
         g->SetColor(Color(20, 70, 100));
         g->FillRect(0, 0, width, height);
     }
@@ -44,9 +43,9 @@ public:
 
 class WidgetDemoTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        auto dir = std::filesystem::temp_directory_path() / ("saltreach-widget-demo-" + std::to_string(::getpid()));
+    void SetUp() override {
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("saltreach-widget-demo-" + std::to_string(::getpid()));
         setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         LinuxInitializeStaticFilesystemData();
@@ -58,16 +57,15 @@ protected:
         app->Init();
         ASSERT_NE(app->window, nullptr);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         void* window = app->window;
         app.reset();
         LinuxDestroyWindow(window);
     }
 
-    std::unique_ptr<DDImage> Load(const char* name)
-    {
-        std::unique_ptr<DDImage> image(app->GetImage(std::string(SALTREACH_SOURCE_RESOURCES) + "images/" + name));
+    std::unique_ptr<DDImage> Load(const char* name) {
+        std::unique_ptr<DDImage> image(
+            app->GetImage(std::string(SALTREACH_SOURCE_RESOURCES) + "images/" + name));
         EXPECT_NE(image, nullptr) << name;
         return image;
     }
@@ -76,8 +74,7 @@ protected:
     std::string picturePath;
 };
 
-TEST_F(WidgetDemoTest, DrawsADialogWithItsControls)
-{
+TEST_F(WidgetDemoTest, DrawsADialogWithItsControls) {
     auto frame = Load("dialog");
     auto buttonBox = Load("dbuttonblack");
     auto track = Load("slidertrack");
@@ -89,8 +86,8 @@ TEST_F(WidgetDemoTest, DrawsADialogWithItsControls)
     DemoListener listener;
     Backdrop backdrop;
     backdrop.Resize(0, 0, 640, 480);
-    Dialog dialog(frame.get(), buttonBox.get(), 1, true, "OPTIONS", "Drag the slider, tick the box, type a name.",
-                  "", 2);
+    Dialog dialog(frame.get(), buttonBox.get(), 1, true, "OPTIONS",
+                  "Drag the slider, tick the box, type a name.", "", 2);
     dialog.Resize(120, 80, 400, 300);
     Slider slider(track.get(), thumb.get(), 2, &listener);
     slider.Resize(180, 200, 200, 32);
@@ -121,8 +118,9 @@ TEST_F(WidgetDemoTest, DrawsADialogWithItsControls)
     EXPECT_GE(at(182, 262) & 0xFF, 250u);
     EXPECT_EQ(edit.text, "Anne Bonny");
 
-    for (Widget* w : std::initializer_list<Widget*>{&edit, &box, &slider, &dialog, &backdrop}) wm->RemoveWidget(w);
+    for (Widget* w : std::initializer_list<Widget*>{&edit, &box, &slider, &dialog, &backdrop})
+        wm->RemoveWidget(w);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

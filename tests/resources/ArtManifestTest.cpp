@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "base/FileSystem.h"
 #include "fonts/FontData.h"
 #include "fonts/FontLayer.h"
-#include "base/FileSystem.h"
 #include "game/board/Anim.h"
 #include "game/board/AnimsFile.h"
 #include "graphics/ImageLib.h"
@@ -43,7 +43,8 @@ struct Size {
 
 Size ParseSize(const std::string& text) {
     Size s;
-    if (std::sscanf(text.c_str(), "%dx%d", &s.w, &s.h) != 2) return Size{};
+    if (std::sscanf(text.c_str(), "%dx%d", &s.w, &s.h) != 2)
+        return Size{};
     return s;
 }
 
@@ -61,7 +62,8 @@ const std::vector<Entry>& Manifest() {
         std::ifstream in(kResources + "MANIFEST");
         std::string line;
         while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
+            if (line.empty() || line[0] == '#')
+                continue;
             std::vector<std::string> c = SplitTabs(line);
             c.resize(7);
             out.push_back({c[0], c[1], c[2], c[3], c[4], c[5], c[6]});
@@ -73,7 +75,8 @@ const std::vector<Entry>& Manifest() {
 
 const Entry* Find(const std::string& kind, const std::string& name) {
     for (const Entry& e : Manifest())
-        if (e.kind == kind && e.name == name) return &e;
+        if (e.kind == kind && e.name == name)
+            return &e;
     return nullptr;
 }
 
@@ -84,7 +87,9 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+bool Exists(const std::string& path) {
+    return std::ifstream(path).good();
+}
 
 uint32_t BigEndian32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
@@ -96,7 +101,8 @@ uint32_t BigEndian32(const std::string& b, size_t at) {
 Size PngSize(const std::string& bytes, bool* readable) {
     static const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
     *readable = false;
-    if (bytes.size() < 33 || bytes.compare(0, 8, kSignature) != 0 || bytes.compare(12, 4, "IHDR") != 0)
+    if (bytes.size() < 33 || bytes.compare(0, 8, kSignature) != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
         return Size{};
     *readable = bytes[24] == 8 && bytes[28] == 0;
     return Size{int(BigEndian32(bytes, 16)), int(BigEndian32(bytes, 20))};
@@ -105,13 +111,16 @@ Size PngSize(const std::string& bytes, bool* readable) {
 // Size from a JPEG's frame header; readable when baseline with three components.
 Size JpegSize(const std::string& b, bool* readable) {
     *readable = false;
-    if (b.size() < 4 || uint8_t(b[0]) != 0xFF || uint8_t(b[1]) != 0xD8) return Size{};
+    if (b.size() < 4 || uint8_t(b[0]) != 0xFF || uint8_t(b[1]) != 0xD8)
+        return Size{};
     size_t at = 2;
     while (at + 9 < b.size()) {
-        if (uint8_t(b[at]) != 0xFF) return Size{};
+        if (uint8_t(b[at]) != 0xFF)
+            return Size{};
         uint8_t marker = uint8_t(b[at + 1]);
         size_t length = size_t(uint8_t(b[at + 2])) << 8 | uint8_t(b[at + 3]);
-        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             *readable = b[at + 9] == 3;
             int h = uint8_t(b[at + 5]) << 8 | uint8_t(b[at + 6]);
@@ -125,7 +134,8 @@ Size JpegSize(const std::string& b, bool* readable) {
 
 Size ImageFileSize(const std::string& path, bool* readable) {
     std::string bytes = ReadFile(path);
-    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) return JpegSize(bytes, readable);
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0)
+        return JpegSize(bytes, readable);
     return PngSize(bytes, readable);
 }
 
@@ -135,21 +145,32 @@ bool IsPicture(const Entry& e) {
 
 // The game's image table, in id order.
 const char* const kImageNames[] = {
-    "saltreachtitle", "titleeyeglow", "smsparkle", "backdrop", "font1", "font2", "titlefont", "dialog",
-    "dialogwood", "editbox", "pirate", "goodship", "islands", "rubble", "redpirate", "whirl", "monster",
-    "scorefont", "buttonstrip", "eyeglow", "dialogskull", "dbuttonblack", "yesno", "greenbar", "slidertrack",
-    "sliderthumb", "unchecked", "checked", "optionback", "optionsbutton", "mermaids", "cannon", "extralife",
-    "bonusback", "bonuschest", "bonusx", "goodshipwhirl", "bluepirate", "bonusship", "introscreen",
-    "introwheels", "introbuttons", "grid", "mediumfont", "cannonshadow", "cannonblast", "wake", "wakebright",
-    "highscorepanel", "gameover", "dbuttonwood", "piratehead", "pirateeye", "piratemouth2", "piratemouth3",
-    "piratemouth4", "piratemouth5", "tutfont", "next", "arrowvert", "arrowdiag", "crosshair", "cursorshovel",
-    "difflevel", "whirlappear", "whirldisappear", "light", "internethighscore", "enemyarrows", "grave",
-    "dbuttonclear", "cursor1", "pointer2", "overhand", "typer"};
-const char* const kFontNames[] = {"font1", "font2", "titlefont", "scorefont", "yesno", "mediumfont", "tutfont"};
+    "saltreachtitle", "titleeyeglow",   "smsparkle",    "backdrop",
+    "font1",          "font2",          "titlefont",    "dialog",
+    "dialogwood",     "editbox",        "pirate",       "goodship",
+    "islands",        "rubble",         "redpirate",    "whirl",
+    "monster",        "scorefont",      "buttonstrip",  "eyeglow",
+    "dialogskull",    "dbuttonblack",   "yesno",        "greenbar",
+    "slidertrack",    "sliderthumb",    "unchecked",    "checked",
+    "optionback",     "optionsbutton",  "mermaids",     "cannon",
+    "extralife",      "bonusback",      "bonuschest",   "bonusx",
+    "goodshipwhirl",  "bluepirate",     "bonusship",    "introscreen",
+    "introwheels",    "introbuttons",   "grid",         "mediumfont",
+    "cannonshadow",   "cannonblast",    "wake",         "wakebright",
+    "highscorepanel", "gameover",       "dbuttonwood",  "piratehead",
+    "pirateeye",      "piratemouth2",   "piratemouth3", "piratemouth4",
+    "piratemouth5",   "tutfont",        "next",         "arrowvert",
+    "arrowdiag",      "crosshair",      "cursorshovel", "difflevel",
+    "whirlappear",    "whirldisappear", "light",        "internethighscore",
+    "enemyarrows",    "grave",          "dbuttonclear", "cursor1",
+    "pointer2",       "overhand",       "typer"};
+const char* const kFontNames[] = {"font1", "font2",      "titlefont", "scorefont",
+                                  "yesno", "mediumfont", "tutfont"};
 
 Size ListedSize(const std::string& name) {
     const Entry* e = Find("image", name);
-    if (!e) e = Find("font", name);
+    if (!e)
+        e = Find("font", name);
     return e ? ParseSize(e->size) : Size{};
 }
 
@@ -158,7 +179,8 @@ TEST(ArtManifest, ListsEveryPictureTheGameLoads) {
     EXPECT_EQ(std::size(kImageNames), 75u);
     for (const char* name : kImageNames) {
         const Entry* e = Find("image", name);
-        if (!e) e = Find("font", name);
+        if (!e)
+            e = Find("font", name);
         EXPECT_TRUE(e != nullptr) << name << " is not in the manifest";
     }
     for (const char* name : kFontNames) EXPECT_TRUE(Find("metrics", name) != nullptr) << name;
@@ -169,31 +191,37 @@ TEST(ArtManifest, ListsEveryPictureTheGameLoads) {
 
 TEST(ArtManifest, EveryListedFileExists) {
     for (const Entry& e : Manifest())
-        EXPECT_TRUE(Exists(kResources + e.file)) << e.kind << " " << e.name << ": missing " << e.file;
+        EXPECT_TRUE(Exists(kResources + e.file))
+            << e.kind << " " << e.name << ": missing " << e.file;
 }
 
 TEST(ArtManifest, PicturesHaveTheListedSizeAndCellLayout) {
     for (const Entry& e : Manifest()) {
-        if (!IsPicture(e)) continue;
+        if (!IsPicture(e))
+            continue;
         SCOPED_TRACE(e.name);
         bool readable = false;
         Size actual = ImageFileSize(kResources + e.file, &readable);
         Size listed = ParseSize(e.size);
-        EXPECT_TRUE(actual == listed) << e.file << " is " << actual.w << "x" << actual.h << ", listed " << e.size;
+        EXPECT_TRUE(actual == listed)
+            << e.file << " is " << actual.w << "x" << actual.h << ", listed " << e.size;
         EXPECT_TRUE(readable) << e.file << " is not in a form the image reader takes";
-        if (e.cell == "-") continue;
+        if (e.cell == "-")
+            continue;
         Size cell = ParseSize(e.cell);
         ASSERT_GT(cell.w, 0);
         ASSERT_GT(cell.h, 0);
         EXPECT_LE(cell.w, listed.w);
         EXPECT_LE(cell.h, listed.h);
-        EXPECT_LE(std::atoi(e.count.c_str()), (listed.w / cell.w) * (listed.h / cell.h)) << "cells do not fit";
+        EXPECT_LE(std::atoi(e.count.c_str()), (listed.w / cell.w) * (listed.h / cell.h))
+            << "cells do not fit";
     }
 }
 
 TEST(ArtManifest, ProjectLoaderReadsEveryPictureAtItsSize) {
     for (const Entry& e : Manifest()) {
-        if (!IsPicture(e)) continue;
+        if (!IsPicture(e))
+            continue;
         std::unique_ptr<Vela::ImageLib::Image> image(Vela::ImageLib::GetImage(kResources + e.file));
         ASSERT_TRUE(image != nullptr) << e.file;
         Size listed = ParseSize(e.size);
@@ -203,7 +231,8 @@ TEST(ArtManifest, ProjectLoaderReadsEveryPictureAtItsSize) {
         std::string companion = kResources + dir + "_" + e.file.substr(dir.size());
         if (Exists(companion)) {
             bool readable = false;
-            EXPECT_TRUE(ImageFileSize(companion, &readable) == listed) << "alpha companion of " << e.file;
+            EXPECT_TRUE(ImageFileSize(companion, &readable) == listed)
+                << "alpha companion of " << e.file;
         }
     }
 }
@@ -230,7 +259,8 @@ const Layout kLayouts[] = {
 TEST(ArtManifest, SizesMatchHowTheGameDrawsThem) {
     for (const Layout& l : kLayouts) EXPECT_TRUE(ListedSize(l.name) == (Size{l.w, l.h})) << l.name;
     // Nine-part frames need equal cells of at least one pixel.
-    for (const char* name : {"dialog", "dialogwood", "dbuttonblack", "dbuttonwood", "optionsbutton", "dbuttonclear"}) {
+    for (const char* name :
+         {"dialog", "dialogwood", "dbuttonblack", "dbuttonwood", "optionsbutton", "dbuttonclear"}) {
         Size s = ListedSize(name);
         EXPECT_GE(s.w, 3) << name;
         EXPECT_GE(s.h, 3) << name;
@@ -261,7 +291,8 @@ TEST(ArtManifest, MouthsReplaceTheHeadsBottomRightBlockFromRow107) {
 TEST(ArtManifest, CursorHotSpotIsTheImageCentre) {
     // The hot spot is (width / 2, height / 2): the pointer's tip must be opaque there.
     for (const char* name : {"cursor1", "pointer2", "overhand", "typer", "cursorshovel"}) {
-        std::unique_ptr<Vela::ImageLib::Image> image(Vela::ImageLib::GetImage(kResources + "images/" + name));
+        std::unique_ptr<Vela::ImageLib::Image> image(
+            Vela::ImageLib::GetImage(kResources + "images/" + name));
         ASSERT_TRUE(image != nullptr) << name;
         int w = image->GetWidth(), h = image->GetHeight();
         uint32_t alpha = 0;
@@ -304,9 +335,11 @@ void UseCommittedResources() {
 LoadedFont LoadFont(const std::string& name) {
     UseCommittedResources();
     LoadedFont font;
-    std::unique_ptr<Vela::ImageLib::Image> pixels(Vela::ImageLib::GetImage(kResources + "images/" + name));
+    std::unique_ptr<Vela::ImageLib::Image> pixels(
+        Vela::ImageLib::GetImage(kResources + "images/" + name));
     font.image = std::make_unique<Vela::MemoryImage>(nullptr);
-    if (pixels) font.image->SetBits(pixels->GetBits(), pixels->GetWidth(), pixels->GetHeight());
+    if (pixels)
+        font.image->SetBits(pixels->GetBits(), pixels->GetWidth(), pixels->GetHeight());
     font.data = std::make_unique<Vela::FontData>();
     font.data->LoadLegacy(font.image.get(), "data/" + name + ".txt");
     std::ifstream in(kResources + "data/" + name + ".txt");
@@ -347,9 +380,11 @@ GlyphTones Tones(const Vela::ImageLib::Image& image) {
         int grey = int(((bits[i] & 0xFF) + (bits[i] >> 8 & 0xFF) + (bits[i] >> 16 & 0xFF)) / 3);
         sum += grey * a;
         weight += a;
-        if (a >= 128) greys.push_back(grey);
+        if (a >= 128)
+            greys.push_back(grey);
     }
-    if (weight == 0 || greys.empty()) return tones;
+    if (weight == 0 || greys.empty())
+        return tones;
     std::sort(greys.begin(), greys.end());
     tones.mean = sum / weight;
     tones.upperQuartile = greys[greys.size() * 3 / 4];
@@ -361,7 +396,8 @@ TEST(ArtFonts, GlyphsAreLightSoTheTextColourShows) {
     // Body faces are light all over; display faces may add a dark outline around the face.
     const std::set<std::string> body = {"font2", "yesno", "mediumfont", "tutfont"};
     for (const char* name : kFontNames) {
-        std::unique_ptr<Vela::ImageLib::Image> image(Vela::ImageLib::GetImage(kResources + "images/" + name));
+        std::unique_ptr<Vela::ImageLib::Image> image(
+            Vela::ImageLib::GetImage(kResources + "images/" + name));
         ASSERT_TRUE(image != nullptr) << name;
         GlyphTones tones = Tones(*image);
         EXPECT_GE(tones.upperQuartile, 190) << name;
@@ -437,15 +473,19 @@ struct LoadedAnims {
 LoadedAnims ReadAnims() {
     LoadedAnims out;
     auto resolve = [&out](const std::string& name) -> Vela::Image* {
-        std::unique_ptr<Vela::ImageLib::Image> pixels(Vela::ImageLib::GetImage(kResources + "images/" + name));
-        if (!pixels) return nullptr;
+        std::unique_ptr<Vela::ImageLib::Image> pixels(
+            Vela::ImageLib::GetImage(kResources + "images/" + name));
+        if (!pixels)
+            return nullptr;
         auto image = std::make_unique<Vela::MemoryImage>(nullptr);
         image->SetBits(pixels->GetBits(), pixels->GetWidth(), pixels->GetHeight());
         out.images.push_back(std::move(image));
         return out.images.back().get();
     };
     std::ostringstream warnings;
-    out.ok = Vela::AnimsFile::Parse(ReadFile(kResources + "data/anims.txt"), out.anims, resolve, warnings).ok;
+    out.ok = Vela::AnimsFile::Parse(ReadFile(kResources + "data/anims.txt"), out.anims, resolve,
+                                    warnings)
+                 .ok;
     out.warnings = warnings.str();
     return out;
 }
@@ -454,8 +494,8 @@ TEST(ArtAnims, EveryAnimationHasFramesInsideAnImageOfItsOwn) {
     LoadedAnims loaded = ReadAnims();
     ASSERT_TRUE(loaded.ok) << "an image named in anims.txt is missing";
     EXPECT_EQ(loaded.warnings, "");
-    for (const char* name : {"EXPLODE", "SPLASH", "GHOST", "WAKE", "WAKEDIM", "WAVE2", "SPARKLE", "PIXELLIGHT",
-                             "PIXELDARK", "BLOTCH"}) {
+    for (const char* name : {"EXPLODE", "SPLASH", "GHOST", "WAKE", "WAKEDIM", "WAVE2", "SPARKLE",
+                             "PIXELLIGHT", "PIXELDARK", "BLOTCH"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(loaded.anims.count(name)) << "not defined";
         const Vela::Anim& a = loaded.anims[name];
@@ -483,7 +523,8 @@ TEST(ArtAnims, OnlyDramaticEffectsHoldTheGameUp) {
         }
     }
     // Water effects and wakes start all the time: they must end by themselves.
-    for (const char* name : {"WAKE", "WAKEDIM", "WAVE2", "PIXELLIGHT", "PIXELDARK", "BLOTCH", "EXPLODE"})
+    for (const char* name :
+         {"WAKE", "WAKEDIM", "WAVE2", "PIXELLIGHT", "PIXELDARK", "BLOTCH", "EXPLODE"})
         EXPECT_FALSE(loaded.anims[name].loop) << name << " loops";
 }
 
@@ -492,7 +533,8 @@ TEST(ArtAnims, OnlyDramaticEffectsHoldTheGameUp) {
 TEST(ArtGenerators, ReproduceTheCommittedFiles) {
     if (std::system("/usr/bin/python3 -c 'import PIL, numpy' >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 with Pillow and NumPy is not installed";
-    std::string command = "/usr/bin/python3 " + kRoot + "tools/assets/art/verify.py " + kResources + " 2>&1";
+    std::string command =
+        "/usr/bin/python3 " + kRoot + "tools/assets/art/verify.py " + kResources + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_TRUE(pipe != nullptr);
     std::string output;
@@ -500,7 +542,8 @@ TEST(ArtGenerators, ReproduceTheCommittedFiles) {
     while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
     int status = pclose(pipe);
     int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (code == 77) GTEST_SKIP() << output;
+    if (code == 77)
+        GTEST_SKIP() << output;
     EXPECT_EQ(code, 0) << output;
 }
 

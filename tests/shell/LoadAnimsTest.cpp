@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "game/shell/SRApp.h"
 #include "base/FileSystem.h"
+#include "game/shell/SRApp.h"
 #include "platform/null/NullPlatform.h"
 
 using namespace Vela;
@@ -16,8 +16,7 @@ namespace {
 struct LoadAnims : ::testing::Test {
     std::string root;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/saltreach-anims-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
@@ -29,23 +28,20 @@ struct LoadAnims : ::testing::Test {
         NullPlatform::Reset();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         unsetenv("SALTREACH_DATA_DIR");
         std::string command = "rm -rf '" + root + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 
-    void WriteAnims(const std::string& text)
-    {
+    void WriteAnims(const std::string& text) {
         std::ofstream(root + "/res/data/anims.txt") << text;
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(LoadAnims, ReadsTheFileWithImagesAlreadyLoaded)
-{
+TEST_F(LoadAnims, ReadsTheFileWithImagesAlreadyLoaded) {
     SRApp app;
     int image = 0;
     app.imagesByName["explode"] = reinterpret_cast<Image*>(&image);
@@ -57,8 +53,7 @@ TEST_F(LoadAnims, ReadsTheFileWithImagesAlreadyLoaded)
     EXPECT_FALSE(app.loadingFailed);
 }
 
-TEST_F(LoadAnims, MissingImageAndMissingFileArePoppedUp)
-{
+TEST_F(LoadAnims, MissingImageAndMissingFileArePoppedUp) {
     SRApp app;
     WriteAnims("EXPLODE nothere 0 0 0\nhr 3 0 0 40 40 5\n");
     EXPECT_FALSE(app.LoadAnims());

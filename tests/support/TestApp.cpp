@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/null/NullPlatform.h"
 #include "framework/app/SettingsStore.h"
+#include "platform/null/NullPlatform.h"
 
 namespace Vela {
 

@@ -19,7 +19,7 @@ public:
 
 // One mouse step of a scenario: move to, press at or release at a point.
 struct Step {
-    char action; // 'm' move, 'd' left press, 'r' right press, 'u' release
+    char action;  // 'm' move, 'd' left press, 'r' right press, 'u' release
     int x;
     int y;
 };
@@ -33,15 +33,13 @@ struct Scenario {
 
 class ButtonWidgetTest : public ::testing::Test, public WidgetFixture {
 protected:
-    ButtonWidgetTest()
-    {
+    ButtonWidgetTest() {
         button.Resize(10, 10, 100, 20);
         manager.AddWidget(&button);
     }
     ~ButtonWidgetTest() override { manager.RemoveWidget(&button); }
 
-    void Run(const std::vector<Step>& steps)
-    {
+    void Run(const std::vector<Step>& steps) {
         for (const Step& s : steps) {
             if (s.action == 'm') {
                 if (manager.lastDownWidget) {
@@ -61,16 +59,21 @@ protected:
     ButtonWidget button{7, &listener};
 };
 
-TEST_F(ButtonWidgetTest, FiresOnReleaseOverItselfOnly)
-{
+TEST_F(ButtonWidgetTest, FiresOnReleaseOverItselfOnly) {
     const std::vector<Scenario> scenarios = {
         {"click", false, {{'m', 20, 20}, {'d', 20, 20}, {'u', 20, 20}}, {"press 7", "depress 7"}},
-        {"drag off and release outside", false,
-         {{'m', 20, 20}, {'d', 20, 20}, {'m', 300, 300}, {'u', 300, 300}}, {"press 7"}},
-        {"drag off and back on", false,
+        {"drag off and release outside",
+         false,
+         {{'m', 20, 20}, {'d', 20, 20}, {'m', 300, 300}, {'u', 300, 300}},
+         {"press 7"}},
+        {"drag off and back on",
+         false,
          {{'m', 20, 20}, {'d', 20, 20}, {'m', 300, 300}, {'m', 30, 15}, {'u', 30, 15}},
          {"press 7", "depress 7"}},
-        {"right press", false, {{'m', 20, 20}, {'r', 20, 20}, {'u', 20, 20}}, {"press 7", "depress 7"}},
+        {"right press",
+         false,
+         {{'m', 20, 20}, {'r', 20, 20}, {'u', 20, 20}},
+         {"press 7", "depress 7"}},
         {"disabled", true, {{'m', 20, 20}, {'d', 20, 20}, {'u', 20, 20}}, {}},
     };
     for (const Scenario& sc : scenarios) {
@@ -84,8 +87,7 @@ TEST_F(ButtonWidgetTest, FiresOnReleaseOverItselfOnly)
     }
 }
 
-TEST_F(ButtonWidgetTest, DisabledButtonIsHeldButSendsNoTicks)
-{
+TEST_F(ButtonWidgetTest, DisabledButtonIsHeldButSendsNoTicks) {
     button.SetDisabled(true);
     // The manager routes no mouse input to a disabled widget at all...
     manager.MouseMove(20, 20);
@@ -102,8 +104,7 @@ TEST_F(ButtonWidgetTest, DisabledButtonIsHeldButSendsNoTicks)
     EXPECT_TRUE(listener.log.empty());
 }
 
-TEST_F(ButtonWidgetTest, TicksOnlyWhileHeldOverItself)
-{
+TEST_F(ButtonWidgetTest, TicksOnlyWhileHeldOverItself) {
     manager.MouseMove(20, 20);
     manager.MouseDown(20, 20, 1);
     manager.UpdateFrame();
@@ -114,11 +115,10 @@ TEST_F(ButtonWidgetTest, TicksOnlyWhileHeldOverItself)
     EXPECT_EQ(listener.log, (std::vector<std::string>{"press 7", "tick 7", "tick 7"}));
 }
 
-TEST_F(ButtonWidgetTest, LabelIsCentredAndShiftedWhenPressed)
-{
+TEST_F(ButtonWidgetTest, LabelIsCentredAndShiftedWhenPressed) {
     FixedFont font(10, 12);
     button.SetFont(&font);
-    button.label = "0123456789"; // 60 pixels wide
+    button.label = "0123456789";  // 60 pixels wide
     MemoryImage target(nullptr);
     target.Create(200, 100);
     Graphics g(&target);
@@ -128,22 +128,21 @@ TEST_F(ButtonWidgetTest, LabelIsCentredAndShiftedWhenPressed)
     EXPECT_EQ(font.draws->back().x, 20);
     EXPECT_EQ(font.draws->back().y, 14);
 
-    button.inverted = true; // not pressed, but drawn with the pressed look
+    button.inverted = true;  // not pressed, but drawn with the pressed look
     button.Draw(&g);
     EXPECT_EQ(font.draws->back().x, 21);
     EXPECT_EQ(font.draws->back().y, 15);
 }
 
-TEST_F(ButtonWidgetTest, BevelShowsLightTopLeftUnlessPressed)
-{
+TEST_F(ButtonWidgetTest, BevelShowsLightTopLeftUnlessPressed) {
     MemoryImage target(nullptr);
     target.Create(100, 20);
     Graphics g(&target);
     button.Draw(&g);
     uint32_t* px = target.GetBits();
-    EXPECT_EQ(px[0] & 0xFFFFFF, 0xFFFFFFu);            // top left white
-    EXPECT_EQ(px[19 * 100 + 50] & 0xFFFFFF, 0x000000u); // bottom edge black
-    EXPECT_EQ(px[5 * 100 + 50] & 0xFFFFFF, 0xD4D4D4u);  // face grey
+    EXPECT_EQ(px[0] & 0xFFFFFF, 0xFFFFFFu);              // top left white
+    EXPECT_EQ(px[19 * 100 + 50] & 0xFFFFFF, 0x000000u);  // bottom edge black
+    EXPECT_EQ(px[5 * 100 + 50] & 0xFFFFFF, 0xD4D4D4u);   // face grey
 
     button.inverted = true;
     button.Draw(&g);
@@ -151,14 +150,13 @@ TEST_F(ButtonWidgetTest, BevelShowsLightTopLeftUnlessPressed)
     EXPECT_EQ(px[19 * 100 + 50] & 0xFFFFFF, 0xFFFFFFu);
 }
 
-TEST(HyperlinkWidgetTest, UnderlinesTheLabelInTheHoverColour)
-{
+TEST(HyperlinkWidgetTest, UnderlinesTheLabelInTheHoverColour) {
     WidgetFixture fx;
     Listener listener;
     HyperlinkWidget link(3, &listener);
     FixedFont font(10, 12);
     link.SetFont(&font);
-    link.label = "Play"; // 24 pixels wide
+    link.label = "Play";  // 24 pixels wide
     link.overColor = Color(255, 0, 0);
     link.Resize(0, 0, 100, 30);
     fx.manager.AddWidget(&link);
@@ -168,7 +166,7 @@ TEST(HyperlinkWidgetTest, UnderlinesTheLabelInTheHoverColour)
     MemoryImage target(nullptr);
     target.Create(100, 30);
     Graphics g(&target);
-    link.Draw(&g); // mouse still over it
+    link.Draw(&g);  // mouse still over it
     ASSERT_FALSE(font.draws->empty());
     EXPECT_EQ(font.draws->back().x, 38);
     EXPECT_EQ(font.draws->back().y, 19);
@@ -178,5 +176,5 @@ TEST(HyperlinkWidgetTest, UnderlinesTheLabelInTheHoverColour)
     fx.manager.RemoveWidget(&link);
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

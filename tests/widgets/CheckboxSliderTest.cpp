@@ -11,12 +11,10 @@ namespace {
 
 class Listener : public CheckboxListener, public SliderListener {
 public:
-    void CheckboxChecked(int id, bool checked) override
-    {
+    void CheckboxChecked(int id, bool checked) override {
         log.push_back("check " + std::to_string(id) + (checked ? " on" : " off"));
     }
-    void SliderVal(int id, double value) override
-    {
+    void SliderVal(int id, double value) override {
         log.push_back("slider " + std::to_string(id));
         values.push_back(value);
     }
@@ -24,8 +22,7 @@ public:
     std::vector<double> values;
 };
 
-TEST(CheckboxTest, AnyPressTogglesAndSetCheckedAlwaysReports)
-{
+TEST(CheckboxTest, AnyPressTogglesAndSetCheckedAlwaysReports) {
     WidgetFixture fx;
     Listener listener;
     auto off = SolidImage(20, 20, 0xFF000000);
@@ -39,7 +36,8 @@ TEST(CheckboxTest, AnyPressTogglesAndSetCheckedAlwaysReports)
     fx.manager.MouseUp(5, 5);
     box.SetChecked(true);
     box.SetChecked(true);
-    EXPECT_EQ(listener.log, (std::vector<std::string>{"check 4 on", "check 4 off", "check 4 on", "check 4 on"}));
+    EXPECT_EQ(listener.log,
+              (std::vector<std::string>{"check 4 on", "check 4 off", "check 4 on", "check 4 on"}));
 
     MemoryImage target(nullptr);
     target.Create(20, 20);
@@ -51,9 +49,8 @@ TEST(CheckboxTest, AnyPressTogglesAndSetCheckedAlwaysReports)
 
 class SliderTest : public ::testing::Test, public WidgetFixture {
 protected:
-    SliderTest()
-    {
-        slider.Resize(100, 100, 120, 20); // thumb travels 0..100
+    SliderTest() {
+        slider.Resize(100, 100, 120, 20);  // thumb travels 0..100
         manager.AddWidget(&slider);
     }
     ~SliderTest() override { manager.RemoveWidget(&slider); }
@@ -64,11 +61,10 @@ protected:
     Slider slider{track.get(), thumb.get(), 9, &listener};
 };
 
-TEST_F(SliderTest, DragPastEitherEndClampsAndStopsReporting)
-{
-    slider.SetValue(0.5); // thumb at 50..70
+TEST_F(SliderTest, DragPastEitherEndClampsAndStopsReporting) {
+    slider.SetValue(0.5);  // thumb at 50..70
     manager.MouseMove(160, 110);
-    manager.MouseDown(160, 110, 1); // grabbed 10 pixels into the thumb
+    manager.MouseDown(160, 110, 1);  // grabbed 10 pixels into the thumb
     ASSERT_TRUE(slider.dragging);
     EXPECT_EQ(slider.relX, 10);
 
@@ -85,9 +81,8 @@ TEST_F(SliderTest, DragPastEitherEndClampsAndStopsReporting)
     EXPECT_EQ(listener.values, (std::vector<double>{0.75, 1.0, 0.0}));
 }
 
-TEST_F(SliderTest, OnlyAPressOnTheThumbStartsADrag)
-{
-    manager.MouseMove(180, 110); // track, thumb is at 0..20
+TEST_F(SliderTest, OnlyAPressOnTheThumbStartsADrag) {
+    manager.MouseMove(180, 110);  // track, thumb is at 0..20
     manager.MouseDown(180, 110, 1);
     EXPECT_FALSE(slider.dragging);
     manager.MouseDrag(200, 110);
@@ -95,17 +90,16 @@ TEST_F(SliderTest, OnlyAPressOnTheThumbStartsADrag)
     manager.MouseUp(200, 110);
 }
 
-TEST_F(SliderTest, ThePressCountsFromTheThumbsFirstToItsLastPixel)
-{
+TEST_F(SliderTest, ThePressCountsFromTheThumbsFirstToItsLastPixel) {
     struct Case {
         double value;
-        int x; // widget coordinates
+        int x;  // widget coordinates
         bool grabs;
     };
     // Thumb 20 wide; at 0.5 it spans 50..69, at 1.0 it spans 100..119.
-    for (Case c : {Case{0.5, 49, false}, Case{0.5, 50, true}, Case{0.5, 69, true}, Case{0.5, 70, false},
-                   Case{0.0, 0, true}, Case{0.0, 19, true}, Case{0.0, 20, false}, Case{1.0, 99, false},
-                   Case{1.0, 119, true}}) {
+    for (Case c : {Case{0.5, 49, false}, Case{0.5, 50, true}, Case{0.5, 69, true},
+                   Case{0.5, 70, false}, Case{0.0, 0, true}, Case{0.0, 19, true},
+                   Case{0.0, 20, false}, Case{1.0, 99, false}, Case{1.0, 119, true}}) {
         slider.SetValue(c.value);
         manager.MouseMove(100 + c.x, 110);
         manager.MouseDown(100 + c.x, 110, 1);
@@ -114,20 +108,19 @@ TEST_F(SliderTest, ThePressCountsFromTheThumbsFirstToItsLastPixel)
     }
 }
 
-TEST_F(SliderTest, SetValueNeitherClampsNorReports)
-{
+TEST_F(SliderTest, SetValueNeitherClampsNorReports) {
     slider.SetValue(1.5);
     EXPECT_DOUBLE_EQ(slider.value, 1.5);
     EXPECT_TRUE(listener.log.empty());
 }
 
-TEST_F(SliderTest, DrawsTrackEndsMiddleAndThumb)
-{
+TEST_F(SliderTest, DrawsTrackEndsMiddleAndThumb) {
     auto parts = std::make_unique<MemoryImage>(nullptr);
     parts->Create(30, 10);
     uint32_t* bits = parts->GetBits();
     for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 30; ++x) bits[y * 30 + x] = x < 10 ? 0xFF0000FF : x < 20 ? 0xFF00FF00 : 0xFFFF0000;
+        for (int x = 0; x < 30; ++x)
+            bits[y * 30 + x] = x < 10 ? 0xFF0000FF : x < 20 ? 0xFF00FF00 : 0xFFFF0000;
     }
     parts->BitsChanged();
     auto smallThumb = SolidImage(4, 4, 0xFFFFFFFF);
@@ -138,12 +131,12 @@ TEST_F(SliderTest, DrawsTrackEndsMiddleAndThumb)
     Graphics g(&target);
     s.Draw(&g);
     uint32_t* px = target.GetBits();
-    EXPECT_TRUE(PixelNear(px[10 * 45 + 5], 0xFF0000FFu));  // left end
-    EXPECT_TRUE(PixelNear(px[10 * 45 + 20], 0xFF00FF00u)); // middle
-    EXPECT_TRUE(PixelNear(px[10 * 45 + 34], 0xFF00FF00u)); // middle copy cut at the right end
-    EXPECT_TRUE(PixelNear(px[10 * 45 + 36], 0xFFFF0000u)); // right end
-    EXPECT_TRUE(PixelNear(px[8 * 45 + 1], 0xFFFFFFFFu));   // thumb at (0, 8)
+    EXPECT_TRUE(PixelNear(px[10 * 45 + 5], 0xFF0000FFu));   // left end
+    EXPECT_TRUE(PixelNear(px[10 * 45 + 20], 0xFF00FF00u));  // middle
+    EXPECT_TRUE(PixelNear(px[10 * 45 + 34], 0xFF00FF00u));  // middle copy cut at the right end
+    EXPECT_TRUE(PixelNear(px[10 * 45 + 36], 0xFFFF0000u));  // right end
+    EXPECT_TRUE(PixelNear(px[8 * 45 + 1], 0xFFFFFFFFu));    // thumb at (0, 8)
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

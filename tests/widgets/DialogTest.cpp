@@ -15,12 +15,11 @@ protected:
     std::unique_ptr<MemoryImage> buttonBox = SolidImage(30, 30);
 };
 
-TEST_F(DialogTest, ButtonModesMakeAndLayOutTheirButtons)
-{
+TEST_F(DialogTest, ButtonModesMakeAndLayOutTheirButtons) {
     struct Case {
         int mode;
         const char* yes;
-        const char* no; // null: no second button
+        const char* no;  // null: no second button
     };
     const Case cases[] = {{1, "YES", "NO"}, {2, "OK", "CANCEL"}, {3, "Close", nullptr}};
     for (const Case& c : cases) {
@@ -51,15 +50,14 @@ TEST_F(DialogTest, ButtonModesMakeAndLayOutTheirButtons)
     EXPECT_EQ(none.noButton, nullptr);
 }
 
-TEST_F(DialogTest, ButtonsReportToTheApplicationAndFollowTheDialog)
-{
+TEST_F(DialogTest, ButtonsReportToTheApplicationAndFollowTheDialog) {
     Dialog d(frame.get(), buttonBox.get(), 5, true, "Head", "Lines", "", 1);
     d.Resize(100, 50, 300, 200);
     manager.AddWidget(&d);
     ASSERT_TRUE(manager.HasWidget(d.noButton));
     Click(d.noButton->x + 5, d.noButton->y + 5);
     EXPECT_EQ(app.log, (std::vector<std::string>{"press 3005", "depress 3005"}));
-    d.ButtonDepress(42); // not one of its own
+    d.ButtonDepress(42);  // not one of its own
     EXPECT_EQ(app.log.size(), 2u);
 
     d.Move(0, 0);
@@ -68,16 +66,15 @@ TEST_F(DialogTest, ButtonsReportToTheApplicationAndFollowTheDialog)
     EXPECT_FALSE(manager.HasWidget(d.yesButton));
 }
 
-TEST_F(DialogTest, DraggingStopsEightPixelsOutsideTheScreen)
-{
+TEST_F(DialogTest, DraggingStopsEightPixelsOutsideTheScreen) {
     Dialog d(frame.get(), nullptr, 5, false, "", "Lines", "", 0);
     d.Resize(100, 100, 200, 100);
     manager.AddWidget(&d);
     manager.MouseMove(120, 110);
-    manager.MouseDown(120, 110, 1); // grabbed at (20, 10)
+    manager.MouseDown(120, 110, 1);  // grabbed at (20, 10)
     manager.MouseDrag(0, 110);
     EXPECT_EQ(d.x, -8);
-    EXPECT_EQ(d.dragMouseX, 8); // the grab point follows the clamped corner
+    EXPECT_EQ(d.dragMouseX, 8);  // the grab point follows the clamped corner
     manager.MouseDrag(10, 110);
     EXPECT_EQ(d.x, 2);
     manager.MouseDrag(900, 900);
@@ -89,8 +86,7 @@ TEST_F(DialogTest, DraggingStopsEightPixelsOutsideTheScreen)
     manager.RemoveWidget(&d);
 }
 
-TEST_F(DialogTest, RightPressDoesNotDrag)
-{
+TEST_F(DialogTest, RightPressDoesNotDrag) {
     Dialog d(frame.get(), nullptr, 5, false, "", "Lines", "", 0);
     d.Resize(100, 100, 200, 100);
     manager.AddWidget(&d);
@@ -101,8 +97,7 @@ TEST_F(DialogTest, RightPressDoesNotDrag)
     manager.RemoveWidget(&d);
 }
 
-TEST_F(DialogTest, PreferredHeightAddsGapsOnlyBetweenParts)
-{
+TEST_F(DialogTest, PreferredHeightAddsGapsOnlyBetweenParts) {
     FixedFont header(12, 16);
     FixedFont lines(10, 14);
     Dialog bodyOnly(frame.get(), nullptr, 5, false, "", "short", "", 0);
@@ -120,8 +115,7 @@ TEST_F(DialogTest, PreferredHeightAddsGapsOnlyBetweenParts)
     EXPECT_EQ(mode3.GetPreferredHeight(300), 48 + 16 + 10 + 14 + 8 + 30 + 8);
 }
 
-TEST_F(DialogTest, ModeThreeDrawsNoFooterText)
-{
+TEST_F(DialogTest, ModeThreeDrawsNoFooterText) {
     FixedFont header(12, 16);
     FixedFont lines(10, 14);
     for (int mode : {0, 3}) {
@@ -141,5 +135,5 @@ TEST_F(DialogTest, ModeThreeDrawsNoFooterText)
     }
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

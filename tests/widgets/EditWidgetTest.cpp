@@ -14,14 +14,15 @@ constexpr KeyCode kControl = KEYCODE_CONTROL;
 
 class Listener : public EditListener {
 public:
-    void EditWidgetText(int id, const std::string& text) override { reports.push_back(std::to_string(id) + ":" + text); }
+    void EditWidgetText(int id, const std::string& text) override {
+        reports.push_back(std::to_string(id) + ":" + text);
+    }
     std::vector<std::string> reports;
 };
 
 class EditWidgetTest : public ::testing::Test, public WidgetFixture {
 protected:
-    EditWidgetTest()
-    {
+    EditWidgetTest() {
         edit.SetFont(&font);
         edit.Resize(0, 0, 200, 20);
         manager.AddWidget(&edit);
@@ -30,9 +31,9 @@ protected:
     ~EditWidgetTest() override { manager.RemoveWidget(&edit); }
 
     // Selection as [begin, end), or (-1, -1) without one.
-    std::pair<int, int> Selection() const
-    {
-        if (edit.hilitePos == -1 || edit.hilitePos == edit.cursorPos) return {-1, -1};
+    std::pair<int, int> Selection() const {
+        if (edit.hilitePos == -1 || edit.hilitePos == edit.cursorPos)
+            return {-1, -1};
         return {std::min(edit.cursorPos, edit.hilitePos), std::max(edit.cursorPos, edit.hilitePos)};
     }
 
@@ -41,8 +42,7 @@ protected:
     EditWidget edit{12, &listener};
 };
 
-TEST_F(EditWidgetTest, UndoTakesBackTypingAsOneStepAndRedoes)
-{
+TEST_F(EditWidgetTest, UndoTakesBackTypingAsOneStepAndRedoes) {
     Type("abc");
     EXPECT_EQ(edit.text, "abc");
     Type("\x1a");
@@ -52,20 +52,18 @@ TEST_F(EditWidgetTest, UndoTakesBackTypingAsOneStepAndRedoes)
     EXPECT_EQ(edit.cursorPos, 3);
 }
 
-TEST_F(EditWidgetTest, BackspacesGroupIntoOneUndoStep)
-{
+TEST_F(EditWidgetTest, BackspacesGroupIntoOneUndoStep) {
     Type("hello world");
     manager.SetFocus(nullptr);
     manager.SetFocus(&edit);
-    edit.lastModifyIdx = -5; // a fresh group, as after moving the cursor elsewhere
+    edit.lastModifyIdx = -5;  // a fresh group, as after moving the cursor elsewhere
     for (int i = 0; i < 5; ++i) Key(KEYCODE_BACK);
     EXPECT_EQ(edit.text, "hello ");
     Type("\x1a");
     EXPECT_EQ(edit.text, "hello world");
 }
 
-TEST_F(EditWidgetTest, LimitsCutTheTextBack)
-{
+TEST_F(EditWidgetTest, LimitsCutTheTextBack) {
     edit.maxChars = 3;
     Type("abcd");
     EXPECT_EQ(edit.text, "abc");
@@ -73,13 +71,12 @@ TEST_F(EditWidgetTest, LimitsCutTheTextBack)
 
     edit.maxChars = -1;
     edit.SetText("");
-    edit.maxPixels = 30; // five characters of six pixels
+    edit.maxPixels = 30;  // five characters of six pixels
     Type("abcdefgh");
     EXPECT_EQ(edit.text, "abcde");
 }
 
-TEST_F(EditWidgetTest, ShiftRightSelectsAndATypedCharacterReplacesTheSelection)
-{
+TEST_F(EditWidgetTest, ShiftRightSelectsAndATypedCharacterReplacesTheSelection) {
     Type("abcdef");
     Key(KEYCODE_HOME);
     Key(KEYCODE_RIGHT);
@@ -95,42 +92,39 @@ TEST_F(EditWidgetTest, ShiftRightSelectsAndATypedCharacterReplacesTheSelection)
     EXPECT_EQ(Selection(), std::make_pair(-1, -1));
 }
 
-TEST_F(EditWidgetTest, CopyCutAndPasteThroughTheClipboard)
-{
+TEST_F(EditWidgetTest, CopyCutAndPasteThroughTheClipboard) {
     Type("abcdefgh");
     edit.cursorPos = 2;
     edit.hilitePos = 5;
-    Type("\x03"); // copy keeps the selection
+    Type("\x03");  // copy keeps the selection
     EXPECT_EQ(NullPlatform::Get().clipboard, "cde");
     EXPECT_EQ(Selection(), std::make_pair(2, 5));
 
-    Type("\x18"); // cut
+    Type("\x18");  // cut
     EXPECT_EQ(edit.text, "abfgh");
     EXPECT_EQ(edit.cursorPos, 2);
 
     NullPlatform::Get().clipboard = "XY\nignored";
     Key(KEYCODE_END);
-    Type("\x16"); // paste up to the line break
+    Type("\x16");  // paste up to the line break
     EXPECT_EQ(edit.text, "abfghXY");
     EXPECT_EQ(edit.cursorPos, 7);
 }
 
-TEST_F(EditWidgetTest, ControlArrowsMoveByWords)
-{
+TEST_F(EditWidgetTest, ControlArrowsMoveByWords) {
     Type("one two three");
     manager.KeyDown(kControl);
     Key(KEYCODE_LEFT);
-    EXPECT_EQ(edit.cursorPos, 8); // start of "three"
+    EXPECT_EQ(edit.cursorPos, 8);  // start of "three"
     Key(KEYCODE_LEFT);
     EXPECT_EQ(edit.cursorPos, 4);
     Key(KEYCODE_HOME);
     Key(KEYCODE_RIGHT);
-    EXPECT_EQ(edit.cursorPos, 4); // first character of the next word
+    EXPECT_EQ(edit.cursorPos, 4);  // first character of the next word
     manager.KeyUp(kControl);
 }
 
-TEST_F(EditWidgetTest, EditingKeysTable)
-{
+TEST_F(EditWidgetTest, EditingKeysTable) {
     struct Case {
         const char* name;
         std::vector<KeyCode> keys;
@@ -155,31 +149,27 @@ TEST_F(EditWidgetTest, EditingKeysTable)
     }
 }
 
-TEST_F(EditWidgetTest, ReturnReportsTheTextUnchanged)
-{
+TEST_F(EditWidgetTest, ReturnReportsTheTextUnchanged) {
     Type("Anne");
     Key(KEYCODE_RETURN);
     EXPECT_EQ(listener.reports, (std::vector<std::string>{"12:Anne"}));
     EXPECT_EQ(edit.text, "Anne");
 }
 
-TEST_F(EditWidgetTest, AfterSetTextOneCharacterReplacesEverything)
-{
+TEST_F(EditWidgetTest, AfterSetTextOneCharacterReplacesEverything) {
     edit.SetText("Captain");
     Type("Z");
     EXPECT_EQ(edit.text, "Z");
 }
 
-TEST_F(EditWidgetTest, UnprintableAndLetterKeyCodesInsertNothing)
-{
+TEST_F(EditWidgetTest, UnprintableAndLetterKeyCodesInsertNothing) {
     Type("a\x01\x7f");
-    Key(static_cast<KeyCode>(65)); // letters come as characters, not key codes
+    Key(static_cast<KeyCode>(65));  // letters come as characters, not key codes
     Key(KEYCODE_SPACE);
     EXPECT_EQ(edit.text, "a");
 }
 
-TEST_F(EditWidgetTest, MouseClickPlacesTheCursorAndDragSelects)
-{
+TEST_F(EditWidgetTest, MouseClickPlacesTheCursorAndDragSelects) {
     Type("abcdefgh");
     // Characters are 6 wide and the text starts at 4: a click at x lands after
     // character i when x >= (a + b) / 2 + 5.
@@ -191,8 +181,7 @@ TEST_F(EditWidgetTest, MouseClickPlacesTheCursorAndDragSelects)
     EXPECT_EQ(Selection(), std::make_pair(2, 4));
 }
 
-TEST_F(EditWidgetTest, CursorBlinksEvery41Steps)
-{
+TEST_F(EditWidgetTest, CursorBlinksEvery41Steps) {
     ASSERT_TRUE(edit.showingCursor);
     for (int i = 0; i < 40; ++i) manager.UpdateFrame();
     EXPECT_TRUE(edit.showingCursor);
@@ -200,17 +189,15 @@ TEST_F(EditWidgetTest, CursorBlinksEvery41Steps)
     EXPECT_FALSE(edit.showingCursor);
 }
 
-TEST_F(EditWidgetTest, LongTextScrollsToKeepTheCursorVisible)
-{
-    Type(std::string(40, 'w')); // 240 pixels in a 200-pixel field
+TEST_F(EditWidgetTest, LongTextScrollsToKeepTheCursorVisible) {
+    Type(std::string(40, 'w'));  // 240 pixels in a 200-pixel field
     EXPECT_GT(edit.leftPos, 0);
     EXPECT_LT((edit.cursorPos - edit.leftPos) * 6, 200 - 8);
     Key(KEYCODE_HOME);
     EXPECT_EQ(edit.leftPos, 0);
 }
 
-TEST_F(EditWidgetTest, DrawsSelectionAsInvertedText)
-{
+TEST_F(EditWidgetTest, DrawsSelectionAsInvertedText) {
     Type("abcdef");
     edit.cursorPos = 1;
     edit.hilitePos = 3;
@@ -219,10 +206,10 @@ TEST_F(EditWidgetTest, DrawsSelectionAsInvertedText)
     Graphics g(&target);
     edit.Draw(&g);
     uint32_t* px = target.GetBits();
-    EXPECT_TRUE(PixelNear(px[10 * 200 + 2], 0xFFFFFFFFu));  // background
-    EXPECT_TRUE(PixelNear(px[10 * 200 + 12], 0xFF000000u)); // selection fill over characters 1..3
-    EXPECT_TRUE(PixelNear(px[0], 0xFF000000u));             // outline
+    EXPECT_TRUE(PixelNear(px[10 * 200 + 2], 0xFFFFFFFFu));   // background
+    EXPECT_TRUE(PixelNear(px[10 * 200 + 12], 0xFF000000u));  // selection fill over characters 1..3
+    EXPECT_TRUE(PixelNear(px[0], 0xFF000000u));              // outline
 }
 
-} // namespace
-} // namespace Vela
+}  // namespace
+}  // namespace Vela

@@ -20,14 +20,15 @@ namespace Vela {
 // Every character is charWidth pixels wide; ascent and height are given.
 class FixedFont : public Font {
 public:
-    FixedFont(int ascentPx, int heightPx, int charWidthPx = 6) : charWidth(charWidthPx)
-    {
+    FixedFont(int ascentPx, int heightPx, int charWidthPx = 6) : charWidth(charWidthPx) {
         ascent = ascentPx;
         height = heightPx;
     }
-    int StringWidth(const std::string& text) override { return charWidth * static_cast<int>(text.size()); }
-    void DrawString(Graphics*, int x, int y, const std::string& text, const Color&, const TRect<int>&) override
-    {
+    int StringWidth(const std::string& text) override {
+        return charWidth * static_cast<int>(text.size());
+    }
+    void DrawString(Graphics*, int x, int y, const std::string& text, const Color&,
+                    const TRect<int>&) override {
         draws->push_back(Draw{x, y, text});
     }
     Font* Duplicate() override { return new FixedFont(*this); }
@@ -52,31 +53,26 @@ public:
 
 class WidgetFixture {
 public:
-    WidgetFixture()
-    {
+    WidgetFixture() {
         NullPlatform::Reset();
         manager.Resize(640, 480);
     }
 
     // A left click: press and release at the same point.
-    void Click(int x, int y)
-    {
+    void Click(int x, int y) {
         manager.MouseMove(x, y);
         manager.MouseDown(x, y, 1);
         manager.MouseUp(x, y);
     }
-    void Key(KeyCode key)
-    {
+    void Key(KeyCode key) {
         manager.KeyDown(key);
         manager.KeyUp(key);
     }
-    void Type(const std::string& text)
-    {
+    void Type(const std::string& text) {
         for (char c : text) manager.KeyChar(c);
     }
     // Holds a modifier (16 Shift, 17 Control) around one key press.
-    void KeyWith(KeyCode modifier, KeyCode key)
-    {
+    void KeyWith(KeyCode modifier, KeyCode key) {
         manager.KeyDown(modifier);
         Key(key);
         manager.KeyUp(modifier);
@@ -87,8 +83,7 @@ public:
 };
 
 // A solid image of the given size and colour.
-inline std::unique_ptr<MemoryImage> SolidImage(int width, int height, uint32_t pixel = 0xFF808080)
-{
+inline std::unique_ptr<MemoryImage> SolidImage(int width, int height, uint32_t pixel = 0xFF808080) {
     auto image = std::make_unique<MemoryImage>(nullptr);
     image->Create(width, height);
     uint32_t* bits = image->GetBits();
@@ -97,20 +92,20 @@ inline std::unique_ptr<MemoryImage> SolidImage(int width, int height, uint32_t p
     return image;
 }
 
-} // namespace Vela
+}  // namespace Vela
 
 namespace Vela {
 // Compares packed pixels allowing one step per channel: the blenders' fixed-point
 // arithmetic draws opaque 255 as 254.
-inline ::testing::AssertionResult PixelNear(uint32_t actual, uint32_t expected)
-{
+inline ::testing::AssertionResult PixelNear(uint32_t actual, uint32_t expected) {
     for (int shift = 0; shift < 32; shift += 8) {
         int a = static_cast<int>((actual >> shift) & 0xFF);
         int e = static_cast<int>((expected >> shift) & 0xFF);
         if (a - e > 1 || e - a > 1) {
-            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+            return ::testing::AssertionFailure()
+                   << std::hex << "0x" << actual << " is not near 0x" << expected;
         }
     }
     return ::testing::AssertionSuccess();
 }
-} // namespace Vela
+}  // namespace Vela

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "framework/app/VelaApp.h"
+#include "framework/port/Platform.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
-#include "framework/port/Platform.h"
 
 namespace Vela {
 

@@ -4,16 +4,18 @@
 
 #include "base/FileSystem.h"
 #include "framework/app/VelaApp.h"
-#include "graphics/ImageLib.h"
 #include "graphics/DDImage.h"
+#include "graphics/ImageLib.h"
 
 namespace Vela {
 
 DDImage* VelaApp::GetImage(const std::string& name) {
     std::string path = name;
-    if (path.empty() || path[0] != '/') path = std::string(LinuxGetBundleResourcePath()) + path;
+    if (path.empty() || path[0] != '/')
+        path = std::string(LinuxGetBundleResourcePath()) + path;
     std::unique_ptr<ImageLib::Image> loaded(ImageLib::GetImage(path));
-    if (loaded == nullptr) return nullptr;
+    if (loaded == nullptr)
+        return nullptr;
     auto* image = new DDImage(ddInterface);
     image->SetBits(loaded->GetBits(), loaded->GetWidth(), loaded->GetHeight());
     image->SetName(path);

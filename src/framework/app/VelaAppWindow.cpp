@@ -5,11 +5,11 @@
 
 #include "audio/MusicInterface.h"
 #include "framework/app/VelaApp.h"
+#include "framework/port/Platform.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
 #include "graphics/MemoryImage.h"
-#include "framework/port/Platform.h"
 
 namespace Vela {
 

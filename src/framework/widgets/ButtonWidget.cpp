@@ -3,86 +3,91 @@
 
 #include "fonts/Font.h"
 #include "framework/app/VelaApp.h"
-#include "graphics/Graphics.h"
 #include "framework/port/Platform.h"
+#include "graphics/Graphics.h"
 
 namespace Vela {
 
 namespace {
 const Color kBevelFace(212, 212, 212);
 const Color kBevelShadow(132, 132, 132);
-} // namespace
+}  // namespace
 
-ButtonWidget::ButtonWidget(int id, ButtonListener* listener) : id(id), listener(listener)
-{
+ButtonWidget::ButtonWidget(int id, ButtonListener* listener) : id(id), listener(listener) {
     int labelColors[1][3] = {{0, 0, 0}};
     SetColors(labelColors, 1);
 }
 
-ButtonWidget::~ButtonWidget() { delete font; }
+ButtonWidget::~ButtonWidget() {
+    delete font;
+}
 
-void ButtonWidget::SetFont(Font* newFont)
-{
+void ButtonWidget::SetFont(Font* newFont) {
     delete font;
     font = newFont ? newFont->Duplicate() : nullptr;
 }
 
-bool ButtonWidget::IsButtonDown() { return isDown && isOver && !disabled; }
+bool ButtonWidget::IsButtonDown() {
+    return isDown && isOver && !disabled;
+}
 
-void ButtonWidget::SetDisabled(bool newDisabled)
-{
+void ButtonWidget::SetDisabled(bool newDisabled) {
     Widget::SetDisabled(newDisabled);
-    if (disabledImage) MarkDirty();
+    if (disabledImage)
+        MarkDirty();
 }
 
-void ButtonWidget::Update()
-{
+void ButtonWidget::Update() {
     Widget::Update();
-    if (IsButtonDown()) listener->ButtonDownTick(id);
+    if (IsButtonDown())
+        listener->ButtonDownTick(id);
 }
 
-void ButtonWidget::MouseEnter()
-{
+void ButtonWidget::MouseEnter() {
     Widget::MouseEnter();
-    if (isDown || overImage) MarkDirtyFull();
+    if (isDown || overImage)
+        MarkDirtyFull();
 }
 
-void ButtonWidget::MouseLeave()
-{
+void ButtonWidget::MouseLeave() {
     Widget::MouseLeave();
-    if (isDown || overImage) MarkDirtyFull();
+    if (isDown || overImage)
+        MarkDirtyFull();
 }
 
-void ButtonWidget::MouseDown(int x, int y, int clickCount)
-{
+void ButtonWidget::MouseDown(int x, int y, int clickCount) {
     Widget::MouseDown(x, y, clickCount);
-    if (!disabled) listener->ButtonPress(id, clickCount);
+    if (!disabled)
+        listener->ButtonPress(id, clickCount);
     MarkDirtyFull();
 }
 
-void ButtonWidget::MouseUp(int x, int y)
-{
+void ButtonWidget::MouseUp(int x, int y) {
     Widget::MouseUp(x, y);
-    if (isOver && !disabled) listener->ButtonDepress(id);
+    if (isOver && !disabled)
+        listener->ButtonDepress(id);
     MarkDirtyFull();
 }
 
-void ButtonWidget::EnsureFont(int pointSize, bool bold)
-{
-    if (!font) font = LinuxCreateSysFont(VelaApp::sharedVelaApp, "SansSerif", pointSize, bold, false, false);
+void ButtonWidget::EnsureFont(int pointSize, bool bold) {
+    if (!font)
+        font =
+            LinuxCreateSysFont(VelaApp::sharedVelaApp, "SansSerif", pointSize, bold, false, false);
 }
 
-TPoint<int> ButtonWidget::LabelPosition()
-{
-    if (!font) return TPoint<int>(0, 0);
+TPoint<int> ButtonWidget::LabelPosition() {
+    if (!font)
+        return TPoint<int>(0, 0);
     int ascent = font->GetAscent();
-    return TPoint<int>((width - font->StringWidth(label)) / 2, (height + ascent - ascent / 6 - 1) / 2);
+    return TPoint<int>((width - font->StringWidth(label)) / 2,
+                       (height + ascent - ascent / 6 - 1) / 2);
 }
 
-void ButtonWidget::Draw(Graphics* g)
-{
-    if (btnNoDraw) return;
-    if (!label.empty()) EnsureFont(10, false);
+void ButtonWidget::Draw(Graphics* g) {
+    if (btnNoDraw)
+        return;
+    if (!label.empty())
+        EnsureFont(10, false);
     bool pressed = IsButtonDown();
     g->SetFont(font);
     if (!buttonImage && !downImage) {
@@ -96,8 +101,7 @@ void ButtonWidget::Draw(Graphics* g)
     g->DrawString(label, at.x + (shifted ? 1 : 0), at.y + (shifted ? 1 : 0));
 }
 
-void ButtonWidget::DrawBevel(Graphics* g, bool pressed)
-{
+void ButtonWidget::DrawBevel(Graphics* g, bool pressed) {
     g->SetColor(kBevelFace);
     g->FillRect(0, 0, width, height);
     bool normalLook = pressed == inverted;
@@ -120,8 +124,7 @@ void ButtonWidget::DrawBevel(Graphics* g, bool pressed)
     g->SetColor(Color::Black);
 }
 
-void ButtonWidget::DrawWithImages(Graphics* g, bool pressed)
-{
+void ButtonWidget::DrawWithImages(Graphics* g, bool pressed) {
     if (pressed == inverted) {
         Image* look = buttonImage;
         if (disabled && disabledImage) {
@@ -129,7 +132,8 @@ void ButtonWidget::DrawWithImages(Graphics* g, bool pressed)
         } else if ((isOver || isDown) && overImage) {
             look = overImage;
         }
-        if (look) g->DrawImage(look, 0, 0);
+        if (look)
+            g->DrawImage(look, 0, 0);
     } else if (downImage) {
         g->DrawImage(downImage, 0, 0);
     } else if (buttonImage) {
@@ -137,4 +141,4 @@ void ButtonWidget::DrawWithImages(Graphics* g, bool pressed)
     }
 }
 
-} // namespace Vela
+}  // namespace Vela

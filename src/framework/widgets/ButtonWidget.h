@@ -52,4 +52,4 @@ private:
     void DrawWithImages(Graphics* g, bool pressed);
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -6,26 +6,25 @@
 namespace Vela {
 
 Checkbox::Checkbox(Image* uncheckedImage, Image* checkedImage, int id, CheckboxListener* listener)
-    : id(id), listener(listener), uncheckedImage(uncheckedImage), checkedImage(checkedImage)
-{
+    : id(id), listener(listener), uncheckedImage(uncheckedImage), checkedImage(checkedImage) {
     doFinger = true;
 }
 
-void Checkbox::SetChecked(bool newChecked)
-{
+void Checkbox::SetChecked(bool newChecked) {
     checked = newChecked;
     listener->CheckboxChecked(id, checked);
     MarkDirty();
 }
 
-void Checkbox::MouseDown(int x, int y, int clickCount)
-{
+void Checkbox::MouseDown(int x, int y, int clickCount) {
     Widget::MouseDown(x, y, clickCount);
     checked = !checked;
     listener->CheckboxChecked(id, checked);
     MarkDirty();
 }
 
-void Checkbox::Draw(Graphics* g) { g->DrawImage(checked ? checkedImage : uncheckedImage, 0, 0); }
+void Checkbox::Draw(Graphics* g) {
+    g->DrawImage(checked ? checkedImage : uncheckedImage, 0, 0);
+}
 
-} // namespace Vela
+}  // namespace Vela

@@ -25,4 +25,4 @@ public:
     Image* checkedImage = nullptr;
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -11,4 +11,4 @@ protected:
     ~CheckboxListener() = default;
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -6,11 +6,11 @@
 
 #include "fonts/Font.h"
 #include "framework/app/VelaApp.h"
+#include "framework/port/Platform.h"
 #include "framework/widgets/DialogButton.h"
 #include "framework/widgets/TextHelpers.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/Graphics.h"
-#include "framework/port/Platform.h"
 
 namespace Vela {
 
@@ -18,15 +18,21 @@ namespace {
 // How far a dragged dialog may leave the screen, and how far inside it the grab point stays.
 constexpr int kScreenMargin = 8;
 
-Font* DuplicateOrNull(Font* font) { return font ? font->Duplicate() : nullptr; }
-} // namespace
+Font* DuplicateOrNull(Font* font) {
+    return font ? font->Duplicate() : nullptr;
+}
+}  // namespace
 
 Dialog::Dialog(Image* componentImage, Image* buttonComponentImage, int id, bool isModal,
                const std::string& dialogHeader, const std::string& dialogLines,
                const std::string& dialogFooter, int buttonMode)
-    : componentImage(componentImage), dialogHeader(dialogHeader), dialogFooter(dialogFooter),
-      dialogLines(dialogLines), buttonMode(buttonMode), id(id), isModal(isModal)
-{
+    : componentImage(componentImage),
+      dialogHeader(dialogHeader),
+      dialogFooter(dialogFooter),
+      dialogLines(dialogLines),
+      buttonMode(buttonMode),
+      id(id),
+      isModal(isModal) {
     hasTransparencies = true;
     hasAlpha = true;
     int textColors[4][3] = {{255, 255, 255}, {255, 255, 0}, {255, 255, 255}, {255, 255, 255}};
@@ -34,16 +40,14 @@ Dialog::Dialog(Image* componentImage, Image* buttonComponentImage, int id, bool 
     MakeButtons(buttonComponentImage);
 }
 
-Dialog::~Dialog()
-{
+Dialog::~Dialog() {
     delete yesButton;
     delete noButton;
     delete headerFont;
     delete linesFont;
 }
 
-void Dialog::MakeButtons(Image* buttonComponentImage)
-{
+void Dialog::MakeButtons(Image* buttonComponentImage) {
     if (buttonMode == 1 || buttonMode == 2) {
         yesButton = new DialogButton(buttonComponentImage, id + 2000, this);
         noButton = new DialogButton(buttonComponentImage, id + 3000, this);
@@ -55,55 +59,57 @@ void Dialog::MakeButtons(Image* buttonComponentImage)
     }
 }
 
-void Dialog::SetButtonFont(Font* font)
-{
-    if (yesButton) yesButton->SetFont(font);
-    if (noButton) noButton->SetFont(font);
+void Dialog::SetButtonFont(Font* font) {
+    if (yesButton)
+        yesButton->SetFont(font);
+    if (noButton)
+        noButton->SetFont(font);
 }
 
-void Dialog::SetHeaderFont(Font* font)
-{
+void Dialog::SetHeaderFont(Font* font) {
     delete headerFont;
     headerFont = DuplicateOrNull(font);
 }
 
-void Dialog::SetLinesFont(Font* font)
-{
+void Dialog::SetLinesFont(Font* font) {
     delete linesFont;
     linesFont = DuplicateOrNull(font);
 }
 
-void Dialog::AddedToManager(WidgetManager* manager)
-{
+void Dialog::AddedToManager(WidgetManager* manager) {
     Widget::AddedToManager(manager);
-    if (yesButton) manager->AddWidget(yesButton);
-    if (noButton) manager->AddWidget(noButton);
+    if (yesButton)
+        manager->AddWidget(yesButton);
+    if (noButton)
+        manager->AddWidget(noButton);
 }
 
-void Dialog::RemovedFromManager(WidgetManager* manager)
-{
+void Dialog::RemovedFromManager(WidgetManager* manager) {
     Widget::RemovedFromManager(manager);
-    if (yesButton) manager->RemoveWidget(yesButton);
-    if (noButton) manager->RemoveWidget(noButton);
+    if (yesButton)
+        manager->RemoveWidget(yesButton);
+    if (noButton)
+        manager->RemoveWidget(noButton);
 }
 
-void Dialog::SetColor(int index, const Color& color)
-{
+void Dialog::SetColor(int index, const Color& color) {
     Widget::SetColor(index, color);
-    if (index != 3) return;
-    if (yesButton) yesButton->SetColor(0, color);
-    if (noButton) noButton->SetColor(0, color);
+    if (index != 3)
+        return;
+    if (yesButton)
+        yesButton->SetColor(0, color);
+    if (noButton)
+        noButton->SetColor(0, color);
 }
 
-void Dialog::Resize(int newX, int newY, int newWidth, int newHeight)
-{
+void Dialog::Resize(int newX, int newY, int newWidth, int newHeight) {
     Widget::Resize(newX, newY, newWidth, newHeight);
     LayoutButtons();
 }
 
-void Dialog::LayoutButtons()
-{
-    if (!yesButton) return;
+void Dialog::LayoutButtons() {
+    if (!yesButton)
+        return;
     const Insets& in = contentInsets;
     Image* buttonImage = yesButton->componentImage;
     int bh = buttonImage ? buttonImage->GetHeight() : 0;
@@ -117,17 +123,19 @@ void Dialog::LayoutButtons()
     }
 }
 
-void Dialog::EnsureFonts()
-{
-    if (!headerFont) headerFont = LinuxCreateSysFont(VelaApp::sharedVelaApp, "SansSerif", 14, true, false, false);
-    if (!linesFont) linesFont = LinuxCreateSysFont(VelaApp::sharedVelaApp, "SansSerif", 12, true, false, false);
+void Dialog::EnsureFonts() {
+    if (!headerFont)
+        headerFont =
+            LinuxCreateSysFont(VelaApp::sharedVelaApp, "SansSerif", 14, true, false, false);
+    if (!linesFont)
+        linesFont = LinuxCreateSysFont(VelaApp::sharedVelaApp, "SansSerif", 12, true, false, false);
 }
 
-void Dialog::DrawFrame(Graphics* g)
-{
+void Dialog::DrawFrame(Graphics* g) {
     int w3 = componentImage->GetWidth() / 3;
     int h3 = componentImage->GetHeight() / 3;
-    if (w3 <= 0 || h3 <= 0) return;
+    if (w3 <= 0 || h3 <= 0)
+        return;
     auto cell = [&](int col, int row) { return TRect<int>(col * w3, row * h3, w3, h3); };
     int across = (width - w3 - 1) / w3;
     int down = (height - h3 - 1) / h3;
@@ -152,12 +160,12 @@ void Dialog::DrawFrame(Graphics* g)
     Graphics centre(*g);
     centre.ClipRect(w3, h3, width - 2 * w3, height - 2 * h3);
     for (int k = 0; k < across; ++k) {
-        for (int l = 0; l < down; ++l) centre.DrawImage(componentImage, w3 * (1 + k), h3 * (1 + l), cell(1, 1));
+        for (int l = 0; l < down; ++l)
+            centre.DrawImage(componentImage, w3 * (1 + k), h3 * (1 + l), cell(1, 1));
     }
 }
 
-void Dialog::Draw(Graphics* g)
-{
+void Dialog::Draw(Graphics* g) {
     EnsureFonts();
     DrawFrame(g);
     const Insets& in = contentInsets;
@@ -170,8 +178,9 @@ void Dialog::Draw(Graphics* g)
     }
     g->SetFont(linesFont);
     g->SetColor(colors[1]);
-    int textHeight = WriteWordWrapped(g, TRect<int>(in.left + 2, textY, width - in.left - in.right - 4, 0),
-                                      dialogLines, -1, textAlign);
+    int textHeight =
+        WriteWordWrapped(g, TRect<int>(in.left + 2, textY, width - in.left - in.right - 4, 0),
+                         dialogLines, -1, textAlign);
     if (!dialogFooter.empty() && buttonMode != 3) {
         g->SetFont(headerFont);
         g->SetColor(colors[2]);
@@ -179,8 +188,7 @@ void Dialog::Draw(Graphics* g)
     }
 }
 
-int Dialog::GetPreferredHeight(int forWidth)
-{
+int Dialog::GetPreferredHeight(int forWidth) {
     const Insets& in = contentInsets;
     int h = in.top + in.bottom;
     bool any = false;
@@ -189,60 +197,67 @@ int Dialog::GetPreferredHeight(int forWidth)
         any = true;
     }
     if (!dialogLines.empty()) {
-        if (any) h += 10;
+        if (any)
+            h += 10;
         Graphics measure;
         measure.SetFont(linesFont);
         h += GetWordWrappedHeight(&measure, forWidth - in.left - in.right - 4, dialogLines, -1);
         any = true;
     }
     if (!dialogFooter.empty() && buttonMode != 3 && headerFont) {
-        if (any) h += 8;
+        if (any)
+            h += 8;
         h += headerFont->GetHeight();
         any = true;
     }
     if (yesButton) {
-        if (any) h += 8;
+        if (any)
+            h += 8;
         h += (yesButton->componentImage ? yesButton->componentImage->GetHeight() : 0) + 8;
     }
     return h;
 }
 
-bool Dialog::IsOwnButton(int buttonId) const { return buttonId == id + 2000 || buttonId == id + 3000; }
-
-void Dialog::ButtonPress(int buttonId)
-{
-    if (IsOwnButton(buttonId) && widgetManager && widgetManager->app) widgetManager->app->ButtonPress(buttonId);
+bool Dialog::IsOwnButton(int buttonId) const {
+    return buttonId == id + 2000 || buttonId == id + 3000;
 }
 
-void Dialog::ButtonDepress(int buttonId)
-{
-    if (IsOwnButton(buttonId) && widgetManager && widgetManager->app) widgetManager->app->ButtonDepress(buttonId);
+void Dialog::ButtonPress(int buttonId) {
+    if (IsOwnButton(buttonId) && widgetManager && widgetManager->app)
+        widgetManager->app->ButtonPress(buttonId);
 }
 
-void Dialog::ButtonDownTick(int buttonId)
-{
-    if (IsOwnButton(buttonId) && widgetManager && widgetManager->app) widgetManager->app->ButtonDownTick(buttonId);
+void Dialog::ButtonDepress(int buttonId) {
+    if (IsOwnButton(buttonId) && widgetManager && widgetManager->app)
+        widgetManager->app->ButtonDepress(buttonId);
 }
 
-void Dialog::Update() { Widget::Update(); }
-
-void Dialog::SetAppCursor(int cursorNum)
-{
-    if (widgetManager && widgetManager->app) widgetManager->app->SetCursor(cursorNum);
+void Dialog::ButtonDownTick(int buttonId) {
+    if (IsOwnButton(buttonId) && widgetManager && widgetManager->app)
+        widgetManager->app->ButtonDownTick(buttonId);
 }
 
-void Dialog::MouseDown(int mouseX, int mouseY, int clickCount)
-{
-    if (clickCount != 1) return;
+void Dialog::Update() {
+    Widget::Update();
+}
+
+void Dialog::SetAppCursor(int cursorNum) {
+    if (widgetManager && widgetManager->app)
+        widgetManager->app->SetCursor(cursorNum);
+}
+
+void Dialog::MouseDown(int mouseX, int mouseY, int clickCount) {
+    if (clickCount != 1)
+        return;
     SetAppCursor(2);
     dragMouseX = mouseX;
     dragMouseY = mouseY;
     dragging = true;
 }
 
-void Dialog::MouseDrag(int mouseX, int mouseY)
-{
-    if (!dragging || !widgetManager) return;
+void Dialog::MouseDrag(int mouseX, int mouseY) {
+    if (!dragging || !widgetManager)
+        return;
     int screenW = widgetManager->width;
     int screenH = widgetManager->height;
     int nx = x + mouseX - dragMouseX;
@@ -262,12 +277,12 @@ void Dialog::MouseDrag(int mouseX, int mouseY)
     Move(nx, ny);
 }
 
-void Dialog::MouseUp(int mouseX, int mouseY)
-{
+void Dialog::MouseUp(int mouseX, int mouseY) {
     (void)mouseX, (void)mouseY;
-    if (!dragging) return;
+    if (!dragging)
+        return;
     SetAppCursor(0);
     dragging = false;
 }
 
-} // namespace Vela
+}  // namespace Vela

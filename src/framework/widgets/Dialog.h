@@ -44,7 +44,7 @@ public:
     void MouseUp(int x, int y) override;
     void MouseDrag(int x, int y) override;
 
-    Image* componentImage = nullptr; // not owned
+    Image* componentImage = nullptr;  // not owned
     DialogButton* yesButton = nullptr;
     DialogButton* noButton = nullptr;
     std::string dialogHeader;
@@ -70,4 +70,4 @@ private:
     void SetAppCursor(int cursorNum);
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -6,15 +6,13 @@
 namespace Vela {
 
 DialogButton::DialogButton(Image* componentImage, int id, ButtonListener* listener)
-    : ButtonWidget(id, listener), componentImage(componentImage)
-{
+    : ButtonWidget(id, listener), componentImage(componentImage) {
     doFinger = true;
     int labelColors[1][3] = {{255, 255, 255}};
     SetColors(labelColors, 1);
 }
 
-void DialogButton::Draw(Graphics* g)
-{
+void DialogButton::Draw(Graphics* g) {
     EnsureFont(12, true);
     int shift = IsButtonDown() ? 1 : 0;
     g->Translate(shift, shift);
@@ -28,4 +26,4 @@ void DialogButton::Draw(Graphics* g)
     g->Translate(-shift, -shift);
 }
 
-} // namespace Vela
+}  // namespace Vela

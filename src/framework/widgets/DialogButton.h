@@ -11,7 +11,7 @@ public:
 
     void Draw(Graphics* g) override;
 
-    Image* componentImage = nullptr; // not owned
+    Image* componentImage = nullptr;  // not owned
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -13,4 +13,4 @@ protected:
     ~EditListener() = default;
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -6,9 +6,9 @@
 
 #include "fonts/Font.h"
 #include "framework/app/VelaApp.h"
+#include "framework/port/Platform.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/Graphics.h"
-#include "framework/port/Platform.h"
 
 namespace Vela {
 
@@ -18,96 +18,97 @@ constexpr char kPaste = 22;
 constexpr char kCut = 24;
 constexpr char kUndo = 26;
 // Keys that move the cursor; with Shift held they extend the selection.
-bool IsMovementKey(KeyCode key) { return key == 35 || key == 36 || key == 37 || key == 39; }
+bool IsMovementKey(KeyCode key) {
+    return key == 35 || key == 36 || key == 37 || key == 39;
+}
 // Keys that act on the text by their code alone.
-bool IsEditKey(KeyCode key) { return key == 8 || key == 13 || key == 46; }
+bool IsEditKey(KeyCode key) {
+    return key == 8 || key == 13 || key == 46;
+}
 // Update steps between two blinks of the cursor.
 constexpr int kBlinkSteps = 40;
 // Text starts this far in from the left edge; as much is kept free on the right.
 constexpr int kTextMargin = 4;
-} // namespace
+}  // namespace
 
-EditWidget::EditWidget(int id, EditListener* listener) : id(id), listener(listener)
-{
+EditWidget::EditWidget(int id, EditListener* listener) : id(id), listener(listener) {
     int fieldColors[5][3] = {{255, 255, 255}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {255, 255, 255}};
     SetColors(fieldColors, 5);
 }
 
-EditWidget::~EditWidget() { delete font; }
-
-void EditWidget::EnsureFont()
-{
-    if (!font) font = LinuxCreateSysFont(VelaApp::sharedVelaApp, "SansSerif", 10, false, false, false);
+EditWidget::~EditWidget() {
+    delete font;
 }
 
-void EditWidget::SetFont(Font* newFont)
-{
+void EditWidget::EnsureFont() {
+    if (!font)
+        font = LinuxCreateSysFont(VelaApp::sharedVelaApp, "SansSerif", 10, false, false, false);
+}
+
+void EditWidget::SetFont(Font* newFont) {
     delete font;
     font = newFont ? newFont->Duplicate() : nullptr;
 }
 
-void EditWidget::SetText(const std::string& newText)
-{
+void EditWidget::SetText(const std::string& newText) {
     text = newText;
     cursorPos = static_cast<int>(text.size());
     hilitePos = 0;
     MarkDirty();
 }
 
-bool EditWidget::IsPartOfWord(char c)
-{
+bool EditWidget::IsPartOfWord(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
-EditWidget::Selection EditWidget::GetSelection() const
-{
+EditWidget::Selection EditWidget::GetSelection() const {
     return Selection{std::min(cursorPos, hilitePos), std::max(cursorPos, hilitePos)};
 }
 
-void EditWidget::ReplaceSelection(const std::string& with)
-{
+void EditWidget::ReplaceSelection(const std::string& with) {
     Selection sel = GetSelection();
     text = text.substr(0, sel.begin) + with + text.substr(sel.end);
     cursorPos = sel.begin + static_cast<int>(with.size());
     hilitePos = -1;
 }
 
-int EditWidget::TextWidth(int endIndex)
-{
-    if (!font) return 0;
+int EditWidget::TextWidth(int endIndex) {
+    if (!font)
+        return 0;
     endIndex = std::clamp(endIndex, 0, static_cast<int>(text.size()));
     return font->StringWidth(text.substr(0, endIndex));
 }
 
-void EditWidget::SetAppCursor(int cursorNum)
-{
-    if (widgetManager && widgetManager->app) widgetManager->app->SetCursor(cursorNum);
+void EditWidget::SetAppCursor(int cursorNum) {
+    if (widgetManager && widgetManager->app)
+        widgetManager->app->SetCursor(cursorNum);
 }
 
-void EditWidget::KeyDown(KeyCode key)
-{
+void EditWidget::KeyDown(KeyCode key) {
     // Letters arrive again as typed characters.
-    if (key < 65 || key > 89) ProcessKey(key, 0);
+    if (key < 65 || key > 89)
+        ProcessKey(key, 0);
     Widget::KeyDown(key);
 }
 
-void EditWidget::KeyChar(char ch)
-{
+void EditWidget::KeyChar(char ch) {
     ProcessKey(static_cast<KeyCode>(0), ch);
     Widget::KeyChar(ch);
 }
 
-void EditWidget::ProcessKey(KeyCode key, char ch)
-{
-    if (key == 16 || key == 17) return;
+void EditWidget::ProcessKey(KeyCode key, char ch) {
+    if (key == 16 || key == 17)
+        return;
     // The key code of a printable key comes before its typed character: on its own it
     // must leave the selection alone, so that the character replaces it.
-    if (ch == 0 && !IsMovementKey(key) && !IsEditKey(key)) return;
+    if (ch == 0 && !IsMovementKey(key) && !IsEditKey(key))
+        return;
     EnsureFont();
     bool shift = widgetManager && widgetManager->keyDown[16];
     bool control = widgetManager && widgetManager->keyDown[17];
     bool extending = shift && IsMovementKey(key);
-    if (extending && hilitePos == -1) hilitePos = cursorPos;
+    if (extending && hilitePos == -1)
+        hilitePos = cursorPos;
 
     std::string oldText = text;
     int oldCursor = cursorPos;
@@ -115,17 +116,20 @@ void EditWidget::ProcessKey(KeyCode key, char ch)
     bool dropSelection = !extending;
     bool modified = false;
 
-    if (!ProcessClipboardChar(ch, dropSelection, modified)) ProcessEditKey(key, ch, shift, control, modified);
+    if (!ProcessClipboardChar(ch, dropSelection, modified))
+        ProcessEditKey(key, ch, shift, control, modified);
 
     ApplyLimits();
     cursorPos = std::clamp(cursorPos, 0, static_cast<int>(text.size()));
-    if (hilitePos > static_cast<int>(text.size())) hilitePos = static_cast<int>(text.size());
+    if (hilitePos > static_cast<int>(text.size()))
+        hilitePos = static_cast<int>(text.size());
     if (cursorPos != oldCursor) {
         blinkAcc = 0;
         showingCursor = true;
     }
     FocusCursor(true);
-    if (dropSelection) hilitePos = -1;
+    if (dropSelection)
+        hilitePos = -1;
     if (modified) {
         undoText = oldText;
         undoCursor = oldCursor;
@@ -135,49 +139,51 @@ void EditWidget::ProcessKey(KeyCode key, char ch)
 }
 
 // Copy, cut, paste and undo; false when ch is none of them.
-bool EditWidget::ProcessClipboardChar(char ch, bool& dropSelection, bool& modified)
-{
+bool EditWidget::ProcessClipboardChar(char ch, bool& dropSelection, bool& modified) {
     VelaApp* app = widgetManager ? widgetManager->app : VelaApp::sharedVelaApp;
     switch (ch) {
-    case kCopy:
-    case kCut:
-        if (HasSelection()) {
-            Selection sel = GetSelection();
-            if (app) app->CopyToClipboard(text.substr(sel.begin, sel.end - sel.begin));
-            if (ch == kCut) {
-                ReplaceSelection("");
-                modified = true;
-            } else {
-                dropSelection = false;
+        case kCopy:
+        case kCut:
+            if (HasSelection()) {
+                Selection sel = GetSelection();
+                if (app)
+                    app->CopyToClipboard(text.substr(sel.begin, sel.end - sel.begin));
+                if (ch == kCut) {
+                    ReplaceSelection("");
+                    modified = true;
+                } else {
+                    dropSelection = false;
+                }
             }
-        }
-        return true;
-    case kPaste:
-        Paste(modified);
-        return true;
-    case kUndo:
-        std::swap(text, undoText);
-        std::swap(cursorPos, undoCursor);
-        std::swap(hilitePos, undoHilitePos);
-        lastModifyIdx = -1;
-        dropSelection = false;
-        return true;
-    default:
-        return false;
+            return true;
+        case kPaste:
+            Paste(modified);
+            return true;
+        case kUndo:
+            std::swap(text, undoText);
+            std::swap(cursorPos, undoCursor);
+            std::swap(hilitePos, undoHilitePos);
+            lastModifyIdx = -1;
+            dropSelection = false;
+            return true;
+        default:
+            return false;
     }
 }
 
-void EditWidget::Paste(bool& modified)
-{
+void EditWidget::Paste(bool& modified) {
     VelaApp* app = widgetManager ? widgetManager->app : VelaApp::sharedVelaApp;
-    if (!app) return;
+    if (!app)
+        return;
     std::string clip = app->GetClipboard();
     clip = clip.substr(0, clip.find_first_of("\r\n"));
     std::string pasted;
     for (char c : clip) {
-        if (font->CharWidth(c) != 0) pasted += c;
+        if (font->CharWidth(c) != 0)
+            pasted += c;
     }
-    if (pasted.empty()) return;
+    if (pasted.empty())
+        return;
     if (HasSelection()) {
         ReplaceSelection(pasted);
     } else {
@@ -187,76 +193,78 @@ void EditWidget::Paste(bool& modified)
     modified = true;
 }
 
-void EditWidget::ProcessEditKey(KeyCode key, char ch, bool shift, bool control, bool& modified)
-{
+void EditWidget::ProcessEditKey(KeyCode key, char ch, bool shift, bool control, bool& modified) {
     int length = static_cast<int>(text.size());
     switch (key) {
-    case 8: // Backspace: successive deletions form one undo step.
-        if (text.empty()) break;
-        if (HasSelection()) {
-            ReplaceSelection("");
-            modified = true;
-        } else {
-            int old = cursorPos;
-            if (cursorPos > 0) text.erase(static_cast<size_t>(cursorPos - 1), 1);
-            cursorPos -= 1;
-            modified = old != lastModifyIdx + 1;
-            lastModifyIdx = old - 2;
-        }
-        hilitePos = -1;
-        break;
-    case 13:
-        listener->EditWidgetText(id, text);
-        break;
-    case 35:
-        cursorPos = length;
-        break;
-    case 36:
-        cursorPos = 0;
-        break;
-    case 37:
-        if (control) {
-            MoveWordLeft();
-        } else if (shift || !HasSelection()) {
-            cursorPos -= 1;
-        } else {
-            cursorPos = std::min(cursorPos, hilitePos);
-        }
-        break;
-    case 39:
-        if (control) MoveWordRight();
-        if (shift || !HasSelection()) {
-            cursorPos += 1;
-        } else {
-            cursorPos = std::max(cursorPos, hilitePos);
-        }
-        break;
-    case 46: // Delete: successive deletions form one undo step.
-        if (text.empty()) break;
-        if (HasSelection()) {
-            ReplaceSelection("");
-            modified = true;
-        } else {
-            if (cursorPos < length) text.erase(static_cast<size_t>(cursorPos), 1);
-            modified = cursorPos != lastModifyIdx;
-            lastModifyIdx = cursorPos;
-        }
-        break;
-    default:
-        InsertTyped(ch, modified);
-        break;
+        case 8:  // Backspace: successive deletions form one undo step.
+            if (text.empty())
+                break;
+            if (HasSelection()) {
+                ReplaceSelection("");
+                modified = true;
+            } else {
+                int old = cursorPos;
+                if (cursorPos > 0)
+                    text.erase(static_cast<size_t>(cursorPos - 1), 1);
+                cursorPos -= 1;
+                modified = old != lastModifyIdx + 1;
+                lastModifyIdx = old - 2;
+            }
+            hilitePos = -1;
+            break;
+        case 13:
+            listener->EditWidgetText(id, text);
+            break;
+        case 35:
+            cursorPos = length;
+            break;
+        case 36:
+            cursorPos = 0;
+            break;
+        case 37:
+            if (control) {
+                MoveWordLeft();
+            } else if (shift || !HasSelection()) {
+                cursorPos -= 1;
+            } else {
+                cursorPos = std::min(cursorPos, hilitePos);
+            }
+            break;
+        case 39:
+            if (control)
+                MoveWordRight();
+            if (shift || !HasSelection()) {
+                cursorPos += 1;
+            } else {
+                cursorPos = std::max(cursorPos, hilitePos);
+            }
+            break;
+        case 46:  // Delete: successive deletions form one undo step.
+            if (text.empty())
+                break;
+            if (HasSelection()) {
+                ReplaceSelection("");
+                modified = true;
+            } else {
+                if (cursorPos < length)
+                    text.erase(static_cast<size_t>(cursorPos), 1);
+                modified = cursorPos != lastModifyIdx;
+                lastModifyIdx = cursorPos;
+            }
+            break;
+        default:
+            InsertTyped(ch, modified);
+            break;
     }
 }
 
-void EditWidget::MoveWordLeft()
-{
+void EditWidget::MoveWordLeft() {
     auto before = [this] { return text[static_cast<size_t>(cursorPos - 1)]; };
     while (cursorPos > 0 && !IsPartOfWord(before())) --cursorPos;
     while (cursorPos > 0 && IsPartOfWord(before())) --cursorPos;
 }
 
-void EditWidget::MoveWordRight()
-{
+void EditWidget::MoveWordRight() {
     int last = static_cast<int>(text.size()) - 1;
     auto after = [this] { return text[static_cast<size_t>(cursorPos + 1)]; };
     while (cursorPos < last && IsPartOfWord(after())) ++cursorPos;
@@ -264,14 +272,15 @@ void EditWidget::MoveWordRight()
 }
 
 // Typing into the text: consecutive characters form one undo step.
-void EditWidget::InsertTyped(char ch, bool& modified)
-{
-    if (ch < 32 || ch > 126 || font->CharWidth(ch) == 0) return;
+void EditWidget::InsertTyped(char ch, bool& modified) {
+    if (ch < 32 || ch > 126 || font->CharWidth(ch) == 0)
+        return;
     if (HasSelection()) {
         ReplaceSelection(std::string(1, ch));
         modified = true;
     } else {
-        text.insert(static_cast<size_t>(std::clamp(cursorPos, 0, static_cast<int>(text.size()))), 1, ch);
+        text.insert(static_cast<size_t>(std::clamp(cursorPos, 0, static_cast<int>(text.size()))), 1,
+                    ch);
         modified = cursorPos != lastModifyIdx + 1;
         lastModifyIdx = cursorPos;
         cursorPos += 1;
@@ -279,30 +288,30 @@ void EditWidget::InsertTyped(char ch, bool& modified)
     FocusCursor(false);
 }
 
-void EditWidget::ApplyLimits()
-{
-    if (maxChars >= 0 && static_cast<int>(text.size()) > maxChars) text.resize(static_cast<size_t>(maxChars));
+void EditWidget::ApplyLimits() {
+    if (maxChars >= 0 && static_cast<int>(text.size()) > maxChars)
+        text.resize(static_cast<size_t>(maxChars));
     if (maxPixels >= 0 && font) {
         while (!text.empty() && font->StringWidth(text) > maxPixels) text.pop_back();
     }
 }
 
-void EditWidget::FocusCursor(bool bigJump)
-{
+void EditWidget::FocusCursor(bool bigJump) {
     int step = bigJump ? 10 : 1;
     while (cursorPos < leftPos) {
         leftPos = std::max(0, leftPos - step);
         MarkDirty();
     }
-    if (!font) return;
-    while (width - 8 > 0 && leftPos < cursorPos && TextWidth(cursorPos) - TextWidth(leftPos) >= width - 8) {
+    if (!font)
+        return;
+    while (width - 8 > 0 && leftPos < cursorPos &&
+           TextWidth(cursorPos) - TextWidth(leftPos) >= width - 8) {
         leftPos += step;
         MarkDirty();
     }
 }
 
-int EditWidget::GetCharAt(int clickX, int clickY)
-{
+int EditWidget::GetCharAt(int clickX, int clickY) {
     (void)clickY;
     EnsureFont();
     int result = leftPos;
@@ -311,21 +320,21 @@ int EditWidget::GetCharAt(int clickX, int clickY)
     for (int i = leftPos; i < length; ++i) {
         int a = TextWidth(i) - base;
         int b = TextWidth(i + 1) - base;
-        if (clickX >= (a + b) / 2 + 5) result = i + 1;
+        if (clickX >= (a + b) / 2 + 5)
+            result = i + 1;
     }
     return result;
 }
 
-void EditWidget::Resize(int newX, int newY, int newWidth, int newHeight)
-{
+void EditWidget::Resize(int newX, int newY, int newWidth, int newHeight) {
     Widget::Resize(newX, newY, newWidth, newHeight);
     FocusCursor(false);
 }
 
-void EditWidget::Update()
-{
+void EditWidget::Update() {
     Widget::Update();
-    if (!hasFocus) return;
+    if (!hasFocus)
+        return;
     if (++blinkAcc > kBlinkSteps) {
         MarkDirty();
         blinkAcc = 0;
@@ -333,35 +342,30 @@ void EditWidget::Update()
     }
 }
 
-void EditWidget::GotFocus()
-{
+void EditWidget::GotFocus() {
     Widget::GotFocus();
     showingCursor = true;
     blinkAcc = 0;
     MarkDirty();
 }
 
-void EditWidget::LostFocus()
-{
+void EditWidget::LostFocus() {
     Widget::LostFocus();
     showingCursor = false;
     MarkDirty();
 }
 
-void EditWidget::MouseEnter()
-{
+void EditWidget::MouseEnter() {
     Widget::MouseEnter();
     SetAppCursor(3);
 }
 
-void EditWidget::MouseLeave()
-{
+void EditWidget::MouseLeave() {
     Widget::MouseLeave();
     SetAppCursor(0);
 }
 
-void EditWidget::MouseDown(int mouseX, int mouseY, int clickCount)
-{
+void EditWidget::MouseDown(int mouseX, int mouseY, int clickCount) {
     Widget::MouseDown(mouseX, mouseY, clickCount);
     hilitePos = -1;
     cursorPos = GetCharAt(mouseX, mouseY);
@@ -369,22 +373,22 @@ void EditWidget::MouseDown(int mouseX, int mouseY, int clickCount)
         int length = static_cast<int>(text.size());
         hilitePos = cursorPos;
         while (hilitePos > 0 && IsPartOfWord(text[static_cast<size_t>(hilitePos - 1)])) --hilitePos;
-        while (cursorPos < length && IsPartOfWord(text[static_cast<size_t>(cursorPos)])) ++cursorPos;
+        while (cursorPos < length && IsPartOfWord(text[static_cast<size_t>(cursorPos)]))
+            ++cursorPos;
     }
     MarkDirty();
     FocusCursor(false);
 }
 
-void EditWidget::MouseDrag(int mouseX, int mouseY)
-{
-    if (hilitePos == -1) hilitePos = cursorPos;
+void EditWidget::MouseDrag(int mouseX, int mouseY) {
+    if (hilitePos == -1)
+        hilitePos = cursorPos;
     cursorPos = GetCharAt(mouseX, mouseY);
     MarkDirty();
     FocusCursor(false);
 }
 
-void EditWidget::MarkDirty()
-{
+void EditWidget::MarkDirty() {
     if (colors && colors[0].alpha != 255) {
         Widget::MarkDirtyFull();
     } else {
@@ -392,16 +396,15 @@ void EditWidget::MarkDirty()
     }
 }
 
-void EditWidget::DrawText(Graphics* g, int textTop)
-{
+void EditWidget::DrawText(Graphics* g, int textTop) {
     Graphics clipped(*g);
     clipped.ClipRect(kTextMargin, 0, width - 2 * kTextMargin, height);
-    clipped.DrawString(text.substr(static_cast<size_t>(std::min<int>(leftPos, static_cast<int>(text.size())))),
-                       kTextMargin, textTop + font->GetAscent());
+    clipped.DrawString(
+        text.substr(static_cast<size_t>(std::min<int>(leftPos, static_cast<int>(text.size())))),
+        kTextMargin, textTop + font->GetAscent());
 }
 
-void EditWidget::Draw(Graphics* g)
-{
+void EditWidget::Draw(Graphics* g) {
     EnsureFont();
     g->SetFont(font);
     g->SetColor(colors[0]);
@@ -414,7 +417,8 @@ void EditWidget::Draw(Graphics* g)
     int base = TextWidth(leftPos);
     int cx = TextWidth(cursorPos) - base;
     int hx = HasSelection() ? TextWidth(hilitePos) - base : cx + 2;
-    if (!showingCursor) cx += 2;
+    if (!showingCursor)
+        cx += 2;
     int limit = std::max(0, width - 8);
     cx = std::clamp(cx, 0, limit);
     hx = std::clamp(hx, 0, limit);
@@ -429,4 +433,4 @@ void EditWidget::Draw(Graphics* g)
     g->DrawRect(0, 0, width - 1, height - 1);
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -80,4 +80,4 @@ private:
     void Paste(bool& modified);
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -6,13 +6,11 @@
 
 namespace Vela {
 
-HyperlinkWidget::HyperlinkWidget(int id, ButtonListener* listener) : ButtonWidget(id, listener)
-{
+HyperlinkWidget::HyperlinkWidget(int id, ButtonListener* listener) : ButtonWidget(id, listener) {
     doFinger = true;
 }
 
-void HyperlinkWidget::Draw(Graphics* g)
-{
+void HyperlinkWidget::Draw(Graphics* g) {
     EnsureFont(10, false);
     int textWidth = font->StringWidth(label);
     int x = (width - textWidth) / 2;
@@ -23,16 +21,14 @@ void HyperlinkWidget::Draw(Graphics* g)
     for (int i = 0; i < underlineSize; ++i) g->FillRect(x, y + underlineOffset + i, textWidth, 1);
 }
 
-void HyperlinkWidget::MouseEnter()
-{
+void HyperlinkWidget::MouseEnter() {
     ButtonWidget::MouseEnter();
     MarkDirtyFull();
 }
 
-void HyperlinkWidget::MouseLeave()
-{
+void HyperlinkWidget::MouseLeave() {
     ButtonWidget::MouseLeave();
     MarkDirtyFull();
 }
 
-} // namespace Vela
+}  // namespace Vela

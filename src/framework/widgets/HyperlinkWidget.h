@@ -19,4 +19,4 @@ public:
     int underlineOffset = 3;
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -10,31 +10,28 @@
 namespace Vela {
 
 Slider::Slider(Image* trackImage, Image* thumbImage, int id, SliderListener* listener)
-    : listener(listener), id(id), trackImage(trackImage), thumbImage(thumbImage)
-{
-}
+    : listener(listener), id(id), trackImage(trackImage), thumbImage(thumbImage) {}
 
-void Slider::SetValue(double newValue)
-{
+void Slider::SetValue(double newValue) {
     value = newValue;
     MarkDirtyFull();
 }
 
-int Slider::ThumbX() { return static_cast<int>(value * (width - thumbImage->GetWidth())); }
+int Slider::ThumbX() {
+    return static_cast<int>(value * (width - thumbImage->GetWidth()));
+}
 
-bool Slider::OverThumb(int x)
-{
+bool Slider::OverThumb(int x) {
     int thumbX = ThumbX();
     return x >= thumbX && x < thumbX + thumbImage->GetWidth();
 }
 
-void Slider::SetAppCursor(int cursorNum)
-{
-    if (widgetManager && widgetManager->app) widgetManager->app->SetCursor(cursorNum);
+void Slider::SetAppCursor(int cursorNum) {
+    if (widgetManager && widgetManager->app)
+        widgetManager->app->SetCursor(cursorNum);
 }
 
-void Slider::Draw(Graphics* g)
-{
+void Slider::Draw(Graphics* g) {
     int trackHeight = trackImage->GetHeight();
     int w3 = trackImage->GetWidth() / 3;
     int ty = (height - trackHeight) / 2;
@@ -51,25 +48,24 @@ void Slider::Draw(Graphics* g)
     g->DrawImage(thumbImage, ThumbX(), (height - thumbImage->GetHeight()) / 2);
 }
 
-void Slider::MouseDown(int x, int y, int clickCount)
-{
+void Slider::MouseDown(int x, int y, int clickCount) {
     (void)y, (void)clickCount;
-    if (!OverThumb(x)) return;
+    if (!OverThumb(x))
+        return;
     SetAppCursor(2);
     dragging = true;
     relX = x - ThumbX();
 }
 
-void Slider::MouseMove(int x, int y)
-{
+void Slider::MouseMove(int x, int y) {
     (void)y;
     SetAppCursor(OverThumb(x) ? 2 : 0);
 }
 
-void Slider::MouseDrag(int x, int y)
-{
+void Slider::MouseDrag(int x, int y) {
     (void)y;
-    if (!dragging) return;
+    if (!dragging)
+        return;
     double before = value;
     int travel = width - thumbImage->GetWidth();
     double wanted = travel > 0 ? static_cast<double>(x - relX) / travel : 0.0;
@@ -80,17 +76,16 @@ void Slider::MouseDrag(int x, int y)
     }
 }
 
-void Slider::MouseUp(int x, int y)
-{
+void Slider::MouseUp(int x, int y) {
     (void)x, (void)y;
     dragging = false;
     SetAppCursor(0);
 }
 
-void Slider::MouseLeave()
-{
+void Slider::MouseLeave() {
     Widget::MouseLeave();
-    if (!dragging) SetAppCursor(0);
+    if (!dragging)
+        SetAppCursor(0);
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -37,4 +37,4 @@ private:
     void SetAppCursor(int cursorNum);
 };
 
-} // namespace Vela
+}  // namespace Vela

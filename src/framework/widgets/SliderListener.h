@@ -11,4 +11,4 @@ protected:
     ~SliderListener() = default;
 };
 
-} // namespace Vela
+}  // namespace Vela

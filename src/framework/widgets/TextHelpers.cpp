@@ -16,9 +16,12 @@ constexpr size_t kCodeLookahead = 8;
 constexpr size_t kCodeLength = 8;  // "^" + RRGGBB + one more
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
     return 0;
 }
 
@@ -37,7 +40,8 @@ struct FontMetrics {
 
 FontMetrics MetricsOf(Graphics* g) {
     Font* font = g->GetFont();
-    if (font == nullptr) return {};
+    if (font == nullptr)
+        return {};
     return {font->GetAscent(), font->GetDescent(), font->GetHeight()};
 }
 
@@ -62,11 +66,13 @@ public:
                 continue;
             }
             size_t wordEnd = std::min(text.find(' ', off), text.find('\n', off));
-            if (wordEnd == std::string::npos) wordEnd = text.size();
+            if (wordEnd == std::string::npos)
+                wordEnd = text.size();
             AddWord(text, i, off, wordEnd);
             i = wordEnd;
         }
-        if (!line.empty()) Emit(line);
+        if (!line.empty())
+            Emit(line);
     }
 
     int Y() const { return y; }
@@ -80,7 +86,8 @@ private:
     }
 
     void AppendIfFits(const std::string& spaces) {
-        if (Fits(line + spaces)) line += spaces;
+        if (Fits(line + spaces))
+            line += spaces;
     }
 
     // The number of leading characters of s that fit the width.
@@ -106,7 +113,8 @@ private:
         // A word wider than the rectangle is broken at the widest prefix that fits.
         while (!Fits(line)) {
             size_t n = FittingPrefix(line);
-            if (n == 0) break;
+            if (n == 0)
+                break;
             Emit(line.substr(0, n));
             line = line.substr(n);
             size_t first = line.find_first_not_of(' ');
@@ -128,8 +136,8 @@ void WriteCenteredLine(Graphics* g, int areaWidth, int y, const std::string& tex
     g->DrawString(text, (areaWidth - g->StringWidth(text)) / 2, y);
 }
 
-void WriteCenteredLine(Graphics* g, int areaWidth, int y, const std::string& text, const Color& color,
-                       const Color& shadowColor) {
+void WriteCenteredLine(Graphics* g, int areaWidth, int y, const std::string& text,
+                       const Color& color, const Color& shadowColor) {
     int x = (areaWidth - g->StringWidth(text)) / 2;
     g->SetColor(shadowColor);
     g->DrawString(text, x + 1, y + 2);
@@ -164,7 +172,8 @@ int WriteString(Graphics* g, const std::string& text, int x, int y, int width, i
         segment.clear();
         i += kCodeLength - 1;
     }
-    if (drawString) g->DrawString(segment, x + advance, y);
+    if (drawString)
+        g->DrawString(segment, x + advance, y);
     return advance + g->StringWidth(segment);
 }
 
@@ -192,7 +201,8 @@ int GetNumDigits(int number) {
 }
 
 void WriteNumberFromStrip(Graphics* g, int number, int x, int y, Image* stripImage, int spacing) {
-    if (stripImage == nullptr) return;
+    if (stripImage == nullptr)
+        return;
     int cellWidth = stripImage->GetWidth() / 10;
     std::string digits = std::to_string(std::llabs((long long)number));
     for (char digit : digits) {

@@ -21,8 +21,8 @@ inline constexpr int JUSTIFY_RIGHT = 1;
 // Draws text centred in an area of areaWidth pixels, baseline y.
 void WriteCenteredLine(Graphics* g, int areaWidth, int y, const std::string& text);
 // The same over a shadow drawn at (+1, +2); the text colour stays selected.
-void WriteCenteredLine(Graphics* g, int areaWidth, int y, const std::string& text, const Color& color,
-                       const Color& shadowColor);
+void WriteCenteredLine(Graphics* g, int areaWidth, int y, const std::string& text,
+                       const Color& color, const Color& shadowColor);
 // One line with colour codes, justified within width when drawing. Returns the text's
 // width without the codes. A colour code's colour stays selected afterwards.
 int WriteString(Graphics* g, const std::string& text, int x, int y, int width, int justification,

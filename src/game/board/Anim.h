@@ -11,9 +11,9 @@ namespace Vela {
 class Image;
 
 struct Anim {
-    Image* image = nullptr; // owned by the application
+    Image* image = nullptr;  // owned by the application
     std::vector<AnimFrame> frames;
-    int alignX = 0; // anchoring and blending codes
+    int alignX = 0;  // anchoring and blending codes
     int alignY = 0;
     bool loop = false;
 
@@ -21,4 +21,4 @@ struct Anim {
     bool Blocks() const { return alignX == 0 && alignY == 0; }
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -8,7 +8,7 @@ struct AnimFrame {
     int y = 0;
     int w = 0;
     int h = 0;
-    int duration = 0; // updates the frame stays (100 updates per second)
+    int duration = 0;  // updates the frame stays (100 updates per second)
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -6,12 +6,12 @@ namespace Vela {
 struct Anim;
 
 struct AnimInstance {
-    Anim* anim = nullptr; // into the application's table
-    int x = 0;            // anchor point in board coordinates
+    Anim* anim = nullptr;  // into the application's table
+    int x = 0;             // anchor point in board coordinates
     int y = 0;
     int frameIndex = 0;
     int ticksLeft = 0;
     bool background = false;
 };
 
-} // namespace Vela
+}  // namespace Vela

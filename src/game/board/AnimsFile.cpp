@@ -13,16 +13,16 @@ namespace Vela {
 namespace {
 
 // atoi without its undefined overflow: out-of-range values are clamped.
-int ToInt(const std::string& word)
-{
+int ToInt(const std::string& word) {
     long v = std::strtol(word.c_str(), nullptr, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
     return static_cast<int>(v);
 }
 
-std::vector<std::string> SplitAtSpaces(const std::string& line)
-{
+std::vector<std::string> SplitAtSpaces(const std::string& line) {
     std::vector<std::string> words(1);
     for (char c : line) {
         if (c == ' ')
@@ -33,21 +33,18 @@ std::vector<std::string> SplitAtSpaces(const std::string& line)
     return words;
 }
 
-void StripTrailingSpace(std::string& line)
-{
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
-        line.pop_back();
+void StripTrailingSpace(std::string& line) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
 }
 
-void WarnGarbage(std::ostream& warnings, const std::string& firstWord)
-{
+void WarnGarbage(std::ostream& warnings, const std::string& firstWord) {
     warnings << "Warning, garbage in anims.txt: '" << firstWord << "'\n";
 }
 
 // Frames of one "hr" line, within the file's frame budget; the reason when the row
 // cannot be kept (too many frames, or frames beyond the int coordinate range).
-bool AppendFrameRow(Anim& anim, const std::vector<std::string>& w, long long& budget, std::string& reason)
-{
+bool AppendFrameRow(Anim& anim, const std::vector<std::string>& w, long long& budget,
+                    std::string& reason) {
     long long count = ToInt(w[1]);
     long long x = ToInt(w[2]), width = ToInt(w[4]);
     if (count > budget) {
@@ -63,7 +60,8 @@ bool AppendFrameRow(Anim& anim, const std::vector<std::string>& w, long long& bu
     for (long long i = 0; i < count; ++i)
         anim.frames.push_back(AnimFrame{static_cast<int>(x + i * width), ToInt(w[3]),
                                         static_cast<int>(width), ToInt(w[5]), ToInt(w[6])});
-    if (count > 0) budget -= count;
+    if (count > 0)
+        budget -= count;
     return true;
 }
 
@@ -74,8 +72,7 @@ public:
         : anims(anims), resolve(resolve), warnings(warnings) {}
 
     // False when reading must stop (an image failed to load).
-    bool Line(std::string line)
-    {
+    bool Line(std::string line) {
         if (line.size() > AnimsFile::kMaxLineLength) {
             WarnGarbage(warnings, SplitAtSpaces(line.substr(0, AnimsFile::kMaxLineLength))[0]);
             return true;
@@ -101,8 +98,7 @@ public:
     std::string failedImage;
 
 private:
-    bool Header(const std::vector<std::string>& w)
-    {
+    bool Header(const std::vector<std::string>& w) {
         if (w.size() < 5) {
             WarnGarbage(warnings, w[0]);
             return true;
@@ -128,11 +124,10 @@ private:
     long long frameBudget = AnimsFile::kMaxFramesInFile;
 };
 
-} // namespace
+}  // namespace
 
 AnimsFile::Result AnimsFile::Parse(const std::string& text, std::map<std::string, Anim>& anims,
-                                   const ImageResolver& resolveImage, std::ostream& warnings)
-{
+                                   const ImageResolver& resolveImage, std::ostream& warnings) {
     Reader reader(anims, resolveImage, warnings);
     size_t start = 0;
     while (start < text.size()) {
@@ -146,4 +141,4 @@ AnimsFile::Result AnimsFile::Parse(const std::string& text, std::map<std::string
     return Result{};
 }
 
-} // namespace Vela
+}  // namespace Vela

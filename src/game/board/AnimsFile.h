@@ -19,7 +19,7 @@ public:
 
     struct Result {
         bool ok = true;
-        std::string failedImage; // set when an image could not be loaded
+        std::string failedImage;  // set when an image could not be loaded
     };
 
     static constexpr size_t kMaxLineLength = 255;
@@ -35,4 +35,4 @@ public:
                         const ImageResolver& resolveImage, std::ostream& warnings);
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -51,7 +51,7 @@ struct LevelContents {
 
 class Board : public Widget, public ButtonListener {
 public:
-    using Grid = int[BOARD_SQUARES][BOARD_SQUARES]; // [col][row]
+    using Grid = int[BOARD_SQUARES][BOARD_SQUARES];  // [col][row]
 
     explicit Board(BoardHost* app);
     ~Board() override;
@@ -94,12 +94,10 @@ public:
     static int GetColAt(int x) { return x / SQUARE_SIZE; }
     static int GetRowAt(int y) { return (y - 12) / SQUARE_SIZE; }
     static int GetPanAt(int col);
-    static bool OnBoard(int col, int row)
-    {
+    static bool OnBoard(int col, int row) {
         return col >= 0 && col < BOARD_SQUARES && row >= 0 && row < BOARD_SQUARES;
     }
-    static bool IsCorner(int col, int row)
-    {
+    static bool IsCorner(int col, int row) {
         return (col == 0 || col == BOARD_SQUARES - 1) && (row == 0 || row == BOARD_SQUARES - 1);
     }
 
@@ -206,10 +204,10 @@ public:
     int shipGuns[3][3] = {};
     int mouseX = 0;
     int mouseY = 0;
-    std::vector<Projectile*> projectiles; // in launch order; owned
-    std::vector<Enemy*> enemies;          // in creation order; owned
-    std::vector<Whirlpool*> whirlpools;   // owned
-    std::vector<ScoreText*> scoreTexts;   // owned
+    std::vector<Projectile*> projectiles;  // in launch order; owned
+    std::vector<Enemy*> enemies;           // in creation order; owned
+    std::vector<Whirlpool*> whirlpools;    // owned
+    std::vector<ScoreText*> scoreTexts;    // owned
     std::vector<AnimInstance> anims;
     int phase = PHASE_PLAYER;
     int level = 0;
@@ -236,10 +234,10 @@ public:
     int lastDigCol = 0;
     int lastDigRow = 0;
     int tutorialStep = 0;
-    Widget* startButton = nullptr; // the tutorial's closing button; owned
+    Widget* startButton = nullptr;  // the tutorial's closing button; owned
     int hoverDelay = 0;
     bool startHint = false;
-    bool gameOverReported = false; // the closing record entry is written once
+    bool gameOverReported = false;  // the closing record entry is written once
 
 private:
     // Levels
@@ -307,4 +305,4 @@ private:
     int enemyCursor = -1;
 };
 
-} // namespace Vela
+}  // namespace Vela

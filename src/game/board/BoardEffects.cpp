@@ -8,8 +8,7 @@
 
 namespace Vela {
 
-void Board::AddAnim(const std::string& name, int x, int y, bool background)
-{
+void Board::AddAnim(const std::string& name, int x, int y, bool background) {
     Anim* anim = app->FindAnim(name);
     if (!anim)
         return;
@@ -23,8 +22,7 @@ void Board::AddAnim(const std::string& name, int x, int y, bool background)
 }
 
 // An animation without frames runs one update (or loops, showing nothing).
-void Board::UpdateAnims()
-{
+void Board::UpdateAnims() {
     for (size_t i = 0; i < anims.size();) {
         AnimInstance& a = anims[i];
         if (--a.ticksLeft > 0) {
@@ -46,51 +44,60 @@ void Board::UpdateAnims()
     }
 }
 
-bool Board::AnimsEmpty() const
-{
+bool Board::AnimsEmpty() const {
     for (const AnimInstance& a : anims)
         if (a.anim->Blocks())
             return false;
     return true;
 }
 
-bool Board::FoundPostAnim() const
-{
+bool Board::FoundPostAnim() const {
     for (const AnimInstance& a : anims)
         if (!a.background)
             return true;
     return false;
 }
 
-void Board::DoExplode(int col, int row, bool big)
-{
+void Board::DoExplode(int col, int row, bool big) {
     AddAnim("EXPLODE", GetXAt(col) + 20, GetYAt(row) + 20, false);
     app->PlaySample(big ? SOUND_EXPLODE2 : SOUND_EXPLODE, GetPanAt(col));
 }
 
-void Board::DoSplash(int col, int row) { AddAnim("SPLASH", GetXAt(col) + 18, GetYAt(row) + 18, false); }
+void Board::DoSplash(int col, int row) {
+    AddAnim("SPLASH", GetXAt(col) + 18, GetYAt(row) + 18, false);
+}
 
-void Board::DoGhost(int col, int row) { AddAnim("GHOST", GetXAt(col) + 15, GetYAt(row) + 15, false); }
+void Board::DoGhost(int col, int row) {
+    AddAnim("GHOST", GetXAt(col) + 15, GetYAt(row) + 15, false);
+}
 
-void Board::DoWake(int x, int y) { AddAnim("WAKE", x + 20, y + 20, true); }
+void Board::DoWake(int x, int y) {
+    AddAnim("WAKE", x + 20, y + 20, true);
+}
 
-void Board::DoWakeDim(int x, int y) { AddAnim("WAKEDIM", x + 20, y + 20, true); }
+void Board::DoWakeDim(int x, int y) {
+    AddAnim("WAKEDIM", x + 20, y + 20, true);
+}
 
-void Board::DoWave2(int x, int y) { AddAnim("WAVE2", x, y, true); }
+void Board::DoWave2(int x, int y) {
+    AddAnim("WAVE2", x, y, true);
+}
 
-void Board::DoSparkle(int x, int y)
-{
+void Board::DoSparkle(int x, int y) {
     int dy = static_cast<int>(Random() % 32);
     int dx = static_cast<int>(Random() % 32);
     AddAnim("SPARKLE", x + dx, y + dy, false);
 }
 
-void Board::DoPixel(int x, int y) { AddAnim(Random() % 2 != 0 ? "PIXELDARK" : "PIXELLIGHT", x, y, true); }
+void Board::DoPixel(int x, int y) {
+    AddAnim(Random() % 2 != 0 ? "PIXELDARK" : "PIXELLIGHT", x, y, true);
+}
 
-void Board::DoBlotch(int x, int y) { AddAnim("BLOTCH", x, y, true); }
+void Board::DoBlotch(int x, int y) {
+    AddAnim("BLOTCH", x, y, true);
+}
 
-void Board::UpdateWater()
-{
+void Board::UpdateWater() {
     if (updateCnt % 20 != 0)
         return;
     const int w = 467, h = 480;
@@ -111,4 +118,4 @@ void Board::UpdateWater()
     }
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -12,12 +12,13 @@ namespace {
 constexpr int kBlocked = 100;
 constexpr int kUnreached = 99;
 
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int Sign(double v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
-} // namespace
+}  // namespace
 
-void Board::PrepareEnemyTurn()
-{
+void Board::PrepareEnemyTurn() {
     bool allMonsters = true;
     for (Enemy* e : enemies) {
         e->col = static_cast<int>(e->x);
@@ -39,36 +40,43 @@ void Board::PrepareEnemyTurn()
     phase = PHASE_ENEMY_TURN;
 }
 
-void Board::ChooseStep(Enemy* e, int& dx, int& dy)
-{
+void Board::ChooseStep(Enemy* e, int& dx, int& dy) {
     switch (e->kind) {
-    case ENEMY_RED_PIRATE: DirectStep(e, dx, dy, false); break;
-    case ENEMY_CRIMSON_PIRATE: ChooseCrimsonStep(e, dx, dy); break;
-    case ENEMY_BLUE_PIRATE: ChoosePathStep(e, dx, dy); break;
-    case ENEMY_GHOST_SHIP: ChooseGhostStep(e, dx, dy); break;
-    case ENEMY_SEA_MONSTER: ChooseMonsterStep(e, dx, dy); break;
-    default: break;
+        case ENEMY_RED_PIRATE:
+            DirectStep(e, dx, dy, false);
+            break;
+        case ENEMY_CRIMSON_PIRATE:
+            ChooseCrimsonStep(e, dx, dy);
+            break;
+        case ENEMY_BLUE_PIRATE:
+            ChoosePathStep(e, dx, dy);
+            break;
+        case ENEMY_GHOST_SHIP:
+            ChooseGhostStep(e, dx, dy);
+            break;
+        case ENEMY_SEA_MONSTER:
+            ChooseMonsterStep(e, dx, dy);
+            break;
+        default:
+            break;
     }
 }
 
 // In the tutorial the crimson pirate follows the script of the steps.
-void Board::ChooseCrimsonStep(Enemy* e, int& dx, int& dy)
-{
+void Board::ChooseCrimsonStep(Enemy* e, int& dx, int& dy) {
     if (app->tutorialMode)
         TutorialCrimsonStep(dx, dy);
     else
         ChoosePathStep(e, dx, dy);
 }
 
-void Board::ChoosePathStep(Enemy* e, int& dx, int& dy)
-{
+void Board::ChoosePathStep(Enemy* e, int& dx, int& dy) {
     BuildPathTable(e, true);
     if (BestNeighbour(e, dx, dy, false, false) > 98)
         DirectStep(e, dx, dy, true);
 }
 
-void Board::ChooseGhostStep(Enemy* e, int& dx, int& dy)
-{
+void Board::ChooseGhostStep(Enemy* e, int& dx, int& dy) {
     BuildPathTable(e, true);
     int best = BestNeighbour(e, dx, dy, false, true);
     int ex = static_cast<int>(e->x), ey = static_cast<int>(e->y);
@@ -86,19 +94,17 @@ void Board::ChooseGhostStep(Enemy* e, int& dx, int& dy)
         DirectStep(e, dx, dy, true);
 }
 
-bool Board::MonsterCanEnter(int col, int row) const
-{
-    return OnBoard(col, row) && !IsCorner(col, row) && islands[col][row] == 0 && wrecks[col][row] == 0;
+bool Board::MonsterCanEnter(int col, int row) const {
+    return OnBoard(col, row) && !IsCorner(col, row) && islands[col][row] == 0 &&
+           wrecks[col][row] == 0;
 }
 
-void Board::ChooseMonsterStep(Enemy* e, int& dx, int& dy)
-{
+void Board::ChooseMonsterStep(Enemy* e, int& dx, int& dy) {
     int ex = static_cast<int>(e->x), ey = static_cast<int>(e->y);
     if (Random() % 2 != 0) {
         bool anyOpen = false;
         for (int i = -1; i <= 1; ++i)
-            for (int j = -1; j <= 1; ++j)
-                anyOpen = anyOpen || MonsterCanEnter(ex + i, ey + j);
+            for (int j = -1; j <= 1; ++j) anyOpen = anyOpen || MonsterCanEnter(ex + i, ey + j);
         dx = dy = 0;
         if (!anyOpen)
             return;
@@ -112,8 +118,7 @@ void Board::ChooseMonsterStep(Enemy* e, int& dx, int& dy)
     BestNeighbour(e, dx, dy, true, false);
 }
 
-void Board::BuildPathTable(Enemy* e, bool shipsBlock)
-{
+void Board::BuildPathTable(Enemy* e, bool shipsBlock) {
     for (int c = 0; c < BOARD_SQUARES; ++c)
         for (int r = 0; r < BOARD_SQUARES; ++r) {
             bool blocked = islands[c][r] != 0 || wrecks[c][r] != 0 ||
@@ -132,8 +137,7 @@ void Board::BuildPathTable(Enemy* e, bool shipsBlock)
 // (the recursion went 99 calls deep and made 6112 calls on an open sea). From a
 // single start, breadth-first order sets each square at most once, so the queue
 // never holds more than the board's squares.
-void Board::DoCalcDists(int col, int row)
-{
+void Board::DoCalcDists(int col, int row) {
     if (!OnBoard(col, row))
         return;
     int queue[BOARD_SQUARES * BOARD_SQUARES][2];
@@ -160,8 +164,7 @@ void Board::DoCalcDists(int col, int row)
 }
 
 // Ties go to a later square when Random() is even: one call per tie.
-int Board::BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outOfFireOnly)
-{
+int Board::BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outOfFireOnly) {
     int ex = static_cast<int>(e->x), ey = static_cast<int>(e->y);
     int best = 101;
     for (int i = -1; i <= 1; ++i)
@@ -184,16 +187,14 @@ int Board::BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outO
     return best;
 }
 
-void Board::DirectStep(Enemy* e, int& dx, int& dy, bool keepSearched)
-{
+void Board::DirectStep(Enemy* e, int& dx, int& dy, bool keepSearched) {
     int sx = Sign(shipCol - e->x);
     int sy = Sign(shipRow - e->y);
     dx = (sx != 0 || !keepSearched) ? sx : dx;
     dy = (sy != 0 || !keepSearched) ? sy : dy;
 }
 
-void Board::UpdateEnemies()
-{
+void Board::UpdateEnemies() {
     for (Enemy* e : enemies) {
         ++e->frame;
         if (updateCnt % 4 == 0)
@@ -216,8 +217,7 @@ void Board::UpdateEnemies()
     }
     if (phase == PHASE_ENEMY_MOVE) {
         bool allArrived = true;
-        for (Enemy* e : enemies)
-            allArrived = allArrived && e->Arrived();
+        for (Enemy* e : enemies) allArrived = allArrived && e->Arrived();
         if (allArrived) {
             bool onlyMonster = enemies.size() == 1 && enemies[0]->kind == ENEMY_SEA_MONSTER;
             if (enemies.empty() || (onlyMonster && !shipSunk && !app->tutorialMode))
@@ -231,14 +231,12 @@ void Board::UpdateEnemies()
     enemyCursor = -1;
 }
 
-void Board::EndLevelFromBoard()
-{
+void Board::EndLevelFromBoard() {
     app->DoNextLevel();
     ClearArrows();
 }
 
-void Board::UpdateEnemyMotion(Enemy* e)
-{
+void Board::UpdateEnemyMotion(Enemy* e) {
     if (phase == PHASE_ENEMY_TURN && e->heading != e->targetHeading) {
         if (!FoundPostAnim())
             e->heading = TurnToward(e->heading, e->targetHeading);
@@ -260,8 +258,7 @@ void Board::UpdateEnemyMotion(Enemy* e)
     e->step += 2;
 }
 
-void Board::SinkEnemy(Enemy* e, int points, int recordByte)
-{
+void Board::SinkEnemy(Enemy* e, int points, int recordByte) {
     DoAwardPoints(points, e->col, e->row);
     DoBuffer(recordByte);
     DeleteEnemy(e);
@@ -269,8 +266,7 @@ void Board::SinkEnemy(Enemy* e, int points, int recordByte)
     ++totalSunk;
 }
 
-void Board::ArriveEnemy(Enemy* e)
-{
+void Board::ArriveEnemy(Enemy* e) {
     int col = e->col, row = e->row;
     bool monster = e->kind == ENEMY_SEA_MONSTER;
     if (col == shipCol && row == shipRow && !shipSunk && wrecks[col][row] == 0) {
@@ -324,8 +320,7 @@ void Board::ArriveEnemy(Enemy* e)
     e->y = row;
 }
 
-void Board::PrepareEnemyCannons()
-{
+void Board::PrepareEnemyCannons() {
     for (size_t i = 0; i < enemies.size(); ++i)
         if (enemies[i]->kind == ENEMY_BLUE_PIRATE)
             PrepareEnemyCannons(enemies[i]);
@@ -336,16 +331,14 @@ void Board::PrepareEnemyCannons()
     scoresDue = true;
 }
 
-void Board::PrepareEnemyCannons(Enemy* enemy)
-{
+void Board::PrepareEnemyCannons(Enemy* enemy) {
     int col = static_cast<int>(enemy->x), row = static_cast<int>(enemy->y);
     LaunchBroadside(col, row, enemy->heading, 1, enemy->guns);
     if (!projectiles.empty())
         app->PlaySample(SOUND_BOOM, GetPanAt(col));
 }
 
-void Board::FlipWhirls()
-{
+void Board::FlipWhirls() {
     for (Whirlpool* w : whirlpools) {
         if (Random() % 3 != 0)
             continue;
@@ -361,8 +354,7 @@ void Board::FlipWhirls()
     }
 }
 
-void Board::UpdateWhirls()
-{
+void Board::UpdateWhirls() {
     if (updateCnt % 4 != 0)
         return;
     for (Whirlpool* w : whirlpools) {
@@ -372,4 +364,4 @@ void Board::UpdateWhirls()
     }
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -53,7 +53,7 @@ public:
     // --- Resources, loaded by the application; null until loaded ---
     Image* images[IMAGE_COUNT] = {};
     std::map<std::string, Image*> imagesByName;
-    Image* arrowImages[3][3] = {}; // [dx + 1][dy + 1]; the centre stays null
+    Image* arrowImages[3][3] = {};  // [dx + 1][dy + 1]; the centre stays null
     ImageFont* font1 = nullptr;
     ImageFont* font2 = nullptr;
     ImageFont* titleFont = nullptr;
@@ -73,4 +73,4 @@ public:
     bool firstIntro = true;
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -11,14 +11,17 @@ namespace Vela {
 namespace {
 
 template <size_t N>
-constexpr int Count(const int (&)[N]) { return static_cast<int>(N); }
+constexpr int Count(const int (&)[N]) {
+    return static_cast<int>(N);
+}
 
-} // namespace
+}  // namespace
 
-void Board::SetAppCursor(int cursor) { app->SetCursor(cursor); }
+void Board::SetAppCursor(int cursor) {
+    app->SetCursor(cursor);
+}
 
-void Board::MouseDown(int x, int y, int clickCount)
-{
+void Board::MouseDown(int x, int y, int clickCount) {
     (void)clickCount;
     mouseX = x;
     mouseY = y;
@@ -41,7 +44,8 @@ void Board::MouseDown(int x, int y, int clickCount)
     bool onShip = c == shipCol && r == shipRow;
     if (app->tutorialMode && !TutorialClickFits(dx, dy, onShip))
         return;
-    if ((dx != 0 || dy != 0) && OnBoard(shipCol + dx, shipRow + dy) && CanMoveTo(shipCol + dx, shipRow + dy)) {
+    if ((dx != 0 || dy != 0) && OnBoard(shipCol + dx, shipRow + dy) &&
+        CanMoveTo(shipCol + dx, shipRow + dy)) {
         startHint = false;
         StartMove(dx, dy, shipCol);
     } else if (onShip) {
@@ -51,8 +55,7 @@ void Board::MouseDown(int x, int y, int clickCount)
     }
 }
 
-void Board::MouseMove(int x, int y)
-{
+void Board::MouseMove(int x, int y) {
     Widget::MouseMove(x, y);
     mouseX = x;
     mouseY = y;
@@ -71,31 +74,28 @@ void Board::MouseMove(int x, int y)
     SetAppCursor(bonusLevel ? CURSOR_SHOVEL : 0);
 }
 
-void Board::MouseUp(int x, int y)
-{
+void Board::MouseUp(int x, int y) {
     (void)x;
     (void)y;
 }
 
-void Board::MouseDrag(int x, int y) { Widget::MouseDrag(x, y); }
+void Board::MouseDrag(int x, int y) {
+    Widget::MouseDrag(x, y);
+}
 
-void Board::UpdateArrows()
-{
+void Board::UpdateArrows() {
     for (auto& column : hover)
         for (int& count : column)
             if (count > 0)
                 ++count;
 }
 
-void Board::ClearArrows()
-{
+void Board::ClearArrows() {
     for (auto& column : hover)
-        for (int& count : column)
-            count = 0;
+        for (int& count : column) count = 0;
 }
 
-bool Board::KeyHeld(const int* keys, int count) const
-{
+bool Board::KeyHeld(const int* keys, int count) const {
     if (!widgetManager)
         return false;
     for (int i = 0; i < count; ++i)
@@ -107,12 +107,13 @@ bool Board::KeyHeld(const int* keys, int count) const
 // Polled on even updates of the player's turn; a held key acts again next turn.
 // Keys held while the help page covers the board are not the board's: the ship
 // would sail unseen beneath it.
-void Board::ReadKeyboard()
-{
+void Board::ReadKeyboard() {
     if (app->GetDialogCount() != 0 || app->tutorialMode || bonusLevel || app->HelpShown())
         return;
-    int dx = (KeyHeld(BOARD_KEYS_RIGHT, Count(BOARD_KEYS_RIGHT)) ? 1 : 0) - (KeyHeld(BOARD_KEYS_LEFT, Count(BOARD_KEYS_LEFT)) ? 1 : 0);
-    int dy = (KeyHeld(BOARD_KEYS_DOWN, Count(BOARD_KEYS_DOWN)) ? 1 : 0) - (KeyHeld(BOARD_KEYS_UP, Count(BOARD_KEYS_UP)) ? 1 : 0);
+    int dx = (KeyHeld(BOARD_KEYS_RIGHT, Count(BOARD_KEYS_RIGHT)) ? 1 : 0) -
+             (KeyHeld(BOARD_KEYS_LEFT, Count(BOARD_KEYS_LEFT)) ? 1 : 0);
+    int dy = (KeyHeld(BOARD_KEYS_DOWN, Count(BOARD_KEYS_DOWN)) ? 1 : 0) -
+             (KeyHeld(BOARD_KEYS_UP, Count(BOARD_KEYS_UP)) ? 1 : 0);
     int destCol = shipCol + dx, destRow = shipRow + dy;
     if ((dx != 0 || dy != 0) && OnBoard(destCol, destRow) && CanMoveTo(destCol, destRow)) {
         StartMove(dx, dy, destCol);
@@ -124,4 +125,4 @@ void Board::ReadKeyboard()
     }
 }
 
-} // namespace Vela
+}  // namespace Vela

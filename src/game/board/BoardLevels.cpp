@@ -3,50 +3,48 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "base/Clock.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
-#include "game/board/Pirate.h"
 #include "game/board/BoardHost.h"
-#include "base/Clock.h"
+#include "game/board/Pirate.h"
 
 namespace Vela {
 
 namespace {
 
 template <typename T>
-void DeleteAll(std::vector<T*>& list)
-{
-    for (T* item : list)
-        delete item;
+void DeleteAll(std::vector<T*>& list) {
+    for (T* item : list) delete item;
     list.clear();
 }
 
-void ClearGrid(Board::Grid& grid)
-{
+void ClearGrid(Board::Grid& grid) {
     for (auto& column : grid)
-        for (int& cell : column)
-            cell = 0;
+        for (int& cell : column) cell = 0;
 }
 
-bool InStartBlock(int col, int row) { return std::abs(col - 5) <= 2 && std::abs(row - 5) <= 2; }
+bool InStartBlock(int col, int row) {
+    return std::abs(col - 5) <= 2 && std::abs(row - 5) <= 2;
+}
 
 // The squares under the "This is your ship" hint box.
-bool UnderStartHint(int col, int row) { return col >= 3 && col <= 7 && row >= 2 && row <= 3; }
+bool UnderStartHint(int col, int row) {
+    return col >= 3 && col <= 7 && row >= 2 && row <= 3;
+}
 
 // Squares that placement may ever use: on the board, no corner, outside the start block.
 constexpr int kPlaceableSquares = BOARD_SQUARES * BOARD_SQUARES - 4 - 25;
 
-} // namespace
+}  // namespace
 
-Board::Board(BoardHost* app) : app(app)
-{
+Board::Board(BoardHost* app) : app(app) {
     ClearGrid(hover);
     WriteRecordHeader();
     NewGame();
 }
 
-Board::~Board()
-{
+Board::~Board() {
     if (startButton && startButton->widgetManager)
         startButton->widgetManager->RemoveWidget(startButton);
     delete startButton;
@@ -58,15 +56,13 @@ Board::~Board()
     DeleteProjectiles();
 }
 
-void Board::RemovedFromManager(WidgetManager* manager)
-{
+void Board::RemovedFromManager(WidgetManager* manager) {
     Widget::RemovedFromManager(manager);
     if (startButton && manager)
         manager->RemoveWidget(startButton);
 }
 
-void Board::WriteRecordHeader()
-{
+void Board::WriteRecordHeader() {
     record.WriteByte(1);
     record.WriteString(app->GetProductName());
     record.WriteString(app->GetProductVersion());
@@ -74,8 +70,7 @@ void Board::WriteRecordHeader()
     record.WriteLong(static_cast<long>(std::time(nullptr)));
 }
 
-void Board::RemoveStartButton()
-{
+void Board::RemoveStartButton() {
     if (!startButton)
         return;
     if (startButton->widgetManager)
@@ -84,8 +79,7 @@ void Board::RemoveStartButton()
     startButton = nullptr;
 }
 
-void Board::NewGame()
-{
+void Board::NewGame() {
     startHint = app->skillLevel == 1 && !app->tutorialMode;
     RemoveStartButton();
     scoreStep = 1;
@@ -103,8 +97,7 @@ void Board::NewGame()
     DoNextLevel();
 }
 
-void Board::DoNextLevel()
-{
+void Board::DoNextLevel() {
     levelEndPending = false;
     levelStartTick = updateCnt;
     if (app->pirate)
@@ -140,8 +133,7 @@ void Board::DoNextLevel()
     if (bonusLevel) {
         phase = PHASE_PLAYER;
         for (auto& column : bonusGrid)
-            for (int& cell : column)
-                cell = -1;
+            for (int& cell : column) cell = -1;
         bonusState = 0;
         app->DoBonusLevel();
         return;
@@ -151,8 +143,7 @@ void Board::DoNextLevel()
     phase = PHASE_PLAYER;
 }
 
-void Board::StartLevelMusic()
-{
+void Board::StartLevelMusic() {
     if (app->tutorialMode) {
         app->DoMusic(MUSIC_TUTORIAL, true);
         bonusLevel = false;
@@ -165,8 +156,7 @@ void Board::StartLevelMusic()
     }
 }
 
-void Board::ResetShipForLevel()
-{
+void Board::ResetShipForLevel() {
     shipTargetHeading = shipHeading = 4;
     shipStep = 0;
     shipCol = shipRow = 5;
@@ -174,14 +164,12 @@ void Board::ResetShipForLevel()
     shipFrame = static_cast<int>(Random() % 8);
     shipBlink = false;
     for (auto& side : shipGuns)
-        for (int& gun : side)
-            gun = -1;
+        for (int& gun : side) gun = -1;
     levelSunk = 0;
     shipSunk = false;
 }
 
-LevelContents Board::GetLevelContents(int level, int skillLevel)
-{
+LevelContents Board::GetLevelContents(int level, int skillLevel) {
     LevelContents c;
     int g = level + 10 * skillLevel - 20;
     int q = g / 10;
@@ -207,8 +195,8 @@ LevelContents Board::GetLevelContents(int level, int skillLevel)
 
 // One placement draw: a column, then a row, again while the square is unusable.
 // Gives up (false) without drawing when no usable square is left.
-bool Board::DrawPlacement(int& col, int& row, const Grid& shipTaken, bool forIsland, bool underHint)
-{
+bool Board::DrawPlacement(int& col, int& row, const Grid& shipTaken, bool forIsland,
+                          bool underHint) {
     auto usable = [&](int c, int r) {
         if (InStartBlock(c, r) || IsCorner(c, r))
             return false;
@@ -218,8 +206,7 @@ bool Board::DrawPlacement(int& col, int& row, const Grid& shipTaken, bool forIsl
     };
     int free = 0;
     for (int c = 0; c < BOARD_SQUARES; ++c)
-        for (int r = 0; r < BOARD_SQUARES; ++r)
-            free += usable(c, r) ? 1 : 0;
+        for (int r = 0; r < BOARD_SQUARES; ++r) free += usable(c, r) ? 1 : 0;
     if (free == 0)
         return false;
     do {
@@ -229,8 +216,7 @@ bool Board::DrawPlacement(int& col, int& row, const Grid& shipTaken, bool forIsl
     return true;
 }
 
-void Board::PlaceIslands(int count)
-{
+void Board::PlaceIslands(int count) {
     Grid none = {};
     for (int i = 0; i < count; ++i) {
         int col, row;
@@ -240,8 +226,7 @@ void Board::PlaceIslands(int count)
     }
 }
 
-void Board::PlaceEnemies(int kind, int count, Grid& shipTaken)
-{
+void Board::PlaceEnemies(int kind, int count, Grid& shipTaken) {
     bool underHint = kind == ENEMY_RED_PIRATE && startHint;
     for (int i = 0; i < count; ++i) {
         int col, row;
@@ -252,8 +237,7 @@ void Board::PlaceEnemies(int kind, int count, Grid& shipTaken)
     }
 }
 
-Enemy* Board::AddEnemy(int kind, int col, int row)
-{
+Enemy* Board::AddEnemy(int kind, int col, int row) {
     Enemy* e = new Enemy;
     e->kind = kind;
     e->col = col;
@@ -266,8 +250,7 @@ Enemy* Board::AddEnemy(int kind, int col, int row)
     return e;
 }
 
-void Board::AddCornerWhirlpools()
-{
+void Board::AddCornerWhirlpools() {
     const int corners[4][2] = {{0, 0}, {0, 10}, {10, 0}, {10, 10}};
     for (const auto& corner : corners) {
         Whirlpool* w = new Whirlpool;
@@ -277,8 +260,7 @@ void Board::AddCornerWhirlpools()
     }
 }
 
-void Board::GenerateLevel()
-{
+void Board::GenerateLevel() {
     LevelContents contents = GetLevelContents(level, app->skillLevel);
     static_assert(kPlaceableSquares == 92);
     ClearGrid(wrecks);
@@ -296,8 +278,7 @@ void Board::GenerateLevel()
     ShowLevelWarning(contents);
 }
 
-void Board::ShowLevelWarning(const LevelContents& contents)
-{
+void Board::ShowLevelWarning(const LevelContents& contents) {
     int skill = app->skillLevel;
     if ((skill == 2 && level > 10) || skill == 3)
         app->DoWarning(WARN_WHIRLPOOLS);
@@ -312,8 +293,7 @@ void Board::ShowLevelWarning(const LevelContents& contents)
 // The search always runs (it spends the same Random() draws) even in the
 // tutorial, which then puts the ship at its scripted square. A board with no safe
 // square at all takes the first open square instead of searching forever.
-void Board::PlaceShipSafe()
-{
+void Board::PlaceShipSafe() {
     auto safe = [this](int col, int row) {
         if (islands[col][row] != 0 || wrecks[col][row] != 0 || IsCorner(col, row))
             return false;
@@ -324,8 +304,7 @@ void Board::PlaceShipSafe()
     };
     bool anySafe = false;
     for (int c = 0; c < BOARD_SQUARES && !anySafe; ++c)
-        for (int r = 0; r < BOARD_SQUARES && !anySafe; ++r)
-            anySafe = safe(c, r);
+        for (int r = 0; r < BOARD_SQUARES && !anySafe; ++r) anySafe = safe(c, r);
     int col = 5, row = 5;
     if (anySafe) {
         do {
@@ -345,27 +324,25 @@ void Board::PlaceShipSafe()
     shipTargetHeading = shipHeading = 4;
 }
 
-void Board::FindOpenSquare(int& col, int& row) const
-{
+void Board::FindOpenSquare(int& col, int& row) const {
     for (int c = 0; c < BOARD_SQUARES; ++c)
         for (int r = 0; r < BOARD_SQUARES; ++r)
-            if (!IsCorner(c, r) && islands[c][r] == 0 && wrecks[c][r] == 0 && !FindEnemyAt(c, r, nullptr)) {
+            if (!IsCorner(c, r) && islands[c][r] == 0 && wrecks[c][r] == 0 &&
+                !FindEnemyAt(c, r, nullptr)) {
                 col = c;
                 row = r;
                 return;
             }
 }
 
-Enemy* Board::FindEnemyAt(int col, int row, Enemy* except) const
-{
+Enemy* Board::FindEnemyAt(int col, int row, Enemy* except) const {
     for (Enemy* e : enemies)
         if (e != except && e->col == col && e->row == row)
             return e;
     return nullptr;
 }
 
-void Board::DeleteEnemy(Enemy* enemy)
-{
+void Board::DeleteEnemy(Enemy* enemy) {
     for (size_t i = 0; i < enemies.size(); ++i) {
         if (enemies[i] != enemy)
             continue;
@@ -377,16 +354,25 @@ void Board::DeleteEnemy(Enemy* enemy)
     }
 }
 
-void Board::DeleteWhirls() { DeleteAll(whirlpools); }
-void Board::DeleteScores() { DeleteAll(scoreTexts); }
-void Board::DeleteAnims() { anims.clear(); }
-void Board::DeleteProjectiles() { DeleteAll(projectiles); }
-void Board::DeleteEnemies() { DeleteAll(enemies); }
+void Board::DeleteWhirls() {
+    DeleteAll(whirlpools);
+}
+void Board::DeleteScores() {
+    DeleteAll(scoreTexts);
+}
+void Board::DeleteAnims() {
+    anims.clear();
+}
+void Board::DeleteProjectiles() {
+    DeleteAll(projectiles);
+}
+void Board::DeleteEnemies() {
+    DeleteAll(enemies);
+}
 
-int Board::GetPanAt(int col)
-{
+int Board::GetPanAt(int col) {
     double w = GetXAt(11) - GetXAt(0) + 42;
     return static_cast<int>((w / 2 - GetXAt(col)) / (2 * w) * 800);
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -15,47 +15,56 @@ struct Side {
 };
 
 // Sides A and B of a heading; odd headings (only while turning) have none.
-void SidesOf(int heading, Side& a, Side& b)
-{
+void SidesOf(int heading, Side& a, Side& b) {
     a = b = Side{0, 0};
     if (heading % 2 != 0)
         return;
     switch (heading % 8) {
-    case 0: a = {-1, 0}; b = {1, 0}; break;
-    case 2: a = {-1, -1}; b = {1, 1}; break;
-    case 4: a = {0, -1}; b = {0, 1}; break;
-    case 6: a = {-1, 1}; b = {1, -1}; break;
+        case 0:
+            a = {-1, 0};
+            b = {1, 0};
+            break;
+        case 2:
+            a = {-1, -1};
+            b = {1, 1};
+            break;
+        case 4:
+            a = {0, -1};
+            b = {0, 1};
+            break;
+        case 6:
+            a = {-1, 1};
+            b = {1, -1};
+            break;
     }
 }
 
-} // namespace
+}  // namespace
 
 // One step of the shorter way from heading toward target; a half turn goes
 // counter-clockwise.
-int Board::TurnToward(int heading, int target)
-{
+int Board::TurnToward(int heading, int target) {
     if (heading < target)
         heading += (target - heading <= 7) ? 1 : -1;
     else if (heading > target)
         heading += (heading - target > 7) ? 1 : -1;
-    if (heading == 16) return 0;
-    if (heading == -1) return 15;
+    if (heading == 16)
+        return 0;
+    if (heading == -1)
+        return 15;
     return heading;
 }
 
-int Board::HeadingOf(int dx, int dy)
-{
-    static const int headings[3][3] = {{14, 12, 10}, {0, 0, 8}, {2, 4, 6}}; // [dx + 1][dy + 1]
+int Board::HeadingOf(int dx, int dy) {
+    static const int headings[3][3] = {{14, 12, 10}, {0, 0, 8}, {2, 4, 6}};  // [dx + 1][dy + 1]
     return headings[dx + 1][dy + 1];
 }
 
-bool Board::CanMoveTo(int col, int row) const
-{
+bool Board::CanMoveTo(int col, int row) const {
     return islands[col][row] == 0 && wrecks[col][row] == 0 && !FindEnemyAt(col, row, nullptr);
 }
 
-void Board::StartMove(int dx, int dy, int panCol)
-{
+void Board::StartMove(int dx, int dy, int panCol) {
     shipBlink = false;
     shipTargetHeading = HeadingOf(dx, dy);
     shipDestCol = shipCol + dx;
@@ -65,8 +74,7 @@ void Board::StartMove(int dx, int dy, int panCol)
     app->PlaySample(SOUND_MOVEGOOD, GetPanAt(panCol));
 }
 
-void Board::UpdateYou()
-{
+void Board::UpdateYou() {
     if (phase != PHASE_WHIRL_IN && phase != PHASE_WHIRL_OUT)
         ++shipFrame;
     if (extraLifeTimer > 0)
@@ -84,16 +92,24 @@ void Board::UpdateYou()
         return;
     }
     switch (phase) {
-    case PHASE_TURNING: UpdateShipTurning(); break;
-    case PHASE_SAILING: UpdateShipSailing(); break;
-    case PHASE_WHIRL_IN: UpdateWhirlIn(); break;
-    case PHASE_WHIRL_OUT: UpdateWhirlOut(); break;
-    default: break;
+        case PHASE_TURNING:
+            UpdateShipTurning();
+            break;
+        case PHASE_SAILING:
+            UpdateShipSailing();
+            break;
+        case PHASE_WHIRL_IN:
+            UpdateWhirlIn();
+            break;
+        case PHASE_WHIRL_OUT:
+            UpdateWhirlOut();
+            break;
+        default:
+            break;
     }
 }
 
-void Board::UpdateShipTurning()
-{
+void Board::UpdateShipTurning() {
     if (shipHeading != shipTargetHeading) {
         startHint = false;
         shipHeading = TurnToward(shipHeading, shipTargetHeading);
@@ -104,15 +120,15 @@ void Board::UpdateShipTurning()
     phase = PHASE_SAILING;
 }
 
-void Board::UpdateShipSailing()
-{
+void Board::UpdateShipSailing() {
     int dx = shipDestCol - shipCol;
     int dy = shipDestRow - shipRow;
     if (shipStep <= 41) {
         if (shipStep % 6 == 0) {
             int lift = (shipHeading == 4 || shipHeading == 12) ? 5 : 0;
             for (int back : {8, 9})
-                DoWake(GetXAt(shipCol) + dx * (shipStep - back), GetYAt(shipRow) + dy * (shipStep - back) + lift);
+                DoWake(GetXAt(shipCol) + dx * (shipStep - back),
+                       GetYAt(shipRow) + dy * (shipStep - back) + lift);
         }
         shipStep += 3;
         return;
@@ -132,8 +148,7 @@ void Board::UpdateShipSailing()
     PrepareEnemyTurn();
 }
 
-void Board::UpdateWhirlIn()
-{
+void Board::UpdateWhirlIn() {
     if (shipHeading != 0) {
         shipHeading = (shipHeading + 1) % 16;
         return;
@@ -148,8 +163,7 @@ void Board::UpdateWhirlIn()
     app->PlaySample(SOUND_WHIRLIN, GetPanAt(shipCol));
 }
 
-void Board::UpdateWhirlOut()
-{
+void Board::UpdateWhirlOut() {
     if (shipFrame > 0)
         --shipFrame;
     else if (shipHeading != 4)
@@ -158,8 +172,7 @@ void Board::UpdateWhirlOut()
         PrepareEnemyTurn();
 }
 
-void Board::LaunchBroadside(int col, int row, int heading, int owner, int (&guns)[3][3])
-{
+void Board::LaunchBroadside(int col, int row, int heading, int owner, int (&guns)[3][3]) {
     Side sides[2];
     SidesOf(heading, sides[0], sides[1]);
     for (const Side& side : sides) {
@@ -188,8 +201,7 @@ void Board::LaunchBroadside(int col, int row, int heading, int owner, int (&guns
     }
 }
 
-void Board::PrepareCannons()
-{
+void Board::PrepareCannons() {
     LaunchBroadside(shipCol, shipRow, shipHeading, 0, shipGuns);
     if (!projectiles.empty())
         app->PlaySample(SOUND_BOOM, GetPanAt(shipCol));
@@ -197,8 +209,8 @@ void Board::PrepareCannons()
     phase = PHASE_SHIP_FIRE;
 }
 
-bool Board::CanShootAt(int col, int row, int heading, int targetCol, int targetRow, int range) const
-{
+bool Board::CanShootAt(int col, int row, int heading, int targetCol, int targetRow,
+                       int range) const {
     Side sides[2];
     SidesOf(heading, sides[0], sides[1]);
     for (const Side& side : sides) {
@@ -216,17 +228,24 @@ bool Board::CanShootAt(int col, int row, int heading, int targetCol, int targetR
     return false;
 }
 
-int Board::CannonLife(int col, int row, int heading, int firstCol, int firstRow) const
-{
+int Board::CannonLife(int col, int row, int heading, int firstCol, int firstRow) const {
     int dc = firstCol - col;
     int dr = firstRow - row;
     bool onSide = false;
     if (heading % 2 == 0) {
         switch (heading % 8) {
-        case 0: onSide = dr == 0 && std::abs(dc) == 1; break;
-        case 2: onSide = dc == dr && std::abs(dc) == 1; break;
-        case 4: onSide = dc == 0 && std::abs(dr) == 1; break;
-        case 6: onSide = (dc == -1 && dr == 1) || (dc == 1 && dr == -1); break;
+            case 0:
+                onSide = dr == 0 && std::abs(dc) == 1;
+                break;
+            case 2:
+                onSide = dc == dr && std::abs(dc) == 1;
+                break;
+            case 4:
+                onSide = dc == 0 && std::abs(dr) == 1;
+                break;
+            case 6:
+                onSide = (dc == -1 && dr == 1) || (dc == 1 && dr == -1);
+                break;
         }
     }
     if (!onSide)
@@ -245,4 +264,4 @@ int Board::CannonLife(int col, int row, int heading, int firstCol, int firstRow)
     return count;
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -4,28 +4,38 @@
 
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
-#include "game/board/Pirate.h"
 #include "game/board/BoardHost.h"
+#include "game/board/Pirate.h"
 
 namespace Vela {
 
 namespace {
 
 // Points and record byte for an enemy sunk by the player's cannons.
-void CannonPrize(int kind, int& points, int& recordByte)
-{
+void CannonPrize(int kind, int& points, int& recordByte) {
     switch (kind) {
-    case ENEMY_CRIMSON_PIRATE: points = 40; recordByte = 5; break;
-    case ENEMY_BLUE_PIRATE: points = 50; recordByte = 6; break;
-    case ENEMY_GHOST_SHIP: points = 60; recordByte = 7; break;
-    default: points = 30; recordByte = 4; break;
+        case ENEMY_CRIMSON_PIRATE:
+            points = 40;
+            recordByte = 5;
+            break;
+        case ENEMY_BLUE_PIRATE:
+            points = 50;
+            recordByte = 6;
+            break;
+        case ENEMY_GHOST_SHIP:
+            points = 60;
+            recordByte = 7;
+            break;
+        default:
+            points = 30;
+            recordByte = 4;
+            break;
     }
 }
 
-} // namespace
+}  // namespace
 
-void Board::Update()
-{
+void Board::Update() {
     Widget::Update();
     UpdateWater();
     UpdateAnims();
@@ -54,8 +64,7 @@ void Board::Update()
 // The game-over pause keeps the pirate in front; when it ends the record is closed
 // and the application takes the board away. That happens once, however long the
 // board keeps being updated.
-void Board::UpdateGameOver()
-{
+void Board::UpdateGameOver() {
     if (updateCnt - gameOverTick <= 300) {
         if (app->pirate && widgetManager)
             widgetManager->BringToFront(app->pirate);
@@ -73,8 +82,7 @@ void Board::UpdateGameOver()
     app->DoGameOver();
 }
 
-void Board::UpdateBonusTimers()
-{
+void Board::UpdateBonusTimers() {
     if (!bonusLevel)
         return;
     if (bonusState == 1) {
@@ -93,8 +101,7 @@ void Board::UpdateBonusTimers()
     }
 }
 
-void Board::UpdatePirateLine()
-{
+void Board::UpdatePirateLine() {
     Pirate* pirate = app->pirate;
     if (!app->pirateShown || !pirate)
         return;
@@ -116,8 +123,7 @@ void Board::UpdatePirateLine()
     }
 }
 
-void Board::UpdateProjectiles()
-{
+void Board::UpdateProjectiles() {
     int owner;
     if (phase == PHASE_SHIP_FIRE)
         owner = 0;
@@ -143,8 +149,7 @@ void Board::UpdateProjectiles()
         FinishEnemyFire();
 }
 
-void Board::UpdateProjectile(Projectile* p, bool& removeIt)
-{
+void Board::UpdateProjectile(Projectile* p, bool& removeIt) {
     if (p->range > 1 && p->height <= 4)
         ++p->height;
     else if (p->range == 1)
@@ -193,8 +198,7 @@ void Board::UpdateProjectile(Projectile* p, bool& removeIt)
     }
 }
 
-void Board::FinishShipFire()
-{
+void Board::FinishShipFire() {
     if (enemies.empty() && projectiles.empty() && lives > 0 && !app->tutorialMode) {
         EndLevelFromBoard();
     } else if (projectiles.empty() && lives > 0) {
@@ -202,21 +206,21 @@ void Board::FinishShipFire()
     }
 }
 
-void Board::FinishEnemyFire()
-{
+void Board::FinishEnemyFire() {
     if (enemies.empty() && projectiles.empty() && lives > 0 && !shipSunk && !app->tutorialMode) {
         EndLevelFromBoard();
     } else if (projectiles.empty() && lives > 0) {
         phase = PHASE_PLAYER;
         scoresDue = true;
         ClearArrows();
-        if (app->tutorialMode && (tutorialStep == TUTORIAL_STEP_FIRE || tutorialStep == TUTORIAL_STEP_FIRE_AGAIN) && OnBoard(shipCol, shipRow))
+        if (app->tutorialMode &&
+            (tutorialStep == TUTORIAL_STEP_FIRE || tutorialStep == TUTORIAL_STEP_FIRE_AGAIN) &&
+            OnBoard(shipCol, shipRow))
             hover[shipCol][shipRow] = 1;
     }
 }
 
-void Board::DoAwardPoints(int points, int col, int row)
-{
+void Board::DoAwardPoints(int points, int col, int row) {
     if (score / 1000 < (score + points) / 1000) {
         app->PlaySample(SOUND_BONUSSHIP);
         extraLifeTimer = 130;
@@ -229,8 +233,7 @@ void Board::DoAwardPoints(int points, int col, int row)
 
 // Texts whose alpha has run out are never drawn again and are dropped, so a long
 // game does not pile them up.
-void Board::UpdateScores()
-{
+void Board::UpdateScores() {
     if (updateCnt % 3 != 0)
         return;
     if (scoresDue) {
@@ -260,16 +263,14 @@ void Board::UpdateScores()
     }
 }
 
-void Board::DoKillGood()
-{
+void Board::DoKillGood() {
     --lives;
     app->PlaySample(SOUND_SINK);
     shipSunk = true;
     shipCol = shipRow = -1;
 }
 
-void Board::DoGameOver()
-{
+void Board::DoGameOver() {
     phase = PHASE_GAME_OVER;
     scoresDue = true;
     gameOverTick = updateCnt;
@@ -279,8 +280,7 @@ void Board::DoGameOver()
     app->DoMusic(MUSIC_GAME_OVER, false);
 }
 
-void Board::ShowPirate()
-{
+void Board::ShowPirate() {
     if (app->pirate) {
         app->pirate->SetVisible(true);
         app->pirate->talkState = 1;
@@ -288,18 +288,20 @@ void Board::ShowPirate()
     app->pirateShown = true;
 }
 
-void Board::DoBuffer(int code) { record.WriteByte(static_cast<unsigned char>(code)); }
+void Board::DoBuffer(int code) {
+    record.WriteByte(static_cast<unsigned char>(code));
+}
 
 // Sinking, the pause after it, and the blinking respawn; one of them per even update.
-void Board::UpdateSinkingAndRespawn()
-{
+void Board::UpdateSinkingAndRespawn() {
     if (shipSunk && AnimsEmpty()) {
         if (lives < 1) {
             DoGameOver();
             return;
         }
         shipSunk = false;
-        bool cleared = enemies.empty() || (enemies.size() == 1 && enemies[0]->kind == ENEMY_SEA_MONSTER);
+        bool cleared =
+            enemies.empty() || (enemies.size() == 1 && enemies[0]->kind == ENEMY_SEA_MONSTER);
         if (cleared && !app->tutorialMode) {
             ClearArrows();
             app->DoNextLevel();
@@ -335,4 +337,4 @@ void Board::UpdateSinkingAndRespawn()
     }
 }
 
-} // namespace Vela
+}  // namespace Vela

@@ -17,7 +17,7 @@ public:
     void WriteNumBits(int value, int count);
     void WriteBoolean(bool b);
     void WriteShort(short s);
-    void WriteLong(long v); // four bytes, least significant first
+    void WriteLong(long v);  // four bytes, least significant first
     void WriteString(const std::string& s);
     void WriteBuffer(const std::vector<unsigned char>& v);
     void WriteBytes(const unsigned char* bytes, int len);
@@ -53,4 +53,4 @@ private:
     int GroupAt(int firstBit) const;
 };
 
-} // namespace Vela
+}  // namespace Vela

@@ -132,7 +132,12 @@ enum DialogId {
 
 enum ControlButtonId { BUTTON_NEW_GAME = 10, BUTTON_OPTIONS = 12, BUTTON_QUIT = 14 };
 
-enum WarningType { WARN_BLUE_PIRATE = 0, WARN_GHOST_SHIP = 1, WARN_SEA_MONSTER = 2, WARN_WHIRLPOOLS = 3 };
+enum WarningType {
+    WARN_BLUE_PIRATE = 0,
+    WARN_GHOST_SHIP = 1,
+    WARN_SEA_MONSTER = 2,
+    WARN_WHIRLPOOLS = 3
+};
 
 // The game's own cursor number beside the framework's 0..3.
 constexpr int CURSOR_SHOVEL = 4;
@@ -178,26 +183,25 @@ constexpr int BOARD_KEYS_UP[] = {KEYCODE_UP,      KEYCODE_HOME,    KEYCODE_PRIOR
                                  KEYCODE_NUMPAD7, KEYCODE_NUMPAD8, KEYCODE_NUMPAD9};
 constexpr int BOARD_KEYS_DOWN[] = {KEYCODE_DOWN,    KEYCODE_END,     KEYCODE_NEXT,
                                    KEYCODE_NUMPAD1, KEYCODE_NUMPAD2, KEYCODE_NUMPAD3};
-constexpr int BOARD_KEYS_FIRE[] = {KEYCODE_SPACE, KEYCODE_NUMPAD5, KEYCODE_NUMPAD0,
-                                   KEYCODE_INSERT};
+constexpr int BOARD_KEYS_FIRE[] = {KEYCODE_SPACE, KEYCODE_NUMPAD5, KEYCODE_NUMPAD0, KEYCODE_INSERT};
 
 // The tutorial's steps (Board::tutorialStep) and the action each one waits for.
 enum TutorialStep {
-    TUTORIAL_STEP_WELCOME = 0,         // NEXT
-    TUTORIAL_STEP_MOVE_SOUTH = 1,      // sail south
-    TUTORIAL_STEP_FIRE = 2,            // click the ship
-    TUTORIAL_STEP_CANNON_SIDES = 3,    // NEXT
-    TUTORIAL_STEP_MOVE_EAST = 4,       // sail east, luring the pirate onto the reef
-    TUTORIAL_STEP_SOUTH_EAST_1 = 5,    // sail south-east, four times over: the fourth
-    TUTORIAL_STEP_SOUTH_EAST_2 = 6,    // move ends in the whirlpool in the corner
+    TUTORIAL_STEP_WELCOME = 0,       // NEXT
+    TUTORIAL_STEP_MOVE_SOUTH = 1,    // sail south
+    TUTORIAL_STEP_FIRE = 2,          // click the ship
+    TUTORIAL_STEP_CANNON_SIDES = 3,  // NEXT
+    TUTORIAL_STEP_MOVE_EAST = 4,     // sail east, luring the pirate onto the reef
+    TUTORIAL_STEP_SOUTH_EAST_1 = 5,  // sail south-east, four times over: the fourth
+    TUTORIAL_STEP_SOUTH_EAST_2 = 6,  // move ends in the whirlpool in the corner
     TUTORIAL_STEP_SOUTH_EAST_3 = 7,
     TUTORIAL_STEP_SOUTH_EAST_4 = 8,
-    TUTORIAL_STEP_LINE_UP = 9,         // sail south
-    TUTORIAL_STEP_FIRE_AGAIN = 10,     // click the ship
-    TUTORIAL_STEP_BASICS_DONE = 11,    // NEXT
-    TUTORIAL_STEP_EXTRA_SHIPS = 12,    // NEXT
-    TUTORIAL_STEP_OPTIONS = 13,        // NEXT
-    TUTORIAL_STEP_START = 14,          // the "Click here to start playing!" button
+    TUTORIAL_STEP_LINE_UP = 9,       // sail south
+    TUTORIAL_STEP_FIRE_AGAIN = 10,   // click the ship
+    TUTORIAL_STEP_BASICS_DONE = 11,  // NEXT
+    TUTORIAL_STEP_EXTRA_SHIPS = 12,  // NEXT
+    TUTORIAL_STEP_OPTIONS = 13,      // NEXT
+    TUTORIAL_STEP_START = 14,        // the "Click here to start playing!" button
 };
 
-} // namespace Vela
+}  // namespace Vela

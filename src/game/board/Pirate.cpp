@@ -9,28 +9,69 @@
 namespace Vela {
 
 const int Pirate::mFaceAnims[kSequences][kMaxPairs][2] = {
-    {{0, 1}, {2, 13}, {4, 8}, {1, 9}, {2, 11}, {4, 8}, {1, 12}, {3, 13}, {2, 13}, {4, 7},
-     {1, 7}, {2, 12}, {1, 7}, {0, 6}, {4, 7}, {2, 18}, {4, 12}, {4, 16}},
-    {{0, 1}, {3, 10}, {2, 8}, {0, 13}, {3, 8}, {2, 13}, {3, 5}, {2, 11}, {1, 9}, {2, 14},
-     {1, 10}, {3, 18}, {2, 13}, {1, 8}, {3, 6}, {2, 14}, {4, 10}, {1, 7}, {4, 17}, {1, 26}},
-    {{0, 1}, {3, 11}, {1, 8}, {3, 7}, {2, 14}, {4, 17}, {1, 7}, {2, 7}, {1, 5}, {2, 10},
-     {4, 7}, {0, 9}, {2, 9}, {1, 5}, {2, 13}, {1, 15}, {4, 25}, {1, 8}},
+    {{0, 1},
+     {2, 13},
+     {4, 8},
+     {1, 9},
+     {2, 11},
+     {4, 8},
+     {1, 12},
+     {3, 13},
+     {2, 13},
+     {4, 7},
+     {1, 7},
+     {2, 12},
+     {1, 7},
+     {0, 6},
+     {4, 7},
+     {2, 18},
+     {4, 12},
+     {4, 16}},
+    {{0, 1},  {3, 10}, {2, 8},  {0, 13}, {3, 8}, {2, 13}, {3, 5},  {2, 11}, {1, 9},  {2, 14},
+     {1, 10}, {3, 18}, {2, 13}, {1, 8},  {3, 6}, {2, 14}, {4, 10}, {1, 7},  {4, 17}, {1, 26}},
+    {{0, 1},
+     {3, 11},
+     {1, 8},
+     {3, 7},
+     {2, 14},
+     {4, 17},
+     {1, 7},
+     {2, 7},
+     {1, 5},
+     {2, 10},
+     {4, 7},
+     {0, 9},
+     {2, 9},
+     {1, 5},
+     {2, 13},
+     {1, 15},
+     {4, 25},
+     {1, 8}},
     {{0, 1}, {3, 9}, {2, 21}, {1, 10}, {3, 8}, {2, 13}, {1, 11}, {3, 12}, {2, 29}, {1, 9}, {4, 27}},
     {{0, 1}, {4, 5}, {2, 41}, {1, 17}, {3, 5}, {2, 13}, {1, 6}, {2, 11}, {1, 11}},
-    {{0, 1}, {3, 8}, {2, 12}, {1, 8}, {0, 7}, {1, 8}, {2, 32}, {1, 10}, {3, 6}, {2, 41},
-     {1, 15}, {4, 26}, {1, 20}},
+    {{0, 1},
+     {3, 8},
+     {2, 12},
+     {1, 8},
+     {0, 7},
+     {1, 8},
+     {2, 32},
+     {1, 10},
+     {3, 6},
+     {2, 41},
+     {1, 15},
+     {4, 26},
+     {1, 20}},
     {{0, 1}, {3, 18}, {2, 18}, {4, 20}, {3, 22}, {2, 22}, {3, 8}, {4, 8}, {1, 25}},
     {{0, 1}, {2, 11}, {1, 8}, {2, 12}, {1, 8}, {3, 7}, {2, 5}, {1, 5}, {4, 27}, {1, 25}},
 };
 
-Pirate::Pirate(BoardHost* app) : app(app)
-{
+Pirate::Pirate(BoardHost* app) : app(app) {
     hasAlpha = true;
 }
 
 // Sequences out of range play nothing instead of reading outside the table.
-void Pirate::Play(int sequence)
-{
+void Pirate::Play(int sequence) {
     if (sequence < 0 || sequence >= kSequences)
         return;
     talking = true;
@@ -40,19 +81,16 @@ void Pirate::Play(int sequence)
     MarkDirty();
 }
 
-void Pirate::Stop()
-{
+void Pirate::Stop() {
     talking = false;
     MarkDirty();
 }
 
-int Pirate::CurrentMouth() const
-{
+int Pirate::CurrentMouth() const {
     return talking ? mFaceAnims[faceAnim][facePos][0] : 0;
 }
 
-void Pirate::AdvanceMouth()
-{
+void Pirate::AdvanceMouth() {
     if (--faceTicks > 0)
         return;
     ++facePos;
@@ -64,8 +102,7 @@ void Pirate::AdvanceMouth()
     MarkDirty();
 }
 
-void Pirate::UpdateFade()
-{
+void Pirate::UpdateFade() {
     if (talkState > 0 && fade < 1) {
         fade = std::min(fade + 0.01, 1.0);
         MarkDirty();
@@ -75,8 +112,7 @@ void Pirate::UpdateFade()
     }
 }
 
-void Pirate::UpdateEye()
-{
+void Pirate::UpdateEye() {
     if (updateCnt - eyeTick > 280 && !eyeGlow) {
         if (Board::Random() % 10 == 0) {
             eyeGlow = true;
@@ -92,8 +128,7 @@ void Pirate::UpdateEye()
     }
 }
 
-void Pirate::Update()
-{
+void Pirate::Update() {
     Widget::Update();
     if (talking)
         AdvanceMouth();
@@ -108,4 +143,4 @@ void Pirate::Update()
     UpdateEye();
 }
 
-} // namespace Vela
+}  // namespace Vela

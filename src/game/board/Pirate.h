@@ -26,7 +26,7 @@ public:
 
     BoardHost* app = nullptr;
     double fade = 0;
-    int talkState = 1; // 1 fade in, -1 fade out, 0 hold
+    int talkState = 1;  // 1 fade in, -1 fade out, 0 hold
     double bobX = 0;
     double bobY = 0;
     bool talking = false;
@@ -42,4 +42,4 @@ private:
     void UpdateEye();
 };
 
-} // namespace Vela
+}  // namespace Vela

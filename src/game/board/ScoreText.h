@@ -10,4 +10,4 @@ struct ScoreText {
     int alpha = 320;
 };
 
-} // namespace Vela
+}  // namespace Vela

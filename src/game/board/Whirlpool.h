@@ -11,4 +11,4 @@ struct Whirlpool {
     bool active = true;
 };
 
-} // namespace Vela
+}  // namespace Vela
