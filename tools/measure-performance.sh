@@ -18,7 +18,11 @@ SALTREACH_EXTRA_PACKAGES="xvfb xauth xdotool imagemagick x11-utils bc" tools/set
 
 WORK=$(mktemp -d /tmp/saltreach-measure-XXXXXX)
 cleanup() {
-  [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null || true
+  # The game saves its settings as it quits: let it finish before its folders go.
+  if [ -n "${GAME_PID:-}" ]; then
+    kill "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+  fi
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }

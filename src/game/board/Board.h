@@ -14,6 +14,7 @@
 #include "game/board/Enemy.h"
 #include "game/board/Projectile.h"
 #include "game/board/ScoreText.h"
+#include "game/board/SeaCache.h"
 #include "game/board/Whirlpool.h"
 
 namespace Vela {
@@ -209,6 +210,7 @@ public:
     std::vector<Whirlpool*> whirlpools;    // owned
     std::vector<ScoreText*> scoreTexts;    // owned
     std::vector<AnimInstance> anims;
+    SeaCache seaCache;  // the backdrop and grid, composed for drawing
     int phase = PHASE_PLAYER;
     int level = 0;
     Grid wrecks = {};

@@ -46,18 +46,24 @@ Image* BoardImage(const Board& board, int id) {
 using namespace BoardLayers;
 
 void Board::Draw(Graphics* g) {
-    DrawBackdrop(*this, g);
-
     Graphics sea(*g);
     sea.Translate(0, kSeaShift);
     if (bonusLevel) {
         // The bonus picture is all there is: no banner, no game-over picture.
+        DrawBackdrop(*this, g);
         DrawBonusLevel(&sea);
         return;
     }
     ApplyFade(*this, &sea);
-    DrawAnims(*this, &sea, true);
-    DrawGrid(*this, &sea);
+    // A fade tints the grid too, so then the layers are drawn one by one.
+    Image* composed = FadeAlpha(*this) < 0 ? ComposeSea(*this, seaCache) : nullptr;
+    if (composed != nullptr) {
+        DrawComposedSea(*this, composed, g, &sea);
+    } else {
+        DrawBackdrop(*this, g);
+        DrawAnims(*this, &sea, true);
+        DrawGrid(*this, &sea);
+    }
     DrawWhirlpools(*this, &sea);
     DrawIslandsAndWrecks(*this, &sea);
     DrawPlayerShip(*this, &sea);

@@ -2,6 +2,7 @@
 // their shadows and the floating scores.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "fonts/ImageFont.h"
 #include "game/board/Anim.h"
@@ -47,12 +48,10 @@ void PlaceFrame(const AnimInstance& a, const AnimFrame& f, int& x, int& y, int& 
     }
 }
 
-}  // namespace
-
-namespace BoardLayers {
-
-void DrawAnims(const Board& board, Graphics* g, bool background) {
-    Graphics layer(*g);
+// Calls visit(instance, frame, x, y, mode) for each instance of that layer that shows a
+// frame now, with the frame's place and blend.
+template <typename Visit>
+void ForEachShownFrame(const Board& board, bool background, Visit visit) {
     for (const AnimInstance& a : board.anims) {
         if (a.background != background || a.anim == nullptr || a.frameIndex < 0 ||
             a.frameIndex >= static_cast<int>(a.anim->frames.size()))
@@ -60,9 +59,30 @@ void DrawAnims(const Board& board, Graphics* g, bool background) {
         const AnimFrame& f = a.anim->frames[static_cast<size_t>(a.frameIndex)];
         int x = 0, y = 0, mode = DRAWMODE_ADDITIVE;
         PlaceFrame(a, f, x, y, mode);
-        layer.SetDrawMode(mode);
-        layer.DrawImage(a.anim->image, x, y, TRect<int>(f.x, f.y, f.w, f.h));
+        visit(a, f, x, y, mode);
     }
+}
+
+}  // namespace
+
+namespace BoardLayers {
+
+void DrawAnims(const Board& board, Graphics* g, bool background) {
+    Graphics layer(*g);
+    ForEachShownFrame(board, background,
+                      [&](const AnimInstance& a, const AnimFrame& f, int x, int y, int mode) {
+                          layer.SetDrawMode(mode);
+                          layer.DrawImage(a.anim->image, x, y, TRect<int>(f.x, f.y, f.w, f.h));
+                      });
+}
+
+std::vector<TRect<int>> AnimBounds(const Board& board, bool background) {
+    std::vector<TRect<int>> bounds;
+    ForEachShownFrame(board, background,
+                      [&](const AnimInstance&, const AnimFrame& f, int x, int y, int) {
+                          bounds.emplace_back(x, y, f.w, f.h);
+                      });
+    return bounds;
 }
 
 void DrawCannonballs(const Board& board, Graphics* g) {

@@ -2,6 +2,8 @@
 // paints them in order; each reads the board and draws through the context it is given.
 #pragma once
 
+#include <vector>
+
 #include "graphics/Color.h"
 #include "graphics/Rect.h"
 
@@ -10,6 +12,7 @@ namespace Vela {
 class Board;
 class Graphics;
 class Image;
+class SeaCache;
 
 namespace BoardLayers {
 
@@ -28,9 +31,21 @@ Image* BoardImage(const Board& board, int id);
 
 // --- The sea (BoardDrawSea.cpp) ---
 void DrawBackdrop(const Board& board, Graphics* g);
-// The fade-in of a new level and the fade-out after a game over, as a tint.
+// The alpha of the fade-in of a new level or the fade-out after a game over; -1 when
+// neither runs.
+int FadeAlpha(const Board& board);
+// The fade as a tint over what is drawn next (and the colour white).
 void ApplyFade(const Board& board, Graphics* g);
 void DrawGrid(const Board& board, Graphics* g);
+// The backdrop with the grid over it, from the board's cache; null when the images
+// cannot be composed.
+Image* ComposeSea(const Board& board, SeaCache& cache);
+// The backdrop, the background animations and the grid, from the composed picture: g is
+// the widget's context, sea the one shifted to the sea.
+void DrawComposedSea(const Board& board, Image* composed, Graphics* g, Graphics* sea);
+// Rectangles that cover every pixel of the given ones and overlap each other nowhere
+// (overlapping ones are merged into their bounding box). Empty ones are dropped.
+std::vector<TRect<int>> DisjointCover(std::vector<TRect<int>> rects);
 void DrawWhirlpools(const Board& board, Graphics* g);
 void DrawIslandsAndWrecks(const Board& board, Graphics* g);
 
@@ -44,6 +59,8 @@ int GhostBob(int frame);
 // --- Effects (BoardDrawEffects.cpp) ---
 // The running animations of one layer: under the grid (background) or over the ships.
 void DrawAnims(const Board& board, Graphics* g, bool background);
+// Where the running animations of one layer draw now, in sea coordinates.
+std::vector<TRect<int>> AnimBounds(const Board& board, bool background);
 void DrawCannonballs(const Board& board, Graphics* g);
 
 // --- Arrows and hints (BoardDrawArrows.cpp) ---

@@ -1,10 +1,12 @@
 // The sea under the ships: the backdrop, the level's fade, the grid, the whirlpools
 // and the islands and wrecks with their frame clocks.
 #include <algorithm>
+#include <vector>
 
 #include "game/board/Board.h"
 #include "game/board/BoardDrawLayers.h"
 #include "game/board/GameIds.h"
+#include "game/board/SeaCache.h"
 #include "graphics/Graphics.h"
 
 namespace Vela::BoardLayers {
@@ -17,6 +19,16 @@ constexpr int kIslandCell = 42;     // islands overlap their square by 2 pixels 
 constexpr int kFadeInUpdates = 34;  // the last update of a level's fade-in
 constexpr double kFadeInStep = 7.2857142857;  // 255 / 35 per update
 constexpr int kWhirlStages = 15;              // appear and disappear frames are 0..15
+constexpr int kGridX = 4;
+constexpr int kSeaShift = 12;  // the sea's offset below the widget's top
+
+TRect<int> Bounds(const TRect<int>& a, const TRect<int>& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int bottom = std::max(a.y + a.height, b.y + b.height);
+    return TRect<int>(left, top, right - left, bottom - top);
+}
 
 }  // namespace
 
@@ -25,19 +37,71 @@ void DrawBackdrop(const Board& board, Graphics* g) {
                  TRect<int>(kSidebarWidth, 0, board.width, board.height));
 }
 
+int FadeAlpha(const Board& board) {
+    if (board.phase == PHASE_GAME_OVER)
+        return std::max(255 - (board.updateCnt - board.gameOverTick), 0);
+    if (board.updateCnt - board.levelStartTick <= kFadeInUpdates)
+        return static_cast<int>((board.updateCnt - board.levelStartTick) * kFadeInStep);
+    return -1;
+}
+
 void ApplyFade(const Board& board, Graphics* g) {
     g->SetColor(Color::White);
-    int alpha = -1;
-    if (board.phase == PHASE_GAME_OVER)
-        alpha = std::max(255 - (board.updateCnt - board.gameOverTick), 0);
-    else if (board.updateCnt - board.levelStartTick <= kFadeInUpdates)
-        alpha = static_cast<int>((board.updateCnt - board.levelStartTick) * kFadeInStep);
+    const int alpha = FadeAlpha(board);
     if (alpha >= 0)
         Tint(g, Color(255, 255, 255, alpha));
 }
 
 void DrawGrid(const Board& board, Graphics* g) {
-    g->DrawImage(BoardImage(board, IMAGE_GRID), 4, 0);
+    g->DrawImage(BoardImage(board, IMAGE_GRID), kGridX, 0);
+}
+
+Image* ComposeSea(const Board& board, SeaCache& cache) {
+    return cache.Get(BoardImage(board, IMAGE_BACKDROP), kSidebarWidth,
+                     BoardImage(board, IMAGE_GRID), kGridX, kSeaShift, board.width, board.height);
+}
+
+// Outside the background animations the composed picture is the backdrop with the grid
+// over it. Under each animation the backdrop is put back first and the grid drawn again
+// after it, once per pixel, so that the pixels come out as the separate layers make them.
+void DrawComposedSea(const Board& board, Image* composed, Graphics* g, Graphics* sea) {
+    g->DrawImage(composed, 0, 0);
+    const std::vector<TRect<int>> stirred = DisjointCover(AnimBounds(board, true));
+    for (const TRect<int>& area : stirred) {
+        Graphics under(*sea);
+        under.ClipRect(area);
+        under.DrawImage(BoardImage(board, IMAGE_BACKDROP), 0, -kSeaShift,
+                        TRect<int>(kSidebarWidth, 0, board.width, board.height));
+    }
+    DrawAnims(board, sea, true);
+    for (const TRect<int>& area : stirred) {
+        Graphics over(*sea);
+        over.ClipRect(area);
+        DrawGrid(board, &over);
+    }
+}
+
+std::vector<TRect<int>> DisjointCover(std::vector<TRect<int>> rects) {
+    rects.erase(
+        std::remove_if(rects.begin(), rects.end(), [](const TRect<int>& r) { return r.IsEmpty(); }),
+        rects.end());
+    // A grown rectangle may meet one that it missed before: pass again until a whole pass
+    // merges nothing. Every merge removes a rectangle, so this ends.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size();) {
+                if (!rects[i].Intersects(rects[j])) {
+                    ++j;
+                    continue;
+                }
+                rects[i] = Bounds(rects[i], rects[j]);
+                rects.erase(rects.begin() + static_cast<long>(j));
+                merged = true;
+            }
+        }
+    }
+    return rects;
 }
 
 void DrawWhirlpools(const Board& board, Graphics* g) {
