@@ -64,16 +64,40 @@ bool WriteImagePNG(MemoryImage* image, const std::string& path) {
     return WritePixelsPNG(path, image->GetBits(), image->width, image->height);
 }
 
+// The window may show the picture enlarged and with borders: the whole output is read
+// unscaled and each picture pixel taken from the middle of the block that shows it.
 bool LinuxReadPresentedPixels(void* handle, std::vector<uint32_t>* pixels) {
     auto* window = static_cast<LinuxWindow*>(handle);
-    if (!window || !window->renderer || !pixels)
+    if (!window || !window->renderer || !pixels || window->width == 0 || window->height == 0)
         return false;
-    pixels->assign(size_t(window->width) * window->height, 0);
-    SDL_Rect area{0, 0, int(window->width), int(window->height)};
-    if (SDL_RenderReadPixels(window->renderer, &area, SDL_PIXELFORMAT_ABGR8888, pixels->data(),
-                             int(window->width * 4)) != 0)
+    SDL_Renderer* renderer = window->renderer;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_Rect viewport{};  // in picture pixels
+    SDL_RenderGetViewport(renderer, &viewport);
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 || outputWidth <= 0 ||
+        outputHeight <= 0)
         return false;
-    for (uint32_t& p : *pixels) p |= 0xFF000000u;
+    std::vector<uint32_t> output(size_t(outputWidth) * outputHeight);
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888,
+                                          output.data(), outputWidth * 4);
+    SDL_RenderSetLogicalSize(renderer, int(window->width), int(window->height));
+    if (read != 0)
+        return false;
+    pixels->assign(size_t(window->width) * window->height, 0xFF000000u);
+    for (unsigned y = 0; y < window->height; ++y) {
+        const int oy = int((viewport.y + y + 0.5) * scaleY);
+        if (oy < 0 || oy >= outputHeight)
+            continue;
+        for (unsigned x = 0; x < window->width; ++x) {
+            const int ox = int((viewport.x + x + 0.5) * scaleX);
+            if (ox >= 0 && ox < outputWidth)
+                (*pixels)[size_t(y) * window->width + x] =
+                    output[size_t(oy) * outputWidth + ox] | 0xFF000000u;
+        }
+    }
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "framework/port/Platform.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/LinuxWindow.h"
+#include "platform/Screenshot.h"
 #include "platform/Splash.h"
 #include "platform/VideoState.h"
 #include "platform/WindowSettings.h"
@@ -256,6 +257,31 @@ TEST_F(WindowScalingTest, ResizeDrawsAtTheLargestWholeScaleWithBorders) {
         EXPECT_EQ(sx, size.scale);
         EXPECT_EQ(sy, size.scale);
         ExpectScaledPicture(size.width, size.height);
+    }
+}
+
+TEST_F(WindowScalingTest, ReadingThePresentedPictureUndoesScaleAndBorders) {
+    Open();
+    const std::vector<unsigned> picture = Pattern();
+    for (const WindowSize size :
+         {WindowSize{640, 480}, WindowSize{1000, 700}, WindowSize{1400, 1000}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        ResizeTo(size.width, size.height);
+        LinuxCopyBitsToScreen(window, picture.data(), 640, 480, true);
+        std::vector<uint32_t> presented;
+        ASSERT_TRUE(LinuxReadPresentedPixels(window, &presented));
+        ASSERT_EQ(presented.size(), picture.size());
+        int wrong = 0;
+        for (size_t i = 0; i < picture.size() && wrong < 5; ++i) {
+            const uint32_t p = picture[i];  // 0x00RRGGBB; the read-back is 0xAABBGGRR
+            const uint32_t expected =
+                0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+            if (presented[i] != expected) {
+                ++wrong;
+                ADD_FAILURE() << "picture pixel " << i % 640 << "," << i / 640 << " reads "
+                              << std::hex << presented[i] << ", expected " << expected;
+            }
+        }
     }
 }
 
