@@ -19,28 +19,6 @@ namespace {
 
 const std::string kResources = SALTREACH_SOURCE_RESOURCES;
 
-// The game's image table, in id order.
-const char* const kImageNames[IMAGE_COUNT] = {
-    "saltreachtitle", "titleeyeglow",   "smsparkle",    "backdrop",
-    "font1",          "font2",          "titlefont",    "dialog",
-    "dialogwood",     "editbox",        "pirate",       "goodship",
-    "islands",        "rubble",         "redpirate",    "whirl",
-    "monster",        "scorefont",      "buttonstrip",  "eyeglow",
-    "dialogskull",    "dbuttonblack",   "yesno",        "greenbar",
-    "slidertrack",    "sliderthumb",    "unchecked",    "checked",
-    "optionback",     "optionsbutton",  "mermaids",     "cannon",
-    "extralife",      "bonusback",      "bonuschest",   "bonusx",
-    "goodshipwhirl",  "bluepirate",     "bonusship",    "introscreen",
-    "introwheels",    "introbuttons",   "grid",         "mediumfont",
-    "cannonshadow",   "cannonblast",    "wake",         "wakebright",
-    "highscorepanel", "gameover",       "dbuttonwood",  "piratehead",
-    "pirateeye",      "piratemouth2",   "piratemouth3", "piratemouth4",
-    "piratemouth5",   "tutfont",        "next",         "arrowvert",
-    "arrowdiag",      "crosshair",      "cursorshovel", "difflevel",
-    "whirlappear",    "whirldisappear", "light",        "internethighscore",
-    "enemyarrows",    "grave",          "dbuttonclear", "cursor1",
-    "pointer2",       "overhand",       "typer"};
-
 struct FontFile {
     const char* name;
     int image;
@@ -80,7 +58,7 @@ GameArt& GameArt::Get() {
 }
 
 GameArt::GameArt() : iface(MakeInterface()) {
-    for (int id = 0; id < IMAGE_COUNT; ++id) images[id] = Load(kImageNames[id]);
+    for (int id = 0; id < IMAGE_COUNT; ++id) images[id] = Load(IMAGE_NAMES[id]);
     MemoryImage* made[3][3] = {};
     BuildArrowImages(nullptr, images[IMAGE_ARROWVERT], images[IMAGE_ARROWDIAG], made);
     for (int i = 0; i < 3; ++i)

@@ -23,6 +23,7 @@
 #include "fonts/FontLayer.h"
 #include "game/board/Anim.h"
 #include "game/board/AnimsFile.h"
+#include "game/board/GameIds.h"
 #include "graphics/ImageLib.h"
 #include "graphics/MemoryImage.h"
 
@@ -143,27 +144,6 @@ bool IsPicture(const Entry& e) {
     return e.kind == "image" || e.kind == "font" || e.kind == "animimage" || e.kind == "splash";
 }
 
-// The game's image table, in id order.
-const char* const kImageNames[] = {
-    "saltreachtitle", "titleeyeglow",   "smsparkle",    "backdrop",
-    "font1",          "font2",          "titlefont",    "dialog",
-    "dialogwood",     "editbox",        "pirate",       "goodship",
-    "islands",        "rubble",         "redpirate",    "whirl",
-    "monster",        "scorefont",      "buttonstrip",  "eyeglow",
-    "dialogskull",    "dbuttonblack",   "yesno",        "greenbar",
-    "slidertrack",    "sliderthumb",    "unchecked",    "checked",
-    "optionback",     "optionsbutton",  "mermaids",     "cannon",
-    "extralife",      "bonusback",      "bonuschest",   "bonusx",
-    "goodshipwhirl",  "bluepirate",     "bonusship",    "introscreen",
-    "introwheels",    "introbuttons",   "grid",         "mediumfont",
-    "cannonshadow",   "cannonblast",    "wake",         "wakebright",
-    "highscorepanel", "gameover",       "dbuttonwood",  "piratehead",
-    "pirateeye",      "piratemouth2",   "piratemouth3", "piratemouth4",
-    "piratemouth5",   "tutfont",        "next",         "arrowvert",
-    "arrowdiag",      "crosshair",      "cursorshovel", "difflevel",
-    "whirlappear",    "whirldisappear", "light",        "internethighscore",
-    "enemyarrows",    "grave",          "dbuttonclear", "cursor1",
-    "pointer2",       "overhand",       "typer"};
 const char* const kFontNames[] = {"font1", "font2",      "titlefont", "scorefont",
                                   "yesno", "mediumfont", "tutfont"};
 
@@ -176,8 +156,8 @@ Size ListedSize(const std::string& name) {
 
 TEST(ArtManifest, ListsEveryPictureTheGameLoads) {
     ASSERT_FALSE(Manifest().empty()) << "no resources/MANIFEST";
-    EXPECT_EQ(std::size(kImageNames), 75u);
-    for (const char* name : kImageNames) {
+    EXPECT_EQ(std::size(Vela::IMAGE_NAMES), 75u);
+    for (const char* name : Vela::IMAGE_NAMES) {
         const Entry* e = Find("image", name);
         if (!e)
             e = Find("font", name);

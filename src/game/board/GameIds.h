@@ -8,7 +8,7 @@
 
 namespace Vela {
 
-// Positions in the image name table (SRApp::mImageNames).
+// Positions in the image name table, IMAGE_NAMES.
 enum ImageId {
     IMAGE_SALTREACHTITLE = 0,
     IMAGE_TITLEEYEGLOW = 1,
@@ -87,6 +87,9 @@ enum ImageId {
     IMAGE_TYPER = 74,
     IMAGE_COUNT = 75,
 };
+
+// The file name of each image, under images/ and without its extension, by id.
+extern const char* const IMAGE_NAMES[IMAGE_COUNT];
 
 // Positions in the sound name table (SRApp::mSoundNames).
 enum SoundId {

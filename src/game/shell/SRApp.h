@@ -29,7 +29,7 @@ class SRApp : public VelaApp, public BoardHost {
 public:
     // The product name written into game records: this platform's build of the game.
     static constexpr const char* kProductName = "LinuxSaltreach";
-    static const char* const mImageNames[IMAGE_COUNT];
+    static constexpr const char* const (&mImageNames)[IMAGE_COUNT] = IMAGE_NAMES;
     static const char* const mSoundNames[SOUND_COUNT];
 
     SRApp();
