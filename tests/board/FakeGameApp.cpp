@@ -22,24 +22,9 @@ Anim* FakeGameApp::FindAnim(const std::string& name) {
 
 void FakeGameApp::DoNextLevel() {
     ++nextLevelCalls;
-    if (!board)
+    if (!board || !board->EndLevelWhenStill())
         return;
-    board->phase = PHASE_LEVEL_DONE;
-    board->levelEndPending = false;
-    if (!board->AnimsEmpty()) {
-        if (!board->shipSunk)
-            board->levelEndPending = true;
-        return;
-    }
-    int bonus = board->levelSunk * 10;
-    if (board->level <= 9 && skillLevel == 1)
-        bonus /= 2;
-    if (board->score / 1000 < (board->score + bonus) / 1000) {
-        PlaySample(SOUND_BONUSSHIP);
-        ++board->lives;
-        board->extraLifeTimer = 70;
-    }
-    board->score += bonus;
+    board->AddLevelBonus();
     if (autoAdvance)
         board->DoNextLevel();
 }

@@ -97,6 +97,33 @@ void Board::NewGame() {
     DoNextLevel();
 }
 
+bool Board::EndLevelWhenStill() {
+    phase = PHASE_LEVEL_DONE;
+    levelEndPending = false;
+    if (AnimsEmpty())
+        return true;
+    if (!shipSunk)
+        levelEndPending = true;
+    return false;
+}
+
+int Board::LevelBonus() const {
+    int bonus = levelSunk * 10;
+    if (level <= 9 && app->skillLevel == 1)
+        bonus /= 2;
+    return bonus;
+}
+
+void Board::AddLevelBonus() {
+    const int bonus = LevelBonus();
+    if ((score + bonus) / 1000 > score / 1000) {
+        app->PlaySample(SOUND_BONUSSHIP);
+        ++lives;
+        extraLifeTimer = 70;
+    }
+    score += bonus;
+}
+
 void Board::DoNextLevel() {
     levelEndPending = false;
     levelStartTick = updateCnt;

@@ -122,7 +122,6 @@ public:
     int musicPosition = -1;
 
     // The level bonus for the pirates sunk on a level at the current skill level.
-    int LevelBonus(int level, int sunk) const;
     // The "do not show again" flag of a warning type; null for an unknown type.
     bool* WarningFlag(int type);
 

@@ -140,31 +140,10 @@ void SRApp::KillHelp() {
 
 // --- Levels -------------------------------------------------------------------------------
 
-int SRApp::LevelBonus(int level, int sunk) const {
-    int bonus = sunk * 10;
-    if (level <= 9 && skillLevel == 1)
-        bonus /= 2;
-    return bonus;
-}
-
 void SRApp::DoNextLevel() {
-    if (!board)
+    if (!board || !board->EndLevelWhenStill())
         return;
-    board->phase = PHASE_LEVEL_DONE;
-    board->levelEndPending = false;
-    if (!board->AnimsEmpty()) {
-        // The board calls again once its animations have ended.
-        if (!board->shipSunk)
-            board->levelEndPending = true;
-        return;
-    }
-    int bonus = LevelBonus(board->level, board->levelSunk);
-    if ((board->score + bonus) / 1000 > board->score / 1000) {
-        PlaySample(SOUND_BONUSSHIP);
-        ++board->lives;
-        board->extraLifeTimer = 70;
-    }
-    board->score += bonus;
+    board->AddLevelBonus();
 
     if (musicInterface) {
         musicInterface->StopMusic(1);
