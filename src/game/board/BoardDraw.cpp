@@ -7,13 +7,6 @@
 
 namespace Vela {
 
-namespace {
-
-// The sea is drawn this far below the widget's top; GetRowAt undoes it.
-constexpr int kSeaShift = 12;
-
-}  // namespace
-
 namespace BoardLayers {
 
 void DrawClipped(Graphics* g, Image* image, const TRect<int>& clip, int x, int y) {

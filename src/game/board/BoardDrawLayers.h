@@ -16,6 +16,9 @@ class SeaCache;
 
 namespace BoardLayers {
 
+// The sea is drawn this far below the widget's top; GetRowAt undoes it.
+constexpr int kSeaShift = 12;
+
 // --- Small drawing tools ---
 // Draws image at (x, y) through a copy of g narrowed to clip; g itself is unchanged.
 // This is how one cell of a sheet is shown: the clip is the cell's place on the board

@@ -20,7 +20,6 @@ constexpr int kFadeInUpdates = 34;  // the last update of a level's fade-in
 constexpr double kFadeInStep = 7.2857142857;  // 255 / 35 per update
 constexpr int kWhirlStages = 15;              // appear and disappear frames are 0..15
 constexpr int kGridX = 4;
-constexpr int kSeaShift = 12;  // the sea's offset below the widget's top
 
 TRect<int> Bounds(const TRect<int>& a, const TRect<int>& b) {
     const int left = std::min(a.x, b.x);
