@@ -24,6 +24,7 @@
 #include "platform/Screenshot.h"
 #include "platform/Splash.h"
 #include "platform/VideoState.h"
+#include "support/TempFolder.h"
 
 namespace Vela {
 
@@ -91,10 +92,10 @@ bool RecordingApp::Played(int soundId) const {
 void AppTest::SetUpTestSuite() {
     if (!testDir.empty())
         return;
-    testDir = (std::filesystem::temp_directory_path() /
-               ("saltreach-app-test-" + std::to_string(::getpid())))
-                  .string();
-    std::filesystem::create_directories(testDir);
+    // Gone with the process, screenshots included unless $SALTREACH_SCREENSHOTS keeps them.
+    static TempFolder folder("saltreach-app-test-");
+    testDir = folder.Path().string();
+    ASSERT_FALSE(testDir.empty());
     setenv("XDG_DATA_HOME", (testDir + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (testDir + "/config").c_str(), 1);
     setenv("SALTREACH_DATA_DIR", SALTREACH_SOURCE_RESOURCES, 1);

@@ -75,7 +75,8 @@ protected:
 
     // What the window shows after a full redraw, 640 x 480 packed 0xAABBGGRR pixels.
     std::vector<uint32_t> Presented();
-    // Presented() as PNG in $SALTREACH_SCREENSHOTS (or the test's folder); the path.
+    // Presented() as PNG in $SALTREACH_SCREENSHOTS, or in the process's temporary folder
+    // (removed at the end); the path.
     std::string Screenshot(const std::string& name);
     // Presented pixels of the rectangle whose red and green are high and blue low.
     int YellowPixels(const Rect& rect);

@@ -30,18 +30,15 @@
 #include "platform/Screenshot.h"
 #include "platform/Splash.h"
 #include "platform/VideoState.h"
+#include "support/TempFolder.h"
 
 namespace Vela {
 namespace {
 
-std::filesystem::path TestDirectory() {
-    static std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("saltreach-platform-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path / "resources");
-        return path;
-    }();
-    return dir;
+// The process's own folder, removed when the process ends.
+const std::filesystem::path& TestDirectory() {
+    static TempFolder folder("saltreach-platform-test-");
+    return folder.Path();
 }
 
 // Keeps the test's files out of the user's directories; run once per process.
@@ -50,6 +47,7 @@ void PrepareFileSystem() {
     if (done)
         return;
     done = true;
+    std::filesystem::create_directories(TestDirectory() / "resources");
     setenv("XDG_DATA_HOME", (TestDirectory() / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (TestDirectory() / "config").c_str(), 1);
     setenv("SALTREACH_DATA_DIR", (TestDirectory() / "resources").c_str(), 1);

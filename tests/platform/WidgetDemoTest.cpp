@@ -23,6 +23,7 @@
 #include "graphics/Graphics.h"
 #include "platform/Screenshot.h"
 #include "platform/Splash.h"
+#include "support/TempFolder.h"
 
 namespace Vela {
 namespace {
@@ -44,8 +45,8 @@ public:
 class WidgetDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("saltreach-widget-demo-" + std::to_string(::getpid()));
+        static TempFolder folder("saltreach-widget-demo-");
+        const std::filesystem::path& dir = folder.Path();
         setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
         LinuxInitializeStaticFilesystemData();

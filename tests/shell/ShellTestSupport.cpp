@@ -15,6 +15,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 #include "platform/null/NullPlatform.h"
+#include "support/TempFolder.h"
 
 namespace Vela {
 
@@ -68,9 +69,9 @@ void ShellTestApp::PlaySample(int id) {
 
 void ShellTest::SetUp() {
     // Other tests of the process may have pointed the folders elsewhere.
-    static const std::string home = MakeTempDir("saltreach-shell-home-");
+    static TempFolder home("saltreach-shell-home-");
     setenv("SALTREACH_DATA_DIR", SALTREACH_SOURCE_RESOURCES, 1);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
     LinuxInitializeStaticFilesystemData();
     NullPlatform::Reset();
     dir = MakeTempDir("saltreach-shell-");
