@@ -60,7 +60,7 @@ protected:
 
     RecordingBackend backend;
     SystemBackend* previousBackend = nullptr;
-    NetTest::TempFolder folder;
+    NetTest::TestFolder folder;
     LoopbackHttpServer server;
 };
 
@@ -244,7 +244,7 @@ TEST_F(InternetManagerTest, FilesAlreadyPresentAndFailedDownloadsAreNotWritten) 
 }
 
 TEST_F(InternetManagerTest, NamesThatLeaveTheUserFolderAreNeverFetchedNorWritten) {
-    NetTest::TempFolder elsewhere;
+    NetTest::TestFolder elsewhere;
     ASSERT_EQ(symlink(elsewhere.path.c_str(), Path("linked").c_str()), 0);
     std::string absolute = elsewhere.path + "abs.jpg";
     auto manager = Make();

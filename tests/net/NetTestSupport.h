@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "net/HTTPTransfer.h"
+#include "support/TempFolder.h"
 
 namespace Vela::NetTest {
 
@@ -33,24 +34,11 @@ inline int WaitForResult(const HTTPTransfer& transfer,
     return transfer.GetResultCode();
 }
 
-// A fresh folder under the system's temporary folder; `path` ends in "/".
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "saltreach-net-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern + "/";
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string path;
+// A fresh folder under the system's temporary folder for one test; `path` ends in "/"
+// (empty when no folder could be made).
+struct TestFolder {
+    TempFolder folder{"saltreach-net-"};
+    const std::string path = folder.Path().empty() ? std::string() : folder.Path().string() + "/";
 };
 
 std::string ReadFile(const std::string& path);

@@ -50,7 +50,7 @@ protected:
             "Unimplemented void Vela::InternetManager::TryShowAd()");
     }
 
-    NetTest::TempFolder folder;
+    NetTest::TestFolder folder;
 };
 
 TEST_F(VelaAppInternetTest, TransferComesWithTheApplicationAndTheManagerWithInit) {
