@@ -79,8 +79,9 @@ public:
     // The application's end of a level, first step: marks the level done. False while
     // animations still run; the board then asks for the level's end again once they stop.
     bool EndLevelWhenStill();
-    // Ten points a pirate sunk this level, half on the easiest skill up to level 9. Crossing
-    // a thousand wins a ship, with its sound and banner.
+    // Points a pirate sunk this level earns: ten, half on the easiest skill up to level 9.
+    int LevelBonusRate() const;
+    // The level's bonus. Crossing a thousand with it wins a ship, with its sound and banner.
     int LevelBonus() const;
     void AddLevelBonus();
     static LevelContents GetLevelContents(int level, int skillLevel);

@@ -67,10 +67,9 @@ void DrawComposedSea(const Board& board, Image* composed, Graphics* g, Graphics*
     g->DrawImage(composed, 0, 0);
     const std::vector<TRect<int>> stirred = DisjointCover(AnimBounds(board, true));
     for (const TRect<int>& area : stirred) {
-        Graphics under(*sea);
-        under.ClipRect(area);
-        under.DrawImage(BoardImage(board, IMAGE_BACKDROP), 0, -kSeaShift,
-                        TRect<int>(kSidebarWidth, 0, board.width, board.height));
+        Graphics under(*g);
+        under.ClipRect(area.x, area.y + kSeaShift, area.width, area.height);
+        DrawBackdrop(board, &under);
     }
     DrawAnims(board, sea, true);
     for (const TRect<int>& area : stirred) {

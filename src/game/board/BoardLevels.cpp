@@ -107,11 +107,12 @@ bool Board::EndLevelWhenStill() {
     return false;
 }
 
+int Board::LevelBonusRate() const {
+    return level <= 9 && app->skillLevel == 1 ? 5 : 10;
+}
+
 int Board::LevelBonus() const {
-    int bonus = levelSunk * 10;
-    if (level <= 9 && app->skillLevel == 1)
-        bonus /= 2;
-    return bonus;
+    return levelSunk * LevelBonusRate();
 }
 
 void Board::AddLevelBonus() {

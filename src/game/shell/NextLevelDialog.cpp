@@ -52,7 +52,7 @@ int NextLevelDialog::GetPreferredHeight(int width) {
 }
 
 int NextLevelDialog::BonusRate() const {
-    return app->board && app->board->level <= 9 && app->skillLevel == 1 ? 5 : 10;
+    return app->board ? app->board->LevelBonusRate() : 10;
 }
 
 void NextLevelDialog::ButtonPress(int id) {
