@@ -137,6 +137,7 @@ bool DDImage::GenerateDDSurface() {
 }
 
 void DDImage::DropBitsAfterSurfaceDraw() {
+    PixelsChanged();
     FreeBits();
     nativeAlphaData.reset();
     rlAlphaData.reset();

@@ -465,14 +465,16 @@ void DDImage::BltRotated(Image* src, int x, int y, const TRect<int>& srcRect, co
     const uint32_t* pixels = source->GetBits();
     const int sw = source->width, sh = source->height;
     const double cosA = std::cos(angle), sinA = std::sin(angle);
-    const int64_t ca = int64_t(cosA * 65536), sa = int64_t(sinA * 65536);
     Channels ch(*ddInterface);
     for (int j = 0; j < srcRect.height; ++j) {
-        const double py = srcRect.y + j - centerY, px = srcRect.x - centerX;
-        int64_t sx = int64_t((cosA * px - sinA * py + centerX + 0.5) * 65536);
-        int64_t sy = int64_t((cosA * py + sinA * px + centerY + 0.5) * 65536);
+        const double py = srcRect.y + j - centerY;
         uint32_t* d = RowAt(surface, x, y + j);
-        for (int i = 0; i < srcRect.width; ++i, sx += ca, sy += sa) {
+        for (int i = 0; i < srcRect.width; ++i) {
+            // Each pixel's sample is worked out from its own place in the box, so that a part
+            // of the box drawn alone gets the same pixels as the whole.
+            const double px = srcRect.x + i - centerX;
+            const int64_t sx = int64_t((cosA * px - sinA * py + centerX + 0.5) * 65536);
+            const int64_t sy = int64_t((cosA * py + sinA * px + centerY + 0.5) * 65536);
             // Sample positions are pixel centres: the 2 x 2 neighbourhood starts half a pixel
             // up-left.
             const int64_t fx = sx - 32768, fy = sy - 32768;
@@ -499,12 +501,13 @@ void DDImage::BltRotated(Image* src, int x, int y, const TRect<int>& srcRect, co
                 for (int k = 0; k < 4; ++k) sum += ((*quad[k] >> (8 * c)) & 0xFF) * w[k];
                 uint64_t m = ch.mask[c];
                 uint32_t sourcePart = uint32_t(((uint64_t(sum / 256) * m) / 255) & m);
-                uint32_t destPart = uint32_t((uint64_t(*d & m) * (256 - total) / 256) & m);
+                uint32_t destPart = uint32_t((uint64_t(d[i] & m) * (256 - total) / 256) & m);
                 out |= (sourcePart + destPart) & uint32_t(m);
             }
-            *d = out;
+            d[i] = out;
         }
     }
+    DropBitsAfterSurfaceDraw();
 }
 
 }  // namespace Vela

@@ -106,6 +106,9 @@ void DDInterface::SetVideoOnlyDraw(bool videoOnly) {
     delete screenImage;
     screenImage = new DDImage(this);
     screenImage->Create(width, height);
+    // The screen is opaque: without this, its first drawing would take the way of images
+    // with transparency and round colours differently from every drawing after it.
+    screenImage->SetImageMode(false, false);
     screenImage->surfaceOnly = videoOnly;
     screenImage->wantVideoMemory = videoOnly;
     LinuxSurface* surface = screenImage->GetSurface();
@@ -127,13 +130,13 @@ void DDInterface::Cleanup() {
     screenImage = nullptr;
 }
 
-bool DDInterface::Redraw() {
+bool DDInterface::Redraw(ChangedParts changed) {
     if (!initialized || !screenImage)
         return false;
     LinuxSurface* surface = screenImage->GetSurface();
     if (!surface)
         return false;
-    surface->CopyToFramebuffer(window);
+    surface->CopyToFramebuffer(window, changed);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/ScreenOutput.h"
+
 namespace Vela {
 
 class DDImage;
@@ -66,7 +68,7 @@ public:
     void RemoveDDImage(DDImage* image) { ddImages.erase(image); }
     void Cleanup();
     // Presents the screen image; false while not initialized.
-    bool Redraw();
+    bool Redraw(ChangedParts changed = nullptr);
 };
 
 }  // namespace Vela

@@ -2,9 +2,30 @@
 // become filled rectangles.
 #include "graphics/Image.h"
 
+#include <atomic>
+
 #include "graphics/Graphics.h"
 
 namespace Vela {
+
+namespace {
+
+// Images are made on the loading thread too.
+uint64_t NextPixelsVersion() {
+    static std::atomic<uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+Image::Image() : pixelsVersion(NextPixelsVersion()) {}
+
+Image::Image(const Image& other)
+    : width(other.width), height(other.height), pixelsVersion(NextPixelsVersion()) {}
+
+void Image::PixelsChanged() {
+    pixelsVersion = NextPixelsVersion();
+}
 
 Graphics* Image::GetGraphics() {
     return new Graphics(this);

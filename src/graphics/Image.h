@@ -2,6 +2,8 @@
 // its translated and clipped primitives to. The base draws nothing but outlines and spans.
 #pragma once
 
+#include <cstdint>
+
 #include "graphics/Color.h"
 #include "graphics/Rect.h"
 
@@ -18,13 +20,18 @@ public:
     int width = 0;
     int height = 0;
 
-    Image() = default;
-    Image(const Image& other) = default;
+    Image();
+    Image(const Image& other);
     Image& operator=(const Image& other) = delete;
     virtual ~Image() = default;
 
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
+
+    // Changes whenever the pixels may have changed, and no two pictures in the program
+    // share one: an image freed and another made at its address still differ.
+    uint64_t GetPixelsVersion() const { return pixelsVersion; }
+    void PixelsChanged();
 
     // A new drawing context on this image; the caller deletes it.
     Graphics* GetGraphics();
@@ -43,6 +50,9 @@ public:
                             int drawMode, double angle, int centerX, int centerY);
     virtual void StretchBlt(Image* src, const TRect<int>& destRect, const TRect<double>& srcRect,
                             const Color& color, int drawMode, bool fast);
+
+private:
+    uint64_t pixelsVersion;
 };
 
 }  // namespace Vela

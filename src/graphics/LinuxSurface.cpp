@@ -187,8 +187,8 @@ void LinuxSurface::CopyKeyed(const RECT& d, LinuxSurface* source, const RECT& s)
     keyRuns.valid = false;
 }
 
-void LinuxSurface::CopyToFramebuffer(void* targetWindow) {
-    PresentScreenBits(targetWindow, pixels.get(), width, height, true);
+void LinuxSurface::CopyToFramebuffer(void* targetWindow, ChangedParts changed) {
+    PresentScreenBits(targetWindow, pixels.get(), width, height, true, changed);
 }
 
 }  // namespace Vela

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/ScreenOutput.h"
+
 namespace Vela {
 
 // What a surface lock reports. `size` is set to 28 by the caller before the call.
@@ -52,7 +54,7 @@ public:
     // With the key, source pixels of the key colour are skipped.
     void Blt(const RECT* destRect, LinuxSurface* source, const RECT* srcRect, bool useColorKey);
     // Presents the pixels in the window given.
-    void CopyToFramebuffer(void* targetWindow);
+    void CopyToFramebuffer(void* targetWindow, ChangedParts changed = nullptr);
 
     // Writable pixels: every caller may change them, so the key runs are dropped.
     uint32_t* Pixels() {

@@ -101,6 +101,7 @@ void MemoryImage::SetImageMode(bool trans, bool alpha) {
 
 void MemoryImage::BitsChanged() {
     bitsChanged = true;
+    PixelsChanged();
     nativeAlphaData.reset();
     rlAlphaData.reset();
     rlAdditiveData.reset();

@@ -14,9 +14,9 @@ void InstallScreenOutput(ScreenPresentFunction present) {
 }
 
 void PresentScreenBits(void* window, const unsigned* pixels, unsigned width, unsigned height,
-                       bool isNative) {
+                       bool isNative, ChangedParts changed) {
     if (ScreenPresentFunction present = gPresent.load())
-        present(window, pixels, width, height, isNative);
+        present(window, pixels, width, height, isNative, changed);
 }
 
 }  // namespace Vela

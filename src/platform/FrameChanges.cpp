@@ -10,7 +10,7 @@
 namespace Vela {
 
 const std::vector<SDL_Rect>& FrameChanges::Compare(const unsigned* pixels, unsigned width,
-                                                   unsigned height) {
+                                                   unsigned height, ChangedParts changed) {
     bands.clear();
     size_t count = size_t(width) * height;
     if (width != lastWidth || height != lastHeight || last.size() != count) {
@@ -20,23 +20,36 @@ const std::vector<SDL_Rect>& FrameChanges::Compare(const unsigned* pixels, unsig
         bands.push_back(SDL_Rect{0, 0, int(width), int(height)});
         return bands;
     }
-    for (unsigned y = 0; y < height; ++y) {
-        const unsigned* row = pixels + size_t(y) * width;
-        unsigned* old = last.data() + size_t(y) * width;
-        if (std::memcmp(row, old, width * sizeof(unsigned)) == 0)
-            continue;
-        unsigned first = 0;
-        while (row[first] == old[first]) ++first;
-        unsigned lastX = width - 1;
-        while (row[lastX] == old[lastX]) --lastX;
-        std::memcpy(old + first, row + first, (lastX - first + 1) * sizeof(unsigned));
-        AddRow(int(y), int(first), int(lastX));
+    const TRect<int> picture(0, 0, int(width), int(height));
+    if (changed == nullptr) {
+        CompareRows(pixels, picture);
+        return bands;
     }
+    // Parts may overlap: a row compared twice finds its changes the first time only.
+    for (const TRect<int>& part : *changed) CompareRows(pixels, part.Intersection(picture));
     return bands;
 }
 
+void FrameChanges::CompareRows(const unsigned* pixels, const TRect<int>& part) {
+    partBands = bands.size();
+    if (part.IsEmpty())
+        return;
+    for (int y = part.y; y < part.y + part.height; ++y) {
+        const unsigned* row = pixels + size_t(y) * lastWidth + part.x;
+        unsigned* old = last.data() + size_t(y) * lastWidth + part.x;
+        if (std::memcmp(row, old, size_t(part.width) * sizeof(unsigned)) == 0)
+            continue;
+        int first = 0;
+        while (row[first] == old[first]) ++first;
+        int lastX = part.width - 1;
+        while (row[lastX] == old[lastX]) --lastX;
+        std::memcpy(old + first, row + first, size_t(lastX - first + 1) * sizeof(unsigned));
+        AddRow(y, part.x + first, part.x + lastX);
+    }
+}
+
 void FrameChanges::AddRow(int y, int firstX, int lastX) {
-    if (!bands.empty()) {
+    if (bands.size() > partBands) {
         SDL_Rect& band = bands.back();
         if (y - (band.y + band.h) < kMergeGap) {
             int left = std::min(band.x, firstX);

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "graphics/ScreenOutput.h"
+
 namespace Vela {
 
 class FrameChanges {
@@ -17,14 +19,18 @@ public:
 
     // Compares the picture with the last one and remembers it. Returns the changed bands
     // (all of the picture when its size changed or after Forget), empty when nothing
-    // changed.
-    const std::vector<SDL_Rect>& Compare(const unsigned* pixels, unsigned width, unsigned height);
+    // changed. Given `changed`, only those parts are compared: the rest is taken as equal.
+    const std::vector<SDL_Rect>& Compare(const unsigned* pixels, unsigned width, unsigned height,
+                                         ChangedParts changed = nullptr);
     // The next picture counts as wholly changed.
     void Forget() { last.clear(); }
 
 private:
+    void CompareRows(const unsigned* pixels, const TRect<int>& part);
     void AddRow(int y, int firstX, int lastX);
 
+    // Rows join only the bands of the part being compared, which are in row order.
+    size_t partBands = 0;
     std::vector<unsigned> last;
     unsigned lastWidth = 0;
     unsigned lastHeight = 0;

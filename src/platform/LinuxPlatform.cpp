@@ -32,8 +32,8 @@ public:
         return SdlWindowIsMiniaturizedOrHidden(window);
     }
     void CopyBitsToScreen(void* window, const unsigned* pixels, unsigned width, unsigned height,
-                          bool isNative) override {
-        SdlCopyBitsToScreen(window, pixels, width, height, isNative);
+                          bool isNative, ChangedParts changed) override {
+        SdlCopyBitsToScreen(window, pixels, width, height, isNative, changed);
     }
     void ProcessEvents() override { SdlProcessEvents(); }
     Font* CreateSysFont(VelaApp* app, const std::string& faceName, int pointSize, bool bold,

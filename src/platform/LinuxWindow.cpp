@@ -342,12 +342,13 @@ bool SdlWindowIsMiniaturizedOrHidden(void* handle) {
 }
 
 void SdlCopyBitsToScreen(void* handle, const unsigned* pixels, unsigned width, unsigned height,
-                         bool isNative) {
+                         bool isNative, ChangedParts changed) {
     auto* window = static_cast<LinuxWindow*>(handle);
     if (!window || !window->renderer || !pixels || width == 0 || height == 0)
         return;
     if (isNative) {
-        const std::vector<SDL_Rect>& bands = window->changes.Compare(pixels, width, height);
+        const std::vector<SDL_Rect>& bands =
+            window->changes.Compare(pixels, width, height, changed);
         // An unchanged picture is on the screen already.
         if (bands.empty() && !window->frameRate)
             return;

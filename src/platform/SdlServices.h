@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "graphics/ScreenOutput.h"
+
 namespace Vela {
 
 class Font;
@@ -14,7 +16,7 @@ void* SdlCreateFullscreenWindow(VelaApp* app, unsigned width, unsigned height);
 void SdlDestroyWindow(void* window);
 bool SdlWindowIsMiniaturizedOrHidden(void* window);
 void SdlCopyBitsToScreen(void* window, const unsigned* pixels, unsigned width, unsigned height,
-                         bool isNative);
+                         bool isNative, ChangedParts changed);
 void SdlProcessEvents();
 Font* SdlCreateSysFont(VelaApp* app, const std::string& faceName, int pointSize, bool bold,
                        bool italics, bool underline);

@@ -296,6 +296,7 @@ TEST_F(VelaAppLoopTest, TheAverageFrameRateIsPrintedWhenDrawingTookTime) {
     unsigned clock = Fake().Ticks();
     LinuxSetTickSource([&clock] { return clock++; });
     StopAfterUpdates stopper(app.get(), 20);
+    stopper.Resize(0, 0, 10, 10);  // something to draw
     app->widgetManager->AddWidget(&stopper);
     app->lastUpdateTime = static_cast<int>(clock);
     app->Start();

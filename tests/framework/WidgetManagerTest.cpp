@@ -291,5 +291,189 @@ TEST_F(WidgetManagerDrawTest, DrawWidgetsToLeavesDirtyFlagsAlone) {
     EXPECT_TRUE(a->dirty);
 }
 
+// --- Repainting only what changed ----------------------------------------------------
+
+TEST_F(WidgetManagerDrawTest, WhatLiesOverAChangedWidgetIsRepaintedOnlyOverIt) {
+    Add("bottom", 0, 0, 640, 480);
+    RecordingWidget* changed = Add("changed", 100, 100, 50, 50);
+    RecordingWidget* over = Add("over", 130, 130, 100, 100);
+    // Overlaps "over" but not "changed": flagged by the chain, with nothing to repaint.
+    RecordingWidget* chained = Add("chained", 200, 200, 50, 50);
+    manager.DrawScreen();
+    log.clear();
+
+    changed->MarkDirty();
+    EXPECT_TRUE(chained->dirty) << "the dirty flags still follow the chain of overlaps";
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"changed Draw", "over Draw"}));
+    EXPECT_EQ(changed->drawClip, TRect<int>(100, 100, 50, 50));
+    EXPECT_EQ(over->drawClip, TRect<int>(130, 130, 20, 20));
+    EXPECT_FALSE(chained->dirty);
+}
+
+TEST_F(WidgetManagerDrawTest, UnderAnAlphaWidgetOnlyItsRectangleIsRepainted) {
+    RecordingWidget* bottom = Add("bottom", 0, 0, 640, 480);
+    RecordingWidget* glass = Add("glass", 300, 200, 40, 30);
+    glass->hasAlpha = true;
+    manager.DrawScreen();
+    log.clear();
+
+    glass->MarkDirty();
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"bottom Draw", "glass Draw"}));
+    EXPECT_EQ(bottom->drawClip, TRect<int>(300, 200, 40, 30));
+
+    // Moved, it repaints its old and its new place, each once.
+    log.clear();
+    glass->Move(320, 200);
+    EXPECT_TRUE(manager.DrawScreen());
+    // The two places become two rectangles that do not overlap; each is repainted once.
+    EXPECT_EQ(Draws(),
+              (std::vector<std::string>{"bottom Draw", "bottom Draw", "glass Draw", "glass Draw"}));
+    EXPECT_EQ(glass->drawClip, TRect<int>(340, 200, 20, 30));
+}
+
+// A widget that fills rectangles from a list, and redraws only what changes in it.
+class PaintingWidget : public Widget {
+public:
+    struct Patch {
+        TRect<int> rect;
+        Color color;
+    };
+    PaintingWidget() {
+        redrawsChangesOnly = true;
+        Resize(0, 0, 640, 480);
+    }
+    void Draw(Graphics* g) override {
+        ++draws;
+        for (const Patch& patch : patches) {
+            g->SetColor(patch.color);
+            g->FillRect(patch.rect);
+        }
+    }
+    std::vector<Patch> patches{{{0, 0, 640, 480}, Color(0, 0, 80)},
+                               {{20, 20, 30, 30}, Color(200, 0, 0)},
+                               {{400, 300, 30, 30}, Color(0, 200, 0)}};
+    int draws = 0;
+};
+
+class ChangedDrawingTest : public WidgetManagerDrawTest {
+protected:
+    void SetUp() override {
+        WidgetManagerDrawTest::SetUp();
+        manager.AddWidget(&painting);
+    }
+    void TearDown() override { manager.RemoveWidget(&painting); }
+
+    // The screen against every widget drawn anew on a fresh image.
+    void ExpectScreenIsAWholeRedraw() {
+        DDImage fresh(nullptr);
+        fresh.Create(640, 480);
+        Graphics g(&fresh);
+        manager.DrawWidgetsTo(&g);
+        const uint32_t* shown = screen->GetBits();
+        const uint32_t* whole = fresh.GetBits();
+        int differing = 0;
+        for (int i = 0; i < 640 * 480; ++i) differing += shown[i] != whole[i];
+        EXPECT_EQ(differing, 0);
+    }
+
+    PaintingWidget painting;
+};
+
+TEST_F(ChangedDrawingTest, OnlyTheChangedPartIsRepainted) {
+    RecordingWidget* overChange = Add("overChange", 10, 10, 20, 20);
+    RecordingWidget* elsewhere = Add("elsewhere", 500, 50, 20, 20);
+    manager.DrawScreen();
+    log.clear();
+
+    painting.patches[1].rect.x = 25;
+    painting.MarkDirty();
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"overChange Draw"}))
+        << "the widget over the change, and nothing else";
+    EXPECT_EQ(overChange->drawClip, TRect<int>(20, 20, 10, 10));
+    EXPECT_FALSE(elsewhere->dirty);
+    ExpectScreenIsAWholeRedraw();
+    const std::vector<TRect<int>>* drawn = manager.DrawnSincePresent();
+    EXPECT_EQ(drawn, nullptr) << "nothing presented yet: anything may differ";
+}
+
+TEST_F(ChangedDrawingTest, AnUnchangedDrawingDrawsNothing) {
+    manager.DrawScreen();
+    manager.Presented();
+    const int draws = painting.draws;
+    painting.MarkDirty();
+    EXPECT_FALSE(manager.DrawScreen());
+    EXPECT_EQ(painting.draws, draws + 1) << "recorded once, not drawn";
+    ASSERT_NE(manager.DrawnSincePresent(), nullptr);
+    EXPECT_TRUE(manager.DrawnSincePresent()->empty());
+}
+
+TEST_F(ChangedDrawingTest, ThePresentLearnsWhatWasDrawnSinceTheLastOne) {
+    manager.DrawScreen();
+    manager.Presented();
+    painting.patches[2].color = Color(0, 0, 200);
+    painting.MarkDirty();
+    manager.DrawScreen();
+    painting.patches[1].color = Color(0, 0, 200);
+    painting.MarkDirty();
+    manager.DrawScreen();
+    const std::vector<TRect<int>>* drawn = manager.DrawnSincePresent();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(*drawn, (std::vector<TRect<int>>{{400, 300, 30, 30}, {20, 20, 30, 30}}));
+    ExpectScreenIsAWholeRedraw();
+
+    manager.Presented();
+    manager.MarkAllDirty();
+    EXPECT_EQ(manager.DrawnSincePresent(), nullptr) << "a whole redraw is not a list of parts";
+}
+
+TEST_F(ChangedDrawingTest, HiddenOrRestackedItIsDrawnWholeAgain) {
+    RecordingWidget* cover = Add("cover", 0, 0, 640, 480);
+    manager.DrawScreen();
+    ExpectScreenIsAWholeRedraw();
+
+    // Brought over the cover without a change of its own: it must show everywhere.
+    manager.BringToFront(&painting);
+    painting.MarkDirty();
+    manager.DrawScreen();
+    ExpectScreenIsAWholeRedraw();
+
+    painting.SetVisible(false);
+    manager.DrawScreen();
+    painting.patches[0].color = Color(90, 90, 90);
+    painting.SetVisible(true);
+    manager.DrawScreen();
+    ExpectScreenIsAWholeRedraw();
+    (void)cover;
+}
+
+TEST_F(ChangedDrawingTest, ManyRandomChangesKeepTheScreenExact) {
+    srandom(3);
+    for (int frame = 0; frame < 200; ++frame) {
+        // The first patch stays: it is the background that covers every pixel.
+        for (size_t i = 1; i < painting.patches.size(); ++i) {
+            PaintingWidget::Patch& patch = painting.patches[i];
+            if (random() % 3 != 0)
+                continue;
+            patch.rect.x += static_cast<int>(random() % 21) - 10;
+            patch.rect.y += static_cast<int>(random() % 21) - 10;
+            patch.color = Color(static_cast<int>(random() % 256), 40, 90, 255);
+        }
+        if (random() % 10 == 0)
+            painting.patches.push_back(
+                {{static_cast<int>(random() % 600), static_cast<int>(random() % 440), 40, 40},
+                 Color(255, 255, 0, 128)});
+        if (painting.patches.size() > 4 && random() % 10 == 0)
+            painting.patches.erase(painting.patches.begin() + 2);
+        painting.MarkDirty();
+        manager.DrawScreen();
+        if (frame % 10 == 0)
+            ExpectScreenIsAWholeRedraw();
+    }
+    ExpectScreenIsAWholeRedraw();
+}
+
 }  // namespace
 }  // namespace Vela

@@ -196,8 +196,13 @@ bool VelaApp::DrawDirtyStuff() {
 void VelaApp::Redraw() {
     if (shutdown)
         return;
-    if (ddInterface && ddInterface->Redraw())
+    // The present step compares only what the widgets drew since the last present.
+    ChangedParts drawn = widgetManager ? widgetManager->DrawnSincePresent() : nullptr;
+    if (ddInterface && ddInterface->Redraw(drawn)) {
+        if (widgetManager)
+            widgetManager->Presented();
         return;
+    }
     // A lost surface is rebuilt only when it can be seen.
     if (!active || WindowHidden() || !ddInterface)
         return;

@@ -13,9 +13,9 @@ namespace {
 std::atomic<PlatformPort*> gPort{nullptr};
 
 void PresentThroughPort(void* window, const unsigned* pixels, unsigned width, unsigned height,
-                        bool isNative) {
+                        bool isNative, ChangedParts changed) {
     if (PlatformPort* port = gPort.load())
-        port->CopyBitsToScreen(window, pixels, width, height, isNative);
+        port->CopyBitsToScreen(window, pixels, width, height, isNative, changed);
 }
 
 }  // namespace
@@ -64,8 +64,8 @@ bool LinuxWindowIsMiniaturizedOrHidden(void* window) {
 }
 
 void LinuxCopyBitsToScreen(void* window, const unsigned* pixels, unsigned width, unsigned height,
-                           bool isNative) {
-    PresentThroughPort(window, pixels, width, height, isNative);
+                           bool isNative, ChangedParts changed) {
+    PresentThroughPort(window, pixels, width, height, isNative, changed);
 }
 
 void LinuxProcessEvents() {

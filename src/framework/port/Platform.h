@@ -10,6 +10,7 @@
 #include "base/Clock.h"
 #include "base/Diagnostics.h"
 #include "framework/port/LinuxClipboard.h"
+#include "graphics/ScreenOutput.h"
 
 namespace Vela {
 
@@ -33,8 +34,9 @@ public:
     virtual void* CreateFullscreenWindow(VelaApp* app, unsigned width, unsigned height) = 0;
     virtual void DestroyWindow(void* window) = 0;
     virtual bool WindowIsMiniaturizedOrHidden(void* window) = 0;
+    // `changed` holds every part that can differ from the last picture, or is null.
     virtual void CopyBitsToScreen(void* window, const unsigned* pixels, unsigned width,
-                                  unsigned height, bool isNative) = 0;
+                                  unsigned height, bool isNative, ChangedParts changed) = 0;
     virtual void ProcessEvents() = 0;
     virtual Font* CreateSysFont(VelaApp* app, const std::string& faceName, int pointSize, bool bold,
                                 bool italics, bool underline) = 0;
@@ -69,9 +71,10 @@ void LinuxDestroyWindow(void* window);
 // True while the window is minimised or hidden.
 bool LinuxWindowIsMiniaturizedOrHidden(void* window);
 // Presents width x height pixels in the window. Native pixels are 0x00RRGGBB; others are
-// 0xAABBGGRR and are converted first.
+// 0xAABBGGRR and are converted first. `changed`, when given, holds every part that can
+// differ from the picture presented before.
 void LinuxCopyBitsToScreen(void* window, const unsigned* pixels, unsigned width, unsigned height,
-                           bool isNative);
+                           bool isNative, ChangedParts changed = nullptr);
 
 // --- Events -----------------------------------------------------------------------------
 

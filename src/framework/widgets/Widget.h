@@ -2,8 +2,11 @@
 // with dirty marking, hover/press/focus state and virtual input and drawing hooks.
 #pragma once
 
+#include <vector>
+
 #include "framework/widgets/KeyCode.h"
 #include "graphics/Color.h"
+#include "graphics/DrawRecorder.h"
 #include "graphics/Rect.h"
 
 namespace Vela {
@@ -75,6 +78,16 @@ public:
     bool isOver = false;
     bool hasTransparencies = false;
     bool hasAlpha = false;
+    // Set by a widget that marks itself dirty far more often than its picture changes: the
+    // manager then records each of its drawings and repaints only where the recording
+    // differs from the one on screen. Such a widget draws only through the Graphics it is
+    // given, and its drawing depends on nothing but its own state.
+    bool redrawsChangesOnly = false;
+    // The manager's notes for such a widget: the recording of what is on screen, and
+    // whether it marked itself dirty since.
+    std::vector<DrawRecord> shownDrawing;
+    bool shownDrawingKnown = false;
+    bool changesPending = false;
     WidgetManager* widgetManager = nullptr;
     Color* colors = nullptr;
     Insets mouseInsets;

@@ -1,5 +1,5 @@
-// The widget manager: stacking order, update steps, dirty marking and drawing.
-// Input routing lives in WidgetManagerInput.cpp.
+// The widget manager: stacking order, update steps and dirty marking. Drawing lives in
+// WidgetManagerDrawing.cpp, input routing in WidgetManagerInput.cpp.
 #include "framework/widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include "framework/widgets/CursorWidget.h"
 #include "framework/widgets/Widget.h"
 #include "graphics/DDImage.h"
-#include "graphics/Graphics.h"
+#include "graphics/DrawRecorder.h"
 
 namespace Vela {
 
@@ -35,6 +35,8 @@ void WidgetManager::Unlink(Node node) {
 }
 
 void WidgetManager::MoveNode(Node node, Node before) {
+    // Restacked, the widget may now show over or under others where it did not.
+    ForgetDrawing(*node);
     if (node == iterNode) {
         ++iterNode;
         iterMoved = true;
@@ -48,6 +50,7 @@ void WidgetManager::AddWidget(Widget* w) {
     if (Find(w) == widgets.end()) {
         widgets.push_back(w);
         w->AddedToManager(this);
+        ForgetDrawing(w);
         MarkDirty(w);
     }
     if (cursorActive && w != cursorWidget)
@@ -148,13 +151,39 @@ void WidgetManager::MoveCursorToMouse(int px, int py) {
 // --- Dirty marking ---------------------------------------------------------------------
 
 void WidgetManager::MarkDirty(Widget* w) {
+    if (w->redrawsChangesOnly && w->shownDrawingKnown && !w->transient)
+        w->changesPending = true;
+    else if (!w->transient)
+        NoteChange(w->GetRect());
+    FlagDirty(w);
+}
+
+void WidgetManager::MarkDirtyFull(Widget* w) {
+    if (!w->transient) {
+        NoteChange(w->GetRect());
+        ForgetDrawing(w);
+    }
+    FlagDirtyFull(w);
+}
+
+void WidgetManager::MarkAllDirty() {
+    for (Widget* w : widgets) {
+        w->dirty = true;
+        ForgetDrawing(w);
+    }
+    // The screen's size may not be known yet: the drawing cuts this to the screen.
+    NoteChange(TRect<int>(0, 0, 1 << 30, 1 << 30));
+    drawnAreasKnown = false;
+}
+
+void WidgetManager::FlagDirty(Widget* w) {
     if (w->dirty)
         return;
     w->dirty = true;
     if (w->transient)
         return;
     if (w->hasAlpha) {
-        MarkDirtyFull(w);
+        FlagDirtyFull(w);
         return;
     }
     Node node = Find(w);
@@ -162,10 +191,10 @@ void WidgetManager::MarkDirty(Widget* w) {
         return;
     for (++node; node != widgets.end(); ++node)
         if ((*node)->Intersects(w))
-            MarkDirty(*node);
+            FlagDirty(*node);
 }
 
-void WidgetManager::MarkDirtyFull(Widget* w) {
+void WidgetManager::FlagDirtyFull(Widget* w) {
     w->dirty = true;
     if (w->transient)
         return;
@@ -179,19 +208,27 @@ void WidgetManager::MarkDirtyFull(Widget* w) {
         // An opaque, visible widget covering all of w hides everything further down.
         if (b->visible && !b->HasTransparencies() && b->Contains(w->x, w->y) &&
             b->Contains(right, bottom)) {
-            b->MarkDirty();
+            FlagDirty(b);
             break;
         }
         if (b->Intersects(w))
-            MarkDirty(b);
+            FlagDirty(b);
     }
     for (++node; node != widgets.end(); ++node)
         if ((*node)->Intersects(w))
-            MarkDirty(*node);
+            FlagDirty(*node);
 }
 
-void WidgetManager::MarkAllDirty() {
-    for (Widget* w : widgets) w->dirty = true;
+void WidgetManager::NoteChange(const TRect<int>& area) {
+    if (!area.IsEmpty())
+        changedAreas.push_back(area);
+}
+
+// What is on screen of the widget is no longer what its last recording says.
+void WidgetManager::ForgetDrawing(Widget* w) {
+    w->shownDrawing.clear();
+    w->shownDrawingKnown = false;
+    w->changesPending = false;
 }
 
 // --- Size and resources ----------------------------------------------------------------
@@ -227,78 +264,6 @@ void WidgetManager::UpdateFrame() {
             ++iterNode;
     }
     iterMoved = false;
-}
-
-// --- Drawing ---------------------------------------------------------------------------
-
-void WidgetManager::DrawWidget(Graphics* target, Widget* w) {
-    Graphics g(*target);
-    g.ClipRect(w->x, w->y, w->width, w->height);
-    g.Translate(w->x, w->y);
-    w->Draw(&g);
-    g.Translate(-w->x, -w->y);
-    w->dirty = false;
-}
-
-DDImage* WidgetManager::GetTransientImage() {
-    if (!transientImage) {
-        transientImage = new DDImage(app ? app->ddInterface : nullptr);
-        transientImage->Create(width, height);
-    }
-    return transientImage;
-}
-
-bool WidgetManager::DrawScreen() {
-    if (!screenImage)
-        return false;
-    int dirtyCount = 0;
-    bool hasTransients = false;
-    for (Widget* w : widgets) {
-        if (w->dirty)
-            ++dirtyCount;
-        if (w->transient)
-            hasTransients = true;
-    }
-    bool changed = hasTransients != lastHadTransients;
-    bool drewAny = false;
-
-    if (dirtyCount > 0 || changed) {
-        Graphics g(hasTransients ? GetTransientImage() : screenImage);
-        for (Widget* w : widgets) {
-            if (w->transient)
-                break;
-            if (w->visible && (w->dirty || changed)) {
-                DrawWidget(&g, w);
-                drewAny = true;
-            }
-        }
-    }
-
-    if (hasTransients && (dirtyCount > 0 || !lastHadTransients)) {
-        Graphics g(screenImage);
-        g.DrawImage(transientImage, 0, 0);
-        auto first = std::find_if(widgets.begin(), widgets.end(),
-                                  [](Widget* w) { return w->transient && w->visible; });
-        for (auto node = first; node != widgets.end(); ++node) {
-            if ((*node)->visible) {
-                DrawWidget(&g, *node);
-                drewAny = true;
-            }
-        }
-    }
-
-    lastHadTransients = hasTransients;
-    return drewAny;
-}
-
-void WidgetManager::DrawWidgetsTo(Graphics* g) {
-    for (Widget* w : widgets) {
-        if (!w->visible)
-            continue;
-        bool wasDirty = w->dirty;
-        DrawWidget(g, w);
-        w->dirty = wasDirty;
-    }
 }
 
 }  // namespace Vela

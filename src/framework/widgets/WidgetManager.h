@@ -3,13 +3,17 @@
 #pragma once
 
 #include <list>
+#include <memory>
+#include <vector>
 
 #include "framework/widgets/KeyCode.h"
+#include "graphics/Rect.h"
 
 namespace Vela {
 
 class CursorWidget;
 class DDImage;
+class DrawRecorder;
 class Graphics;
 class Image;
 class VelaApp;
@@ -43,9 +47,15 @@ public:
     void Resize(int width, int height);
     void FreeResources();
     void UpdateFrame();
-    // Redraws the dirty widgets into screenImage; true if anything was drawn.
+    // Redraws the dirty widgets into screenImage; true if anything was drawn. A dirty
+    // widget is repainted only where something changed: the rectangles of the widgets
+    // marked, and the changed parts of the drawings of those that redraw changes only.
     bool DrawScreen();
     void DrawWidgetsTo(Graphics* g);
+    // The parts of screenImage drawn since the last present (screen pixels), or null when
+    // they are not known and anything may have changed.
+    const std::vector<TRect<int>>* DrawnSincePresent() const;
+    void Presented();
 
     // --- Input routing (coordinates in screen pixels) ---
     Widget* GetWidgetAt(int x, int y);
@@ -99,8 +109,31 @@ private:
     void Unlink(Node node);
     void MoveNode(Node node, Node before);
     void MoveCursorToMouse(int x, int y);
+
+    // Dirty marking is two things: the flags say which widgets take part in the next
+    // redraw (whole widgets, as the stacking order demands), the changed areas say where
+    // on the screen they are repainted.
+    void FlagDirty(Widget* w);
+    void FlagDirtyFull(Widget* w);
+    void NoteChange(const TRect<int>& area);
+    void ForgetDrawing(Widget* w);
+
+    // Drawing (WidgetManagerDrawing.cpp).
+    void FindDrawingChanges();
+    void RecordDrawing(Widget* w);
+    bool TouchesChanges(const TRect<int>& rect) const;
+    std::vector<TRect<int>> TakeRedrawAreas(bool everything);
+    bool DrawWidgetIn(Graphics* target, Widget* w, const std::vector<TRect<int>>& areas);
     void DrawWidget(Graphics* target, Widget* w);
     DDImage* GetTransientImage();
+
+    std::vector<TRect<int>> changedAreas;
+    std::vector<TRect<int>> drawnAreas;
+    bool drawnAreasKnown = false;
+    const DDImage* drawnScreen = nullptr;
+    std::unique_ptr<DrawRecorder> recorder;
+    // The widgets recorded for the drawing under way: they are drawn from their recording.
+    std::vector<Widget*> recordedNow;
 };
 
 }  // namespace Vela

@@ -46,9 +46,6 @@ Image* ComposeSea(const Board& board, SeaCache& cache);
 // The backdrop, the background animations and the grid, from the composed picture: g is
 // the widget's context, sea the one shifted to the sea.
 void DrawComposedSea(const Board& board, Image* composed, Graphics* g, Graphics* sea);
-// Rectangles that cover every pixel of the given ones and overlap each other nowhere
-// (overlapping ones are merged into their bounding box). Empty ones are dropped.
-std::vector<TRect<int>> DisjointCover(std::vector<TRect<int>> rects);
 void DrawWhirlpools(const Board& board, Graphics* g);
 void DrawIslandsAndWrecks(const Board& board, Graphics* g);
 

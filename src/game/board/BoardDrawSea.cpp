@@ -8,6 +8,7 @@
 #include "game/board/GameIds.h"
 #include "game/board/SeaCache.h"
 #include "graphics/Graphics.h"
+#include "graphics/RectCover.h"
 
 namespace Vela::BoardLayers {
 
@@ -20,14 +21,6 @@ constexpr int kFadeInUpdates = 34;  // the last update of a level's fade-in
 constexpr double kFadeInStep = 7.2857142857;  // 255 / 35 per update
 constexpr int kWhirlStages = 15;              // appear and disappear frames are 0..15
 constexpr int kGridX = 4;
-
-TRect<int> Bounds(const TRect<int>& a, const TRect<int>& b) {
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.width, b.x + b.width);
-    const int bottom = std::max(a.y + a.height, b.y + b.height);
-    return TRect<int>(left, top, right - left, bottom - top);
-}
 
 }  // namespace
 
@@ -77,29 +70,6 @@ void DrawComposedSea(const Board& board, Image* composed, Graphics* g, Graphics*
         over.ClipRect(area);
         DrawGrid(board, &over);
     }
-}
-
-std::vector<TRect<int>> DisjointCover(std::vector<TRect<int>> rects) {
-    rects.erase(
-        std::remove_if(rects.begin(), rects.end(), [](const TRect<int>& r) { return r.IsEmpty(); }),
-        rects.end());
-    // A grown rectangle may meet one that it missed before: pass again until a whole pass
-    // merges nothing. Every merge removes a rectangle, so this ends.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < rects.size(); ++i) {
-            for (size_t j = i + 1; j < rects.size();) {
-                if (!rects[i].Intersects(rects[j])) {
-                    ++j;
-                    continue;
-                }
-                rects[i] = Bounds(rects[i], rects[j]);
-                rects.erase(rects.begin() + static_cast<long>(j));
-                merged = true;
-            }
-        }
-    }
-    return rects;
 }
 
 void DrawWhirlpools(const Board& board, Graphics* g) {

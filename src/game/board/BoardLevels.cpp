@@ -39,6 +39,8 @@ constexpr int kPlaceableSquares = BOARD_SQUARES * BOARD_SQUARES - 4 - 25;
 }  // namespace
 
 Board::Board(BoardHost* app) : app(app) {
+    // The board marks itself dirty every update, but its picture changes in small places.
+    redrawsChangesOnly = true;
     ClearGrid(hover);
     WriteRecordHeader();
     NewGame();

@@ -68,6 +68,8 @@ const int Pirate::mFaceAnims[kSequences][kMaxPairs][2] = {
 
 Pirate::Pirate(BoardHost* app) : app(app) {
     hasAlpha = true;
+    // It marks itself dirty as it bobs, but its picture moves a whole pixel far less often.
+    redrawsChangesOnly = true;
 }
 
 // Sequences out of range play nothing instead of reading outside the table.

@@ -28,7 +28,10 @@ void DrawCentred(Graphics* g, Font* font, const Color& color, const std::string&
 
 }  // namespace
 
-Sidebar::Sidebar(BoardHost* host) : app(host) {}
+Sidebar::Sidebar(BoardHost* host) : app(host) {
+    // Marked dirty every eighth update, but its picture changes only with the figures.
+    redrawsChangesOnly = true;
+}
 
 void Sidebar::Update() {
     Widget::Update();

@@ -25,6 +25,8 @@ constexpr int kSparkleSize = 20;
 }  // namespace
 
 TitleScreen::TitleScreen(SRApp* app) : app(app) {
+    // Marked dirty at every update while loading, but only the bar and the sparkles move.
+    redrawsChangesOnly = true;
     for (int i = 0; i < kSparkleCount; ++i) {
         PlaceSparkle(sparkles[i]);
         sparkles[i].frame = i % kSparkleFrames;

@@ -85,7 +85,7 @@ public:
 
     bool WindowIsMiniaturizedOrHidden(void*) override { return NullPlatform::Get().windowHidden; }
 
-    void CopyBitsToScreen(void*, const unsigned*, unsigned, unsigned, bool) override {
+    void CopyBitsToScreen(void*, const unsigned*, unsigned, unsigned, bool, ChangedParts) override {
         NullPlatform::Get().presentCount++;
     }
 
