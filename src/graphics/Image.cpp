@@ -10,10 +10,19 @@ namespace Vela {
 
 namespace {
 
-// Images are made on the loading thread too.
+// Images are made and drawn on the loading thread too. Each thread takes its numbers in
+// blocks, so that the drawing, which renews the screen's number at every primitive, does
+// not meet the other threads at every primitive.
 uint64_t NextPixelsVersion() {
-    static std::atomic<uint64_t> counter{0};
-    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+    constexpr uint64_t kBlock = 1 << 16;
+    static std::atomic<uint64_t> blocks{0};
+    thread_local uint64_t next = 0;
+    thread_local uint64_t end = 0;
+    if (next == end) {
+        next = blocks.fetch_add(1, std::memory_order_relaxed) * kBlock + 1;
+        end = next + kBlock - 1;
+    }
+    return next++;
 }
 
 }  // namespace

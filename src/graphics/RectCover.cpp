@@ -38,6 +38,36 @@ std::vector<TRect<int>> DisjointCover(std::vector<TRect<int>> rects) {
 
 namespace {
 
+long Area(const TRect<int>& r) {
+    return long(r.width) * r.height;
+}
+
+}  // namespace
+
+std::vector<TRect<int>> JoinNearby(std::vector<TRect<int>> rects, long spare) {
+    rects.erase(
+        std::remove_if(rects.begin(), rects.end(), [](const TRect<int>& r) { return r.IsEmpty(); }),
+        rects.end());
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size();) {
+                const TRect<int> box = Bounds(rects[i], rects[j]);
+                if (Area(box) > Area(rects[i]) + Area(rects[j]) + spare) {
+                    ++j;
+                    continue;
+                }
+                rects[i] = box;
+                rects.erase(rects.begin() + static_cast<long>(j));
+                joined = true;
+            }
+        }
+    }
+    return rects;
+}
+
+namespace {
+
 // What remains of r outside cut: up to four rectangles, the bands above and below cut
 // across r's width and the pieces left and right of it.
 void AddPiecesOutside(const TRect<int>& r, const TRect<int>& cut, std::vector<TRect<int>>& out) {

@@ -15,6 +15,11 @@ TRect<int> Bounds(const TRect<int>& a, const TRect<int>& b);
 // (overlapping ones are merged into their bounding box). Empty ones are dropped.
 std::vector<TRect<int>> DisjointCover(std::vector<TRect<int>> rects);
 
+// The rectangles with every two whose bounding box holds at most `spare` pixels more than
+// the two themselves joined into that box (again, until no two qualify). Empty ones are
+// dropped. Fewer, slightly larger rectangles cost less to draw than many small ones.
+std::vector<TRect<int>> JoinNearby(std::vector<TRect<int>> rects, long spare);
+
 // Rectangles that cover exactly the pixels of the given ones and overlap each other
 // nowhere: where DisjointCover would grow a box over pixels nobody asked for, the overlaps
 // are cut away instead.

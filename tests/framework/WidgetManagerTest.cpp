@@ -323,14 +323,17 @@ TEST_F(WidgetManagerDrawTest, UnderAnAlphaWidgetOnlyItsRectangleIsRepainted) {
     EXPECT_EQ(Draws(), (std::vector<std::string>{"bottom Draw", "glass Draw"}));
     EXPECT_EQ(bottom->drawClip, TRect<int>(300, 200, 40, 30));
 
-    // Moved, it repaints its old and its new place, each once.
+    // Moved far, it repaints its old and its new place; moved a little, the box of both.
     log.clear();
-    glass->Move(320, 200);
+    glass->Move(400, 300);
     EXPECT_TRUE(manager.DrawScreen());
-    // The two places become two rectangles that do not overlap; each is repainted once.
-    EXPECT_EQ(Draws(),
-              (std::vector<std::string>{"bottom Draw", "bottom Draw", "glass Draw", "glass Draw"}));
-    EXPECT_EQ(glass->drawClip, TRect<int>(340, 200, 20, 30));
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"bottom Draw", "bottom Draw", "glass Draw"}));
+    EXPECT_EQ(glass->drawClip, TRect<int>(400, 300, 40, 30));
+    log.clear();
+    glass->Move(402, 303);
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"bottom Draw", "glass Draw"}));
+    EXPECT_EQ(bottom->drawClip, TRect<int>(400, 300, 42, 33));
 }
 
 // A widget that fills rectangles from a list, and redraws only what changes in it.

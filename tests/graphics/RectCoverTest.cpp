@@ -152,5 +152,54 @@ TEST(Bounds, HoldsBothRectangles) {
     EXPECT_EQ(Bounds({-5, 3, 2, 2}, {0, 0, 1, 1}), TRect<int>(-5, 0, 6, 5));
 }
 
+TEST(JoinNearby, JoinsOnlyWhatCostsFewSparePixels) {
+    const struct {
+        const char* name;
+        Rects input;
+        long spare;
+        Rects expected;
+    } cases[] = {
+        {"nothing", {}, 100, {}},
+        {"a sprite moved by a pixel", {{10, 10, 20, 20}, {11, 10, 20, 20}}, 0, {{10, 10, 21, 20}}},
+        {"neighbours within the spare", {{0, 0, 10, 10}, {12, 0, 10, 10}}, 20, {{0, 0, 22, 10}}},
+        {"neighbours beyond it",
+         {{0, 0, 10, 10}, {12, 0, 10, 10}},
+         19,
+         {{0, 0, 10, 10}, {12, 0, 10, 10}}},
+        {"far apart",
+         {{0, 0, 10, 10}, {300, 300, 10, 10}},
+         1000,
+         {{0, 0, 10, 10}, {300, 300, 10, 10}}},
+        // The first two join; their box then reaches the third.
+        {"a joined box joins again",
+         {{0, 0, 10, 10}, {10, 0, 10, 10}, {0, 10, 20, 10}},
+         0,
+         {{0, 0, 20, 20}}},
+        {"empty ones dropped", {{5, 5, 0, 10}, {1, 1, 2, 2}}, 100, {{1, 1, 2, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(JoinNearby(c.input, c.spare), c.expected);
+    }
+}
+
+TEST(JoinNearby, NeverLosesAPixel) {
+    srandom(11);
+    for (int trial = 0; trial < 200; ++trial) {
+        Rects input;
+        const int count = static_cast<int>(random() % 30);
+        for (int i = 0; i < count; ++i)
+            input.emplace_back(static_cast<int>(random() % 200), static_cast<int>(random() % 200),
+                               static_cast<int>(random() % 30), static_cast<int>(random() % 30));
+        const Rects joined = JoinNearby(input, 500);
+        EXPECT_LE(joined.size(), input.size());
+        for (const TRect<int>& r : input) {
+            if (!r.IsEmpty()) {
+                EXPECT_TRUE(Covers(joined, r));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Vela

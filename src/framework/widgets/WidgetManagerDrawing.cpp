@@ -17,6 +17,9 @@ namespace {
 // More changed rectangles than this in one drawing and the widget is repainted whole:
 // cutting them apart would cost more than the pixels saved.
 constexpr size_t kMaxChangedParts = 400;
+// Changed areas this close are repainted as one: every area costs a pass over the widgets'
+// drawings and a request to the display server, worth about this many pixels.
+constexpr long kJoinSpare = 1024;
 // Drawn areas kept for the present step; past this many they are dropped as unknown.
 constexpr size_t kMaxDrawnAreas = 256;
 
@@ -98,7 +101,7 @@ std::vector<TRect<int>> WidgetManager::TakeRedrawAreas(bool everything) {
         areas.push_back(screen);
     } else {
         for (const TRect<int>& area : changedAreas) areas.push_back(area.Intersection(screen));
-        areas = DisjointPieces(areas);
+        areas = DisjointPieces(JoinNearby(std::move(areas), kJoinSpare));
     }
     changedAreas.clear();
     return areas;
