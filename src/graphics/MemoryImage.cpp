@@ -32,9 +32,11 @@ MemoryImage::MemoryImage(const MemoryImage& other)
       app(other.app) {
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     bits = CopyArray(other.bits, count + 1);
-    nativeAlphaData = CopyArray(other.nativeAlphaData, count);
+    if (!other.nativeDataStale.load(std::memory_order_relaxed)) {
+        nativeAlphaData = CopyArray(other.nativeAlphaData, count);
+        rlAdditiveData = CopyArray(other.rlAdditiveData, count);
+    }
     rlAlphaData = CopyArray(other.rlAlphaData, count);
-    rlAdditiveData = CopyArray(other.rlAdditiveData, count);
     if (app != nullptr)
         app->AddMemoryImage(this);
 }

@@ -3,6 +3,7 @@
 // (display-format copy, run-length tables) that faster blitters use.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,8 +29,9 @@ public:
     std::unique_ptr<uint8_t[]> rlAlphaData;       // run lengths by alpha class
     std::unique_ptr<uint8_t[]> rlAdditiveData;    // run lengths by "has colour" in native data
     bool bitsChanged = false;
-    GraphicsHost* app = nullptr;  // not owned; the application it registered with
-    std::string name;             // the file it was loaded from, or empty
+    GraphicsHost* app = nullptr;               // not owned; the application it registered with
+    std::string name;                          // the file it was loaded from, or empty
+    std::atomic<bool> nativeDataStale{false};  // set by MarkNativeDataStale
 
     explicit MemoryImage(GraphicsHost* app);
     // Copies the size, pixels, existing derived data, the two flags, bitsChanged and app;
@@ -53,6 +55,10 @@ public:
     // Recomputes hasTrans and hasAlpha after a change, unless the mode was forced.
     virtual void CommitBits();
     virtual void DeleteNativeData();
+    // Asks for the display-format data to be rebuilt at its next use. Safe from any thread:
+    // the application calls it on every image after the display changes, while the loading
+    // thread may be drawing into its own images.
+    void MarkNativeDataStale() { nativeDataStale.store(true, std::memory_order_relaxed); }
     virtual void Clear();
     virtual void SetBits(const uint32_t* pixels, int newWidth, int newHeight);
     virtual void SetName(const std::string& newName);
@@ -87,6 +93,8 @@ protected:
     static const uint32_t* SourcePixels(Image* src);
 
 private:
+    // Drops the display-format data when MarkNativeDataStale asked for it.
+    void DropStaleNativeData();
     // The rows of a blit cut to both images; false when nothing is to be drawn.
     bool PrepareBlit(Image* src, int x, int y, const TRect<int>& srcRect, BlitRows& rows,
                      size_t& srcOffset);

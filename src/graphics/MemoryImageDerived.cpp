@@ -42,9 +42,15 @@ int ColorClass(uint32_t pixel) {
 
 }  // namespace
 
+void MemoryImage::DropStaleNativeData() {
+    if (nativeDataStale.exchange(false, std::memory_order_relaxed))
+        DeleteNativeData();
+}
+
 uint32_t* MemoryImage::GetNativeAlphaData(int depth, uint32_t redMask, uint32_t greenMask,
                                           uint32_t blueMask) {
     CommitBits();
+    DropStaleNativeData();
     if (nativeAlphaData)
         return nativeAlphaData.get();
     if (depth != 16 && depth != 32)
@@ -76,6 +82,7 @@ uint8_t* MemoryImage::GetRLAlphaData() {
 
 uint8_t* MemoryImage::GetRLAdditiveData(int depth, uint32_t redMask, uint32_t greenMask,
                                         uint32_t blueMask) {
+    DropStaleNativeData();
     if (rlAdditiveData)
         return rlAdditiveData.get();
     const uint32_t* native = GetNativeAlphaData(depth, redMask, greenMask, blueMask);

@@ -227,10 +227,24 @@ TEST_F(VelaAppWindowTest, MissingOperationsAreReported) {
     EXPECT_EQ(Fake().CountCalls("Unimplemented void VelaApp::LeftDoubleClick()"), 1);
 }
 
+// After the display changes, every image rebuilds its display-format copy in the new
+// channel masks at its next use (on its own thread; the call only marks it).
 TEST_F(VelaAppWindowTest, DeleteNativeImageDataReachesEveryImage) {
     MemoryImage image(app.get());
     EXPECT_EQ(app->memoryImageSet.count(&image), 1u);
+    const uint32_t red = 0xFF0000FF;
+    image.SetBits(&red, 1, 1);
+    // Where the red channel landed in the display-format pixel.
+    auto redAt = [&image](uint32_t redMask, uint32_t blueMask) {
+        return image.GetNativeAlphaData(32, redMask, 0xFF00, blueMask)[0] & 0xFFFFFF & ~0xFFu;
+    };
+    EXPECT_NE(redAt(0xFF0000, 0xFF), 0u);
+    ASSERT_NE(image.GetRLAdditiveData(32, 0xFF0000, 0xFF00, 0xFF), nullptr);
+
     app->DeleteNativeImageData();
+    EXPECT_NE(image.nativeAlphaData, nullptr);  // untouched until its owner uses it
+    EXPECT_EQ(redAt(0xFF, 0xFF0000), 0u);       // rebuilt: red is in the low byte now
+    EXPECT_EQ(redAt(0xFF0000, 0xFF), 0u);       // and kept until the next change
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void VelaApp::SwitchScreenMode(bool wantWindowed) {
 
 void VelaApp::DeleteNativeImageData() {
     std::lock_guard<std::mutex> lock(memoryImageLock);
-    for (MemoryImage* image : memoryImageSet) image->DeleteNativeData();
+    for (MemoryImage* image : memoryImageSet) image->MarkNativeDataStale();
 }
 
 void VelaApp::SetAlphaDisabled(bool disabled) {
