@@ -2,6 +2,7 @@
 #include "graphics/RectCover.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Vela {
 
@@ -13,17 +14,25 @@ TRect<int> Bounds(const TRect<int>& a, const TRect<int>& b) {
     return TRect<int>(left, top, right - left, bottom - top);
 }
 
-std::vector<TRect<int>> DisjointCover(std::vector<TRect<int>> rects) {
+namespace {
+
+long Area(const TRect<int>& r) {
+    return long(r.width) * r.height;
+}
+
+// Drops the empty rectangles, then replaces every two for which merge(a, b) holds by their
+// bounding box. A grown box may now qualify with one it did not before: pass again until
+// a whole pass merges nothing. Every merge removes a rectangle, so this ends.
+template <typename Merge>
+std::vector<TRect<int>> MergePairs(std::vector<TRect<int>> rects, Merge merge) {
     rects.erase(
         std::remove_if(rects.begin(), rects.end(), [](const TRect<int>& r) { return r.IsEmpty(); }),
         rects.end());
-    // A grown rectangle may meet one that it missed before: pass again until a whole pass
-    // merges nothing. Every merge removes a rectangle, so this ends.
     for (bool merged = true; merged;) {
         merged = false;
         for (size_t i = 0; i < rects.size(); ++i) {
             for (size_t j = i + 1; j < rects.size();) {
-                if (!rects[i].Intersects(rects[j])) {
+                if (!merge(rects[i], rects[j])) {
                     ++j;
                     continue;
                 }
@@ -36,34 +45,17 @@ std::vector<TRect<int>> DisjointCover(std::vector<TRect<int>> rects) {
     return rects;
 }
 
-namespace {
-
-long Area(const TRect<int>& r) {
-    return long(r.width) * r.height;
-}
-
 }  // namespace
 
+std::vector<TRect<int>> DisjointCover(std::vector<TRect<int>> rects) {
+    return MergePairs(std::move(rects),
+                      [](const TRect<int>& a, const TRect<int>& b) { return a.Intersects(b); });
+}
+
 std::vector<TRect<int>> JoinNearby(std::vector<TRect<int>> rects, long spare) {
-    rects.erase(
-        std::remove_if(rects.begin(), rects.end(), [](const TRect<int>& r) { return r.IsEmpty(); }),
-        rects.end());
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (size_t i = 0; i < rects.size(); ++i) {
-            for (size_t j = i + 1; j < rects.size();) {
-                const TRect<int> box = Bounds(rects[i], rects[j]);
-                if (Area(box) > Area(rects[i]) + Area(rects[j]) + spare) {
-                    ++j;
-                    continue;
-                }
-                rects[i] = box;
-                rects.erase(rects.begin() + static_cast<long>(j));
-                joined = true;
-            }
-        }
-    }
-    return rects;
+    return MergePairs(std::move(rects), [spare](const TRect<int>& a, const TRect<int>& b) {
+        return Area(Bounds(a, b)) <= Area(a) + Area(b) + spare;
+    });
 }
 
 namespace {

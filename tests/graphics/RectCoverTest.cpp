@@ -13,6 +13,21 @@ namespace {
 
 using Rects = std::vector<TRect<int>>;
 
+// Up to maxCount - 1 rectangles at random with corners in [shift, shift + span) and sides
+// under maxSide (some empty).
+Rects RandomRects(int maxCount, int spanX, int spanY, int maxSide, int shift = 0) {
+    Rects rects;
+    const int count = static_cast<int>(random() % maxCount);
+    for (int i = 0; i < count; ++i) {
+        const int x = static_cast<int>(random() % spanX) + shift;
+        const int y = static_cast<int>(random() % spanY) + shift;
+        const int width = static_cast<int>(random() % maxSide);
+        const int height = static_cast<int>(random() % maxSide);
+        rects.emplace_back(x, y, width, height);
+    }
+    return rects;
+}
+
 bool Covers(const Rects& cover, const TRect<int>& r) {
     for (const TRect<int>& c : cover)
         if (r.x >= c.x && r.y >= c.y && r.x + r.width <= c.x + c.width &&
@@ -57,11 +72,7 @@ TEST(DisjointCover, MergesWhatOverlapsAndKeepsTheRest) {
 TEST(DisjointCover, ManyRandomRectanglesEndDisjointAndCovered) {
     srandom(7);
     for (int trial = 0; trial < 200; ++trial) {
-        Rects input;
-        const int count = static_cast<int>(random() % 60);
-        for (int i = 0; i < count; ++i)
-            input.emplace_back(static_cast<int>(random() % 460), static_cast<int>(random() % 470),
-                               static_cast<int>(random() % 40), static_cast<int>(random() % 40));
+        const Rects input = RandomRects(60, 460, 470, 40);
         ExpectDisjointCoverOf(input, DisjointCover(input));
     }
 }
@@ -137,12 +148,7 @@ TEST(DisjointPieces, ManyRandomRectanglesGiveExactPieces) {
     srandom(11);
     for (int trial = 0; trial < 300; ++trial) {
         SCOPED_TRACE(trial);
-        Rects input;
-        const int count = static_cast<int>(random() % 12);
-        for (int i = 0; i < count; ++i)
-            input.emplace_back(static_cast<int>(random() % 40) - 8,
-                               static_cast<int>(random() % 40) - 8, static_cast<int>(random() % 18),
-                               static_cast<int>(random() % 18));
+        const Rects input = RandomRects(12, 40, 40, 18, -8);
         ExpectExactPiecesOf(input, DisjointPieces(input));
     }
 }
@@ -186,11 +192,7 @@ TEST(JoinNearby, JoinsOnlyWhatCostsFewSparePixels) {
 TEST(JoinNearby, NeverLosesAPixel) {
     srandom(11);
     for (int trial = 0; trial < 200; ++trial) {
-        Rects input;
-        const int count = static_cast<int>(random() % 30);
-        for (int i = 0; i < count; ++i)
-            input.emplace_back(static_cast<int>(random() % 200), static_cast<int>(random() % 200),
-                               static_cast<int>(random() % 30), static_cast<int>(random() % 30));
+        const Rects input = RandomRects(30, 200, 200, 30);
         const Rects joined = JoinNearby(input, 500);
         EXPECT_LE(joined.size(), input.size());
         for (const TRect<int>& r : input) {

@@ -1,6 +1,7 @@
 // The present step's change detection: which bands of a picture differ from the last one.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/FrameChanges.h"
@@ -14,6 +15,15 @@ constexpr unsigned kH = 100;
 std::vector<SDL_Rect> Bands(FrameChanges& changes, const std::vector<unsigned>& picture,
                             unsigned width = kW, unsigned height = kH) {
     return changes.Compare(picture.data(), width, height);
+}
+
+// A black picture that changes has already seen, with the given pixels turned white.
+std::vector<unsigned> ChangedPicture(FrameChanges& changes,
+                                     const std::vector<std::pair<unsigned, unsigned>>& pixels) {
+    std::vector<unsigned> picture(kW * kH, 0);
+    Bands(changes, picture);
+    for (auto [x, y] : pixels) picture[y * kW + x] = 0xFFFFFF;
+    return picture;
 }
 
 bool Same(const SDL_Rect& a, const SDL_Rect& b) {
@@ -63,9 +73,7 @@ TEST(FrameChanges, ChangedPixelsGiveTheirBands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FrameChanges changes;
-        std::vector<unsigned> picture(kW * kH, 0);
-        Bands(changes, picture);
-        for (auto [x, y] : c.pixels) picture[y * kW + x] = 0xFFFFFF;
+        const std::vector<unsigned> picture = ChangedPicture(changes, c.pixels);
         ExpectBands(Bands(changes, picture), c.bands);
         EXPECT_TRUE(Bands(changes, picture).empty()) << "the change was remembered";
     }
@@ -125,9 +133,7 @@ TEST(FrameChanges, ComparesOnlyTheGivenParts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FrameChanges changes;
-        std::vector<unsigned> picture(kW * kH, 0);
-        Bands(changes, picture);
-        for (auto [x, y] : c.pixels) picture[y * kW + x] = 0xFFFFFF;
+        const std::vector<unsigned> picture = ChangedPicture(changes, c.pixels);
         ExpectBands(changes.Compare(picture.data(), kW, kH, &c.parts), c.bands);
         ExpectBands(Bands(changes, picture), c.later);
     }

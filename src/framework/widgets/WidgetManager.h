@@ -124,6 +124,7 @@ private:
     bool TouchesChanges(const TRect<int>& rect) const;
     std::vector<TRect<int>> TakeRedrawAreas(bool everything);
     bool DrawWidgetIn(Graphics* target, Widget* w, const std::vector<TRect<int>>& areas);
+    void PaintWidget(Graphics* target, Widget* w);
     void DrawWidget(Graphics* target, Widget* w);
     DDImage* GetTransientImage();
 

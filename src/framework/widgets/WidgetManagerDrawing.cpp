@@ -1,6 +1,7 @@
 // The widget manager's drawing: dirty widgets repainted bottom to top, each only inside
 // the changed areas, with the transient widgets over a cached picture of the others.
 #include <algorithm>
+#include <iterator>
 
 #include "framework/app/VelaApp.h"
 #include "framework/widgets/Widget.h"
@@ -60,9 +61,7 @@ void WidgetManager::RecordDrawing(Widget* w) {
         recorder = std::make_unique<DrawRecorder>(screenWidth, screenHeight);
     recorder->Clear();
     Graphics g(recorder.get());
-    g.ClipRect(w->x, w->y, w->width, w->height);
-    g.Translate(w->x, w->y);
-    w->Draw(&g);
+    PaintWidget(&g, w);
 
     const TRect<int> rect = w->GetRect();
     std::vector<TRect<int>> changes;
@@ -75,13 +74,13 @@ void WidgetManager::RecordDrawing(Widget* w) {
     w->changesPending = false;
 
     // What lies over a change is repainted there too.
+    const auto above = std::next(std::find(widgets.begin(), widgets.end(), w));
     for (const TRect<int>& change : changes) {
         const TRect<int> part = change.Intersection(rect);
         if (part.IsEmpty())
             continue;
         NoteChange(part);
-        auto node = std::find(widgets.begin(), widgets.end(), w);
-        for (++node; node != widgets.end(); ++node)
+        for (auto node = above; node != widgets.end(); ++node)
             if ((*node)->GetRect().Intersects(part))
                 FlagDirty(*node);
     }
@@ -107,12 +106,16 @@ std::vector<TRect<int>> WidgetManager::TakeRedrawAreas(bool everything) {
     return areas;
 }
 
-void WidgetManager::DrawWidget(Graphics* target, Widget* w) {
+// Draws w in its own coordinates, cut to its rectangle; the dirty flag is left alone.
+void WidgetManager::PaintWidget(Graphics* target, Widget* w) {
     Graphics g(*target);
     g.ClipRect(w->x, w->y, w->width, w->height);
     g.Translate(w->x, w->y);
     w->Draw(&g);
-    g.Translate(-w->x, -w->y);
+}
+
+void WidgetManager::DrawWidget(Graphics* target, Widget* w) {
+    PaintWidget(target, w);
     w->dirty = false;
 }
 
@@ -216,11 +219,8 @@ void WidgetManager::Presented() {
 
 void WidgetManager::DrawWidgetsTo(Graphics* g) {
     for (Widget* w : widgets) {
-        if (!w->visible)
-            continue;
-        bool wasDirty = w->dirty;
-        DrawWidget(g, w);
-        w->dirty = wasDirty;
+        if (w->visible)
+            PaintWidget(g, w);
     }
 }
 
