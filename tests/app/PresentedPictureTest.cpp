@@ -170,7 +170,11 @@ TEST_P(PresentedPicture, EveryPresentEqualsAWholeRepaint) {
     };
     for (const auto& path : paths) Follow(path.path, path.name);
 
-    StepAndCompare(60, 4, "the board animating");
+    // The cursor resting over the sea while its water and ships move under it.
+    for (Point rest : {Point{400, 240}, Point{250, 100}, Point{560, 400}, Point{330, 60}}) {
+        Follow({rest}, "onto the board");
+        StepAndCompare(40, 2, "the board animating under the cursor");
+    }
 
     ClickPicture(Point{kNewGameButton.x + 60, kNewGameButton.y + 18});
     StepAndCompare(12, 3, "a dialog opening");
