@@ -25,6 +25,7 @@
 #include "game/shell/OptionsDialog.h"
 #include "game/shell/RecordScoreDialog.h"
 #include "graphics/Graphics.h"
+#include "platform/VideoState.h"
 
 namespace Vela {
 namespace {
@@ -328,6 +329,56 @@ TEST_F(DialogsFeedback, AClickOnTheVolumeTrackMovesTheKnobAndPlaysASample) {
     Click(music->x + 2, music->y + music->height / 2);
     EXPECT_NEAR(app->GetMusicVolume(), music->value, 1e-9);
     EXPECT_TRUE(app->sounds.empty());
+}
+
+// The custom hand over a button points at the mouse with its fingertip: the topmost
+// pixels the cursor adds lie at the mouse, centred on it.
+TEST_F(DialogsFeedback, TheHandCursorsFingertipIsAtTheMouse) {
+    ToIntro();
+    const Rect play = app->introScreen->playButton->GetRect();
+    const int mouseX = play.x + play.width / 2, mouseY = play.y + play.height / 2;
+    MoveMouse(mouseX, mouseY);
+    Step(1);
+    std::vector<uint32_t> plain = Presented();
+    app->EnableCustomCursors(true);
+    MoveMouse(mouseX + 1, mouseY);
+    MoveMouse(mouseX, mouseY);
+    Step(1);
+    ASSERT_EQ(app->GetCursor(), 1) << "the hand over a button";
+    std::vector<uint32_t> withHand = Presented();
+    ASSERT_EQ(plain.size(), withHand.size());
+    int top = 480, left = 640, right = -1;
+    // Only near the mouse: the pirate moves on by itself.
+    for (int y = mouseY - 40; y < mouseY + 40; ++y) {
+        for (int x = mouseX - 40; x < mouseX + 40; ++x) {
+            if (plain[y * 640 + x] == withHand[y * 640 + x])
+                continue;
+            if (y < top) {
+                top = y;
+                left = x;
+                right = x;
+            } else if (y == top) {
+                right = x;
+            }
+        }
+    }
+    ASSERT_LT(top, 480) << "the hand is drawn";
+    Screenshot("hand-cursor");
+    EXPECT_NEAR(top, mouseY, 3) << "the soft shadow reaches a little above the tip";
+    EXPECT_NEAR((left + right) / 2, mouseX, 2);
+}
+
+TEST_F(DialogsFeedback, FullScreenKeepsTheWindowTitle) {
+    StartApp();
+    FinishLoading();
+    ASSERT_FALSE(app->title.empty());
+    app->SwitchScreenMode(false);
+    Step(1);
+    ASSERT_FALSE(app->isWindowed);
+    EXPECT_STREQ(SDL_GetWindowTitle(CurrentSdlWindow()), app->title.c_str());
+    app->SwitchScreenMode(true);
+    Step(1);
+    EXPECT_STREQ(SDL_GetWindowTitle(CurrentSdlWindow()), app->title.c_str());
 }
 
 TEST_F(DialogsFeedback, TheChosenSkillIsKeptForTheNextRun) {
