@@ -192,10 +192,6 @@ void AppTest::Click(int x, int y) {
     SendButton(SDL_MOUSEBUTTONUP, x, y);
 }
 
-void AppTest::MoveMouse(int x, int y) {
-    SendMotion(x, y);
-}
-
 void AppTest::ClickWidget(Widget* widget) {
     ASSERT_NE(widget, nullptr);
     ClickCentre(widget->GetRect());

@@ -67,8 +67,6 @@ protected:
 
     // A left click as the platform delivers it, at window pixels.
     void Click(int x, int y);
-    // A mouse move with no button held, at window pixels.
-    void MoveMouse(int x, int y);
     void ClickCentre(const Rect& rect) { Click(rect.x + rect.width / 2, rect.y + rect.height / 2); }
     void ClickWidget(Widget* widget);
     // The mouse moved to window pixels, no button held.
