@@ -1,5 +1,5 @@
 // The application's desktop side: window and screen mode, activation, input entry points,
-// cursor, clipboard, browser, and the operations this platform does not provide.
+// cursor, clipboard, system font, browser, and the operations this platform does not provide.
 #include <cstdlib>
 #include <mutex>
 
@@ -205,6 +205,11 @@ void VelaApp::CopyToClipboard(const std::string& text) {
 
 std::string VelaApp::GetClipboard() {
     return LinuxClipboard::GetPasteboard();
+}
+
+Font* VelaApp::CreateSysFont(const std::string& faceName, int pointSize, bool bold, bool italics,
+                             bool underline) {
+    return LinuxCreateSysFont(this, faceName, pointSize, bold, italics, underline);
 }
 
 bool VelaApp::OpenURL(const std::string& url, bool shutdownWhenOpened) {

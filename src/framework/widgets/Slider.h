@@ -34,7 +34,6 @@ public:
 private:
     int ThumbX();
     bool OverThumb(int x);
-    void SetAppCursor(int cursorNum);
 };
 
 }  // namespace Vela
