@@ -72,10 +72,17 @@ void VelaApp::MakeWindow() {
 void VelaApp::SwitchScreenMode(bool wantWindowed) {
     if (wantWindowed == isWindowed)
         return;
+    const bool wasWindowed = isWindowed;
     isWindowed = wantWindowed;
     void* oldWindow = window;
     // The new window exists before the old one goes, so the desktop never shows none.
-    window = CreateWindowForMode();
+    void* newWindow = CreateWindowForMode();
+    if (!newWindow && oldWindow) {
+        // No window of either kind can be had: keep the one there is.
+        isWindowed = wasWindowed;
+        return;
+    }
+    window = newWindow;
     if (oldWindow)
         LinuxDestroyWindow(oldWindow);
     if (ddInterface)
