@@ -86,7 +86,7 @@ TEST_F(HelpScreen, ButtonsCarryTheirOwnLooks) {
     app->DoHelp();
     Step();
     HelpWidget* help = app->helpWidget;
-    for (ButtonWidget* button : {help->playButton, help->returnButton}) {
+    for (ButtonWidget* button : {help->playButton, help->pageButton, help->returnButton}) {
         EXPECT_TRUE(app->widgetManager->HasWidget(button));
         EXPECT_NE(button->font, nullptr);
         ASSERT_NE(button->buttonImage, nullptr);
@@ -96,15 +96,36 @@ TEST_F(HelpScreen, ButtonsCarryTheirOwnLooks) {
     }
     EXPECT_EQ(help->playButton->label, "Play the Tutorial");
     EXPECT_EQ(help->returnButton->label, "Return to Game");
+    EXPECT_EQ(help->pageButton->label, "Keys");
     ButtonWidget* play = help->playButton;
     app->KillHelp();
     EXPECT_FALSE(app->widgetManager->HasWidget(play)) << "gone with the page";
     Step();  // deletes the page, its buttons and their fonts and faces
 }
 
-// The buttons sit side by side along the foot of the page, Play on the left, and go with
-// the page wherever it is placed.
-TEST_F(HelpScreen, ButtonsSitAlongTheFootOfThePage) {
+// The middle button turns to the keys page and back; the keys page lists every row of the
+// key guide.
+TEST_F(HelpScreen, TheKeysPageAndBack) {
+    StartGame(100);
+    app->DoHelp();
+    Step();
+    HelpWidget* help = app->helpWidget;
+    ClickWidget(help->pageButton);
+    Step();
+    EXPECT_TRUE(help->showingKeys);
+    EXPECT_EQ(help->pageButton->label, "How to Play");
+    Screenshot("help_keys");
+    ClickWidget(help->pageButton);
+    Step();
+    EXPECT_FALSE(help->showingKeys);
+    EXPECT_EQ(help->pageButton->label, "Keys");
+    EXPECT_EQ(app->helpWidget, help) << "the page button leaves the screen open";
+}
+
+// The three buttons sit side by side along the foot of the page, evenly spaced (to the
+// pixel or two a width leaves over), Play, the page turn and Return from left to right, and
+// go with the page wherever it is placed.
+TEST_F(HelpScreen, ButtonsSitEvenlyAlongTheFootOfThePage) {
     StartGame(100);
     app->DoHelp();
     Step();
@@ -113,15 +134,23 @@ TEST_F(HelpScreen, ButtonsSitAlongTheFootOfThePage) {
          {TRect<int>(173, 0, 467, 480), TRect<int>(0, 0, 640, 480), TRect<int>(40, 0, 500, 400)}) {
         help->Resize(page);
         const TRect<int> play = help->playButton->GetRect();
+        const TRect<int> turn = help->pageButton->GetRect();
         const TRect<int> back = help->returnButton->GetRect();
-        for (const TRect<int>& button : {play, back}) {
-            EXPECT_EQ(button.Intersection(page), button) << "inside the page " << page.x;
+        for (const TRect<int>& button : {play, turn, back}) {
+            EXPECT_EQ(button.Intersection(page), button) << "inside the page at " << page.x;
             EXPECT_GT(button.y, page.y + page.height - 80) << "at its foot";
+            EXPECT_EQ(button.y, play.y);
+            EXPECT_EQ(button.width, play.width);
+            EXPECT_EQ(button.height, play.height);
         }
-        EXPECT_EQ(play.y, back.y);
-        EXPECT_EQ(play.width, back.width);
-        EXPECT_EQ(play.height, back.height);
-        EXPECT_LT(play.x + play.width, back.x) << "Play left of Return, apart";
+        const int gaps[] = {play.x - page.x, turn.x - (play.x + play.width),
+                            back.x - (turn.x + turn.width),
+                            page.x + page.width - (back.x + back.width)};
+        EXPECT_EQ(gaps[0], gaps[3]) << "as far from either edge";
+        for (int gap : gaps) {
+            EXPECT_GT(gap, 0) << "apart, at " << page.x;
+            EXPECT_LE(std::abs(gap - gaps[0]), 3) << "evenly, at " << page.x;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The game's settings, kept after the framework's own under the same key: the last
-// high-score names and the notices the player has switched off.
+// high-score names, the skill level last played and the notices the player has switched
+// off.
 #include "framework/app/RegistryValues.h"
 #include "game/shell/SRApp.h"
 
@@ -18,6 +19,13 @@ const FlagSetting kFlags[] = {
     {"WarnWhirlNag", &SRApp::warnWhirlNag},
 };
 
+// A stored level out of range (an edited file) leaves the default.
+void ReadSkillLevel(HKEY key, int& level) {
+    uint32_t number = 0;
+    if (ReadRegistryNumber(key, "SkillLevel", number) && number >= 1 && number <= 3)
+        level = static_cast<int>(number);
+}
+
 }  // namespace
 
 void SRApp::ReadFromRegistry() {
@@ -28,6 +36,7 @@ void SRApp::ReadFromRegistry() {
     ReadRegistryText(key, "LastScoreName", lastScoreName);
     ReadRegistryText(key, "LastInternetScoreName", lastInternetScoreName);
     for (const FlagSetting& flag : kFlags) ReadRegistryFlag(key, flag.name, this->*flag.member);
+    ReadSkillLevel(key, skillLevel);
 }
 
 void SRApp::WriteToRegistry() {
@@ -38,6 +47,7 @@ void SRApp::WriteToRegistry() {
     WriteRegistryText(key, "LastScoreName", lastScoreName);
     WriteRegistryText(key, "LastInternetScoreName", lastInternetScoreName);
     for (const FlagSetting& flag : kFlags) WriteRegistryFlag(key, flag.name, this->*flag.member);
+    WriteRegistryNumber(key, "SkillLevel", skillLevel);
     // Closing writes the store now, so the game's values survive even a later crash.
     RegCloseKey(key);
 }
