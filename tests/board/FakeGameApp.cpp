@@ -116,15 +116,8 @@ void SetSea(Board& board, const std::vector<std::string>& picture, int shipHeadi
                 default:
                     break;
             }
-            if (kind >= 0) {
-                Enemy* e = new Enemy;
-                e->kind = kind;
-                e->col = col;
-                e->row = row;
-                e->x = col;
-                e->y = row;
-                board.enemies.push_back(e);
-            }
+            if (kind >= 0)
+                board.enemies.push_back(NewEnemy(kind, col, row));
         }
     }
     board.shipHeading = board.shipTargetHeading = shipHeading;

@@ -20,6 +20,7 @@
 namespace Vela {
 
 class BoardHost;
+struct EnemyKindInfo;
 
 enum BoardPhase {
     PHASE_PLAYER = 0,
@@ -126,6 +127,17 @@ public:
     void UpdateEnemies();
     void PrepareEnemyCannons();
     void PrepareEnemyCannons(Enemy* enemy);
+    // The steps the kinds' rules (EnemyKinds.cpp) are made of. The distance table from
+    // the ship, around islands, wrecks, corners and (shipsBlock) the other enemies:
+    void BuildPathTable(Enemy* e, bool shipsBlock);
+    // The neighbour square nearest the ship by the table, its distance returned;
+    // outOfFireOnly skips squares in the ship's line of fire.
+    int BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outOfFireOnly);
+    // Straight toward the ship; keepSearched keeps a direction the ship lies level with.
+    void DirectStep(Enemy* e, int& dx, int& dy, bool keepSearched);
+    bool MonsterCanEnter(int col, int row) const;
+    // The tutorial crimson pirate's scripted step.
+    void TutorialCrimsonStep(int& dx, int& dy) const;
     void FlipWhirls();
     void UpdateWhirls();
 
@@ -257,10 +269,12 @@ private:
     void GenerateLevel();
     bool DrawPlacement(int& col, int& row, const Grid& shipTaken, bool forIsland, bool underHint);
     void PlaceIslands(int count);
-    void PlaceEnemies(int kind, int count, Grid& shipTaken);
+    // Places up to count enemies of that kind; how many found a square.
+    int PlaceEnemies(const EnemyKindInfo& kind, int count, Grid& shipTaken);
     void AddCornerWhirlpools();
     Enemy* AddEnemy(int kind, int col, int row);
-    void ShowLevelWarning(const LevelContents& contents);
+    // The whirlpools' notice where they flip, else the enemy kind's (-1 for none).
+    void ShowLevelWarning(int enemyNotice);
     void RemoveStartButton();
     void FindOpenSquare(int& col, int& row) const;
     // Player
@@ -274,17 +288,11 @@ private:
     void LaunchBroadside(int col, int row, int heading, int owner, int (&guns)[3][3]);
     // Enemies
     void ChooseStep(Enemy* e, int& dx, int& dy);
-    void ChooseCrimsonStep(Enemy* e, int& dx, int& dy);
-    void ChoosePathStep(Enemy* e, int& dx, int& dy);
-    void ChooseGhostStep(Enemy* e, int& dx, int& dy);
-    void ChooseMonsterStep(Enemy* e, int& dx, int& dy);
-    void BuildPathTable(Enemy* e, bool shipsBlock);
-    int BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outOfFireOnly);
-    void DirectStep(Enemy* e, int& dx, int& dy, bool keepSearched);
-    bool MonsterCanEnter(int col, int row) const;
+    // One enemy left, and one that cannot be sunk: the level is as good as won.
+    bool OneUnsinkableLeft() const;
     void UpdateEnemyMotion(Enemy* e);
     void ArriveEnemy(Enemy* e);
-    void SinkEnemy(Enemy* e, int points, int recordByte);
+    void SinkEnemy(Enemy* e, int points, int recordCode);
     void EndLevelFromBoard();
     // Turns
     void UpdateProjectile(Projectile* p, bool& removeIt);
@@ -305,7 +313,6 @@ private:
     bool InNextBox(int x, int y, bool forClick) const;
     void TutorialNextClick(int x, int y);
     bool TutorialClickFits(int dx, int dy, bool onShip);
-    void TutorialCrimsonStep(int& dx, int& dy) const;
     void CreateStartButton();
     // Input
     void SetAppCursor(int cursor);

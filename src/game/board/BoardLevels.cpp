@@ -7,6 +7,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/EnemyKinds.h"
 #include "game/board/Pirate.h"
 
 namespace Vela {
@@ -65,7 +66,7 @@ void Board::RemovedFromManager(WidgetManager* manager) {
 }
 
 void Board::WriteRecordHeader() {
-    record.WriteByte(1);
+    record.WriteByte(RECORD_FORMAT_VERSION);
     record.WriteString(app->GetProductName());
     record.WriteString(app->GetProductVersion());
     record.WriteNumBits(app->skillLevel, 2);
@@ -256,26 +257,20 @@ void Board::PlaceIslands(int count) {
     }
 }
 
-void Board::PlaceEnemies(int kind, int count, Grid& shipTaken) {
-    bool underHint = kind == ENEMY_RED_PIRATE && startHint;
+int Board::PlaceEnemies(const EnemyKindInfo& kind, int count, Grid& shipTaken) {
+    const bool underHint = kind.clearOfStartHint && startHint;
     for (int i = 0; i < count; ++i) {
         int col, row;
         if (!DrawPlacement(col, row, shipTaken, false, underHint))
-            return;
-        AddEnemy(kind, col, row);
+            return i;
+        AddEnemy(kind.kind, col, row);
         shipTaken[col][row] = 1;
     }
+    return count;
 }
 
 Enemy* Board::AddEnemy(int kind, int col, int row) {
-    Enemy* e = new Enemy;
-    e->kind = kind;
-    e->col = col;
-    e->row = row;
-    e->x = col;
-    e->y = row;
-    e->heading = e->targetHeading = 4;
-    e->frame = static_cast<int>(Random() % 8);
+    Enemy* e = NewEnemy(kind, col, row, 4, static_cast<int>(Random() % 8));
     enemies.push_back(e);
     return e;
 }
@@ -298,26 +293,24 @@ void Board::GenerateLevel() {
     Grid shipTaken = {};
     PlaceIslands(contents.islands);
     AddCornerWhirlpools();
-    PlaceEnemies(ENEMY_RED_PIRATE, contents.pirates, shipTaken);
-    PlaceEnemies(ENEMY_CRIMSON_PIRATE, contents.crimson, shipTaken);
-    PlaceEnemies(ENEMY_GHOST_SHIP, contents.ghosts, shipTaken);
-    PlaceEnemies(ENEMY_BLUE_PIRATE, contents.blue, shipTaken);
-    size_t before = enemies.size();
-    PlaceEnemies(ENEMY_SEA_MONSTER, contents.monsters, shipTaken);
-    contents.monsters = static_cast<int>(enemies.size() - before);
-    ShowLevelWarning(contents);
+    // The notice names the first kind with one that the level really placed.
+    int notice = -1;
+    for (const EnemyKindInfo& kind : kEnemyKinds) {
+        if (kind.count == nullptr)
+            continue;
+        const int placed = PlaceEnemies(kind, contents.*kind.count, shipTaken);
+        if (notice < 0 && placed > 0 && kind.warning >= 0)
+            notice = kind.warning;
+    }
+    ShowLevelWarning(notice);
 }
 
-void Board::ShowLevelWarning(const LevelContents& contents) {
+void Board::ShowLevelWarning(int enemyNotice) {
     int skill = app->skillLevel;
     if ((skill == 2 && level > 10) || skill == 3)
         app->DoWarning(WARN_WHIRLPOOLS);
-    else if (contents.ghosts > 0)
-        app->DoWarning(WARN_GHOST_SHIP);
-    else if (contents.blue > 0)
-        app->DoWarning(WARN_BLUE_PIRATE);
-    else if (contents.monsters > 0)
-        app->DoWarning(WARN_SEA_MONSTER);
+    else if (enemyNotice >= 0)
+        app->DoWarning(enemyNotice);
 }
 
 // The search always runs (it spends the same Random() draws) even in the

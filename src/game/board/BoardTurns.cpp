@@ -5,35 +5,10 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/EnemyKinds.h"
 #include "game/board/Pirate.h"
 
 namespace Vela {
-
-namespace {
-
-// Points and record byte for an enemy sunk by the player's cannons.
-void CannonPrize(int kind, int& points, int& recordByte) {
-    switch (kind) {
-        case ENEMY_CRIMSON_PIRATE:
-            points = 40;
-            recordByte = 5;
-            break;
-        case ENEMY_BLUE_PIRATE:
-            points = 50;
-            recordByte = 6;
-            break;
-        case ENEMY_GHOST_SHIP:
-            points = 60;
-            recordByte = 7;
-            break;
-        default:
-            points = 30;
-            recordByte = 4;
-            break;
-    }
-}
-
-}  // namespace
 
 void Board::Update() {
     Widget::Update();
@@ -75,7 +50,7 @@ void Board::UpdateGameOver() {
         return;
     gameOverReported = true;
     scoresDue = true;
-    DoBuffer(0);
+    DoBuffer(RECORD_GAME_END);
     record.WriteLong(level);
     record.WriteLong(score);
     record.WriteLong(totalSunk);
@@ -91,7 +66,7 @@ void Board::UpdateBonusTimers() {
         if (updateCnt - bonusWonTick == 50) {
             ++treasuresFound;
             DoAwardPoints(200 * treasuresFound, treasureCol + 1, treasureRow + 1);
-            DoBuffer(8);
+            DoBuffer(RECORD_TREASURE);
             scoresDue = true;
         }
     } else if (bonusState == 2 && updateCnt - bonusLostTick == 150) {
@@ -156,20 +131,18 @@ void Board::UpdateProjectile(Projectile* p, bool& removeIt) {
         --p->height;
     if (p->step == 0 && OnBoard(p->col, p->row)) {
         if (Enemy* e = FindEnemyAt(p->col, p->row, nullptr)) {
-            if (e->kind == ENEMY_SEA_MONSTER) {
+            const EnemyKindInfo& kind = EnemyKindOf(e->kind);
+            if (!kind.canBeSunk) {
                 app->PlaySample(SOUND_MONSTER, GetPanAt(p->col));
             } else {
                 wrecks[p->col][p->row] = 1;
                 DoExplode(p->col, p->row, true);
-                int kind = e->kind;
                 DeleteEnemy(e);
                 if (p->owner == 0) {
-                    int points, recordByte;
-                    CannonPrize(kind, points, recordByte);
                     ++levelSunk;
                     ++totalSunk;
-                    DoAwardPoints(points, p->col, p->row);
-                    DoBuffer(recordByte);
+                    DoAwardPoints(kind.shotPoints, p->col, p->row);
+                    DoBuffer(kind.shotRecord);
                 }
             }
             p->range = 0;
@@ -300,9 +273,7 @@ void Board::UpdateSinkingAndRespawn() {
             return;
         }
         shipSunk = false;
-        bool cleared =
-            enemies.empty() || (enemies.size() == 1 && enemies[0]->kind == ENEMY_SEA_MONSTER);
-        if (cleared && !app->tutorialMode) {
+        if ((enemies.empty() || OneUnsinkableLeft()) && !app->tutorialMode) {
             ClearArrows();
             app->DoNextLevel();
         } else {
