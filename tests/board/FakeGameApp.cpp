@@ -7,25 +7,15 @@
 
 namespace Vela {
 
-FakeGameApp::FakeGameApp() {
-    tutorialMode = false;
-}
+FakeGameApp::FakeGameApp() = default;
 
 FakeGameApp::~FakeGameApp() {
     for (Widget* widget : deferredDeletes) delete widget;
 }
 
-Anim* FakeGameApp::FindAnim(const std::string& name) {
-    auto found = anims.find(name);
-    return found != anims.end() ? &found->second : nullptr;
-}
-
-void FakeGameApp::DoNextLevel() {
+void FakeGameApp::LevelWon() {
     ++nextLevelCalls;
-    if (!board || !board->EndLevelWhenStill())
-        return;
-    board->AddLevelBonus();
-    if (autoAdvance)
+    if (autoAdvance && board)
         board->DoNextLevel();
 }
 

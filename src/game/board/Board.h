@@ -20,6 +20,7 @@
 namespace Vela {
 
 class BoardHost;
+struct BoardResources;
 struct EnemyKindInfo;
 
 enum BoardPhase {
@@ -77,9 +78,11 @@ public:
     // --- Game and levels ---
     void NewGame();
     void DoNextLevel();
-    // The application's end of a level, first step: marks the level done. False while
-    // animations still run; the board then asks for the level's end again once they stop.
-    bool EndLevelWhenStill();
+    // The level is won: it is marked done, and once the blocking effects have played
+    // out (until then levelEndPending asks again each update) its bonus is added and
+    // the application takes over (BoardHost::LevelWon) until its answer starts the next
+    // level (DoNextLevel).
+    void EndLevel();
     // Points a pirate sunk this level earns: ten, half on the easiest skill up to level 9.
     int LevelBonusRate() const;
     // The level's bonus. Crossing a thousand with it wins a ship, with its sound and banner.
@@ -202,6 +205,9 @@ public:
     void DoBlotch(int x, int y);
     void UpdateWater();
 
+    // What the board draws with, the application's, read-only.
+    const BoardResources& Art() const { return *art; }
+
     BoardHost* app = nullptr;
     Buffer record;
     int score = 0;
@@ -317,6 +323,7 @@ private:
     // Input
     void SetAppCursor(int cursor);
 
+    const BoardResources* art = nullptr;
     // Index of the enemy being walked by an enemy loop, kept right when
     // DeleteEnemy removes enemies during the walk; -1 outside a walk.
     int enemyCursor = -1;

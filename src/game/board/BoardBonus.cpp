@@ -4,6 +4,7 @@
 
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/GameIds.h"
 
 namespace Vela {
 

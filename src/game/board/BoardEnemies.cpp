@@ -5,6 +5,7 @@
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
 #include "game/board/EnemyKinds.h"
+#include "game/board/GameIds.h"
 
 namespace Vela {
 
@@ -156,7 +157,7 @@ void Board::UpdateEnemies() {
         bool allArrived = true;
         for (Enemy* e : enemies) allArrived = allArrived && e->Arrived();
         if (allArrived) {
-            if (enemies.empty() || (OneUnsinkableLeft() && !shipSunk && !app->tutorialMode))
+            if (enemies.empty() || (OneUnsinkableLeft() && !shipSunk && !app->TutorialMode()))
                 EndLevelFromBoard();
             else
                 PrepareEnemyCannons();
@@ -168,7 +169,7 @@ void Board::UpdateEnemies() {
 }
 
 void Board::EndLevelFromBoard() {
-    app->DoNextLevel();
+    EndLevel();
     ClearArrows();
 }
 
@@ -261,8 +262,8 @@ void Board::PrepareEnemyCannons() {
         if (EnemyKindOf(enemies[i]->kind).fires)
             PrepareEnemyCannons(enemies[i]);
     phase = PHASE_ENEMY_FIRE;
-    int skill = app->skillLevel;
-    if ((skill == 2 && level > 10) || (skill == 3 && !app->tutorialMode))
+    int skill = app->SkillLevel();
+    if ((skill == 2 && level > 10) || (skill == 3 && !app->TutorialMode()))
         FlipWhirls();
     scoresDue = true;
 }

@@ -7,7 +7,9 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
 #include "game/board/EnemyKinds.h"
+#include "game/board/GameIds.h"
 #include "game/board/Pirate.h"
 
 namespace Vela {
@@ -39,7 +41,7 @@ constexpr int kPlaceableSquares = BOARD_SQUARES * BOARD_SQUARES - 4 - 25;
 
 }  // namespace
 
-Board::Board(BoardHost* app) : app(app) {
+Board::Board(BoardHost* app) : app(app), art(&app->Resources()) {
     // The board marks itself dirty every update, but its picture changes in small places.
     redrawsChangesOnly = true;
     ClearGrid(hover);
@@ -69,7 +71,7 @@ void Board::WriteRecordHeader() {
     record.WriteByte(RECORD_FORMAT_VERSION);
     record.WriteString(app->GetProductName());
     record.WriteString(app->GetProductVersion());
-    record.WriteNumBits(app->skillLevel, 2);
+    record.WriteNumBits(app->SkillLevel(), 2);
     record.WriteLong(static_cast<long>(std::time(nullptr)));
 }
 
@@ -83,14 +85,14 @@ void Board::RemoveStartButton() {
 }
 
 void Board::NewGame() {
-    startHint = app->skillLevel == 1 && !app->tutorialMode;
+    startHint = app->SkillLevel() == 1 && !app->TutorialMode();
     RemoveStartButton();
     scoreStep = 1;
     lives = 3;
     level = 0;
     score = 0;
     shipSunk = false;
-    app->firstIntro = false;
+    app->SetFirstIntroDone();
     gameSeconds = 0;
     treasuresFound = 0;
     gameStartTime = GetTickCount();
@@ -100,18 +102,20 @@ void Board::NewGame() {
     DoNextLevel();
 }
 
-bool Board::EndLevelWhenStill() {
+void Board::EndLevel() {
     phase = PHASE_LEVEL_DONE;
     levelEndPending = false;
-    if (AnimsEmpty())
-        return true;
-    if (!shipSunk)
-        levelEndPending = true;
-    return false;
+    if (!AnimsEmpty()) {
+        if (!shipSunk)
+            levelEndPending = true;
+        return;
+    }
+    AddLevelBonus();
+    app->LevelWon();
 }
 
 int Board::LevelBonusRate() const {
-    return level <= 9 && app->skillLevel == 1 ? 5 : 10;
+    return level <= 9 && app->SkillLevel() == 1 ? 5 : 10;
 }
 
 int Board::LevelBonus() const {
@@ -131,13 +135,13 @@ void Board::AddLevelBonus() {
 void Board::DoNextLevel() {
     levelEndPending = false;
     levelStartTick = updateCnt;
-    if (app->pirate)
-        app->pirate->talkState = -1;
+    if (Pirate* pirate = app->GetPirate())
+        pirate->talkState = -1;
     bonusGenerated = false;
     lastDigCol = lastDigRow = -1;
     ClearGrid(cellPoints);
     scoresDue = true;
-    hoverDelay = (level <= 5 && app->skillLevel == 1) ? 0 : 60;
+    hoverDelay = (level <= 5 && app->SkillLevel() == 1) ? 0 : 60;
 
     if (!AnimsEmpty()) {
         if (!shipSunk)
@@ -157,7 +161,7 @@ void Board::DoNextLevel() {
     ClearArrows();
     StartLevelMusic();
 
-    if (app->tutorialMode) {
+    if (app->TutorialMode()) {
         DoInitTutorial();
         return;
     }
@@ -175,7 +179,7 @@ void Board::DoNextLevel() {
 }
 
 void Board::StartLevelMusic() {
-    if (app->tutorialMode) {
+    if (app->TutorialMode()) {
         app->DoMusic(MUSIC_TUTORIAL, true);
         bonusLevel = false;
     } else if (level % 10 == 0) {
@@ -286,7 +290,7 @@ void Board::AddCornerWhirlpools() {
 }
 
 void Board::GenerateLevel() {
-    LevelContents contents = GetLevelContents(level, app->skillLevel);
+    LevelContents contents = GetLevelContents(level, app->SkillLevel());
     static_assert(kPlaceableSquares == 92);
     ClearGrid(wrecks);
     ClearGrid(islands);
@@ -306,7 +310,7 @@ void Board::GenerateLevel() {
 }
 
 void Board::ShowLevelWarning(int enemyNotice) {
-    int skill = app->skillLevel;
+    int skill = app->SkillLevel();
     if ((skill == 2 && level > 10) || skill == 3)
         app->DoWarning(WARN_WHIRLPOOLS);
     else if (enemyNotice >= 0)
@@ -337,7 +341,7 @@ void Board::PlaceShipSafe() {
     } else {
         FindOpenSquare(col, row);
     }
-    if (app->tutorialMode) {
+    if (app->TutorialMode()) {
         col = 4;
         row = 8;
     }

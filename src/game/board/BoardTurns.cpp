@@ -6,6 +6,7 @@
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
 #include "game/board/EnemyKinds.h"
+#include "game/board/GameIds.h"
 #include "game/board/Pirate.h"
 
 namespace Vela {
@@ -23,8 +24,8 @@ void Board::Update() {
         UpdateYou();
         UpdateProjectiles();
         UpdateEnemies();
-        if (levelEndPending && !app->tutorialMode) {
-            app->DoNextLevel();
+        if (levelEndPending && !app->TutorialMode()) {
+            EndLevel();
             ClearArrows();
             scoresDue = true;
         }
@@ -41,9 +42,9 @@ void Board::Update() {
 // board keeps being updated.
 void Board::UpdateGameOver() {
     if (updateCnt - gameOverTick <= 300) {
-        if (app->pirate && widgetManager)
-            widgetManager->BringToFront(app->pirate);
-        app->pirateShown = true;
+        if (Pirate* pirate = app->GetPirate(); pirate && widgetManager)
+            widgetManager->BringToFront(pirate);
+        app->SetPirateShown(true);
         return;
     }
     if (gameOverReported)
@@ -77,8 +78,8 @@ void Board::UpdateBonusTimers() {
 }
 
 void Board::UpdatePirateLine() {
-    Pirate* pirate = app->pirate;
-    if (!app->pirateShown || !pirate)
+    Pirate* pirate = app->GetPirate();
+    if (!app->PirateShown() || !pirate)
         return;
     if (pirate->talkState == 1 && pirate->fade == 1) {
         if (phase == PHASE_GAME_OVER) {
@@ -94,7 +95,7 @@ void Board::UpdatePirateLine() {
     }
     if (pirate->talkState == -1 && pirate->fade == 0) {
         pirate->talkState = 0;
-        app->pirateShown = false;
+        app->SetPirateShown(false);
     }
 }
 
@@ -172,7 +173,7 @@ void Board::UpdateProjectile(Projectile* p, bool& removeIt) {
 }
 
 void Board::FinishShipFire() {
-    if (enemies.empty() && projectiles.empty() && lives > 0 && !app->tutorialMode) {
+    if (enemies.empty() && projectiles.empty() && lives > 0 && !app->TutorialMode()) {
         EndLevelFromBoard();
     } else if (projectiles.empty() && lives > 0) {
         PrepareEnemyTurn();
@@ -180,13 +181,13 @@ void Board::FinishShipFire() {
 }
 
 void Board::FinishEnemyFire() {
-    if (enemies.empty() && projectiles.empty() && lives > 0 && !shipSunk && !app->tutorialMode) {
+    if (enemies.empty() && projectiles.empty() && lives > 0 && !shipSunk && !app->TutorialMode()) {
         EndLevelFromBoard();
     } else if (projectiles.empty() && lives > 0) {
         phase = PHASE_PLAYER;
         scoresDue = true;
         ClearArrows();
-        if (app->tutorialMode &&
+        if (app->TutorialMode() &&
             (tutorialStep == TUTORIAL_STEP_FIRE || tutorialStep == TUTORIAL_STEP_FIRE_AGAIN) &&
             OnBoard(shipCol, shipRow))
             hover[shipCol][shipRow] = 1;
@@ -254,11 +255,11 @@ void Board::DoGameOver() {
 }
 
 void Board::ShowPirate() {
-    if (app->pirate) {
-        app->pirate->SetVisible(true);
-        app->pirate->talkState = 1;
+    if (Pirate* pirate = app->GetPirate()) {
+        pirate->SetVisible(true);
+        pirate->talkState = 1;
     }
-    app->pirateShown = true;
+    app->SetPirateShown(true);
 }
 
 void Board::DoBuffer(int code) {
@@ -273,9 +274,9 @@ void Board::UpdateSinkingAndRespawn() {
             return;
         }
         shipSunk = false;
-        if ((enemies.empty() || OneUnsinkableLeft()) && !app->tutorialMode) {
+        if ((enemies.empty() || OneUnsinkableLeft()) && !app->TutorialMode()) {
             ClearArrows();
-            app->DoNextLevel();
+            EndLevel();
         } else {
             phase = PHASE_SUNK;
             sunkTimer = 0;

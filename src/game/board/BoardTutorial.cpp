@@ -8,6 +8,8 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
+#include "game/board/GameIds.h"
 
 namespace Vela {
 
@@ -121,10 +123,10 @@ void Board::TutorialCrimsonStep(int& dx, int& dy) const {
 void Board::CreateStartButton() {
     if (startButton)
         return;
-    DialogButton* button = new DialogButton(app->images[IMAGE_DBUTTONWOOD], 1, this);
+    DialogButton* button = new DialogButton(Art().images[IMAGE_DBUTTONWOOD], 1, this);
     button->Resize(x + 55, y + height - 83, width - 122, 34);
-    if (app->font2)
-        button->SetFont(app->font2);
+    if (Art().font2)
+        button->SetFont(Art().font2);
     button->label = "Click here to start playing!";
     int colors[1][3] = {{255, 228, 55}};
     button->SetColors(colors, 1);
@@ -138,8 +140,7 @@ void Board::CreateStartButton() {
 void Board::ButtonDepress(int id) {
     if (id != 1)
         return;
-    app->tutorialMode = false;
-    app->skillLevel = 1;
+    app->SetTutorialDone();
     app->NewGame();
 }
 

@@ -25,7 +25,7 @@ void StepAlongPath(Board& board, Enemy& e, int& dx, int& dy) {
 
 // In the tutorial the crimson pirate follows the script of the steps.
 void StepAlongPathOrScript(Board& board, Enemy& e, int& dx, int& dy) {
-    if (board.app->tutorialMode)
+    if (board.app->TutorialMode())
         board.TutorialCrimsonStep(dx, dy);
     else
         StepAlongPath(board, e, dx, dy);
