@@ -14,8 +14,8 @@
 #include "game/board/Anim.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
-#include "game/board/GameIds.h"
 #include "game/board/BoardResources.h"
+#include "game/board/GameIds.h"
 
 namespace Vela {
 

@@ -1,6 +1,7 @@
-// Board: the widget on which one game is played. It holds the whole game state
-// (sea, ships, whirlpools, cannonballs, scores, effects) and advances it one
-// update at a time; its rules are split over the Board*.cpp files by concern.
+// Board: the widget on which one game is played. It is the game's Sea (the state the
+// rules own) with what the screen needs beside it (effects, floating scores, hover
+// counters), and advances both one update at a time; its rules are split over the
+// Board*.cpp files by concern.
 #pragma once
 
 #include <cstdlib>
@@ -11,11 +12,9 @@
 #include "framework/widgets/Widget.h"
 #include "game/board/AnimInstance.h"
 #include "game/board/Buffer.h"
-#include "game/board/Enemy.h"
-#include "game/board/Projectile.h"
 #include "game/board/ScoreText.h"
+#include "game/board/Sea.h"
 #include "game/board/SeaCache.h"
-#include "game/board/Whirlpool.h"
 
 namespace Vela {
 
@@ -23,39 +22,8 @@ class BoardHost;
 struct BoardResources;
 struct EnemyKindInfo;
 
-enum BoardPhase {
-    PHASE_PLAYER = 0,
-    PHASE_TURNING = 1,
-    PHASE_SAILING = 2,
-    PHASE_WHIRL_IN = 3,
-    PHASE_WHIRL_OUT = 4,
-    PHASE_SUNK = 5,
-    PHASE_RESPAWN = 6,
-    PHASE_SHIP_FIRE = 7,
-    PHASE_ENEMY_FIRE = 8,
-    PHASE_ENEMY_TURN = 9,
-    PHASE_ENEMY_MOVE = 10,
-    PHASE_LEVEL_DONE = 11,
-    PHASE_GAME_OVER = 12,
-};
-
-constexpr int BOARD_SQUARES = 11;
-constexpr int SQUARE_SIZE = 42;
-
-// Contents of a generated level (worked out from the level and skill level).
-struct LevelContents {
-    int pirates = 0;
-    int islands = 0;
-    int crimson = 0;
-    int blue = 0;
-    int ghosts = 0;
-    int monsters = 0;
-};
-
-class Board : public Widget, public ButtonListener {
+class Board : public Widget, public ButtonListener, public Sea {
 public:
-    using Grid = int[BOARD_SQUARES][BOARD_SQUARES];  // [col][row]
-
     explicit Board(BoardHost* app);
     ~Board() override;
 
@@ -70,11 +38,6 @@ public:
     // --- ButtonListener: the tutorial's start button ---
     void ButtonDepress(int id) override;
 
-    // Every draw of chance the game makes, the board's and the talking pirate's, goes
-    // through here, in the order the rules give: a seed (srandom) and the input events
-    // then reproduce a game exactly.
-    static long Random() { return random(); }
-
     // --- Game and levels ---
     void NewGame();
     void DoNextLevel();
@@ -88,12 +51,10 @@ public:
     // The level's bonus. Crossing a thousand with it wins a ship, with its sound and banner.
     int LevelBonus() const;
     void AddLevelBonus();
-    static LevelContents GetLevelContents(int level, int skillLevel);
     void PlaceShipSafe();
     void DoInitTutorial();
 
     // --- Lists ---
-    Enemy* FindEnemyAt(int col, int row, Enemy* except) const;
     void DeleteEnemy(Enemy* enemy);
     void DeleteWhirls();
     void DeleteScores();
@@ -107,41 +68,17 @@ public:
     static int GetColAt(int x) { return x / SQUARE_SIZE; }
     static int GetRowAt(int y) { return (y - 12) / SQUARE_SIZE; }
     static int GetPanAt(int col);
-    static bool OnBoard(int col, int row) {
-        return col >= 0 && col < BOARD_SQUARES && row >= 0 && row < BOARD_SQUARES;
-    }
-    static bool IsCorner(int col, int row) {
-        return (col == 0 || col == BOARD_SQUARES - 1) && (row == 0 || row == BOARD_SQUARES - 1);
-    }
 
     // --- Player's turn ---
-    bool CanMoveTo(int col, int row) const;
     void StartMove(int dx, int dy, int panCol);
     void PrepareCannons();
     void UpdateYou();
-    bool CanShootAt(int col, int row, int heading, int targetCol, int targetRow, int range) const;
-    int CannonLife(int col, int row, int heading, int firstCol, int firstRow) const;
-    static int HeadingOf(int dx, int dy);
-    static int TurnToward(int heading, int target);
 
     // --- Enemies' turn ---
     void PrepareEnemyTurn();
-    void DoCalcDists(int col, int row);
     void UpdateEnemies();
     void PrepareEnemyCannons();
     void PrepareEnemyCannons(Enemy* enemy);
-    // The steps the kinds' rules (EnemyKinds.cpp) are made of. The distance table from
-    // the ship, around islands, wrecks, corners and (shipsBlock) the other enemies:
-    void BuildPathTable(Enemy* e, bool shipsBlock);
-    // The neighbour square nearest the ship by the table, its distance returned;
-    // outOfFireOnly skips squares in the ship's line of fire.
-    int BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outOfFireOnly);
-    // Straight toward the ship; keepSearched keeps a direction the ship lies level with.
-    void DirectStep(Enemy* e, int& dx, int& dy, bool keepSearched);
-    bool MonsterCanEnter(int col, int row) const;
-    // The tutorial crimson pirate's scripted step.
-    void TutorialCrimsonStep(int& dx, int& dy) const;
-    void FlipWhirls();
     void UpdateWhirls();
 
     // --- Turn sequencing and scoring ---
@@ -154,7 +91,6 @@ public:
     void ShowPirate();
 
     // --- Bonus level ---
-    void GenBonusLevel(int col, int row);
     // The lines shown above and below the field: the state, or a hint from the last dig.
     struct BonusHint {
         const char* top;
@@ -210,62 +146,21 @@ public:
 
     BoardHost* app = nullptr;
     Buffer record;
-    int score = 0;
-    int lives = 0;
     int extraLifeTimer = 0;
     int scoreStep = 1;
-    int levelSunk = 0;
-    int totalSunk = 0;
-    int treasuresFound = 0;
-    int shipCol = 0;
-    int shipRow = 0;
-    int shipHeading = 0;
-    int shipTargetHeading = 0;
-    int shipDestCol = 0;
-    int shipDestRow = 0;
-    int shipStep = 0;
-    int shipFrame = 0;
-    bool shipBlink = false;
-    int blinkCount = 0;
-    int sunkTimer = 0;
     int shipGuns[3][3] = {};
     int mouseX = 0;
     int mouseY = 0;
-    std::vector<Projectile*> projectiles;  // in launch order; owned
-    std::vector<Enemy*> enemies;           // in creation order; owned
-    std::vector<Whirlpool*> whirlpools;    // owned
-    std::vector<ScoreText*> scoreTexts;    // owned
+    std::vector<ScoreText*> scoreTexts;  // owned
     std::vector<AnimInstance> anims;
     SeaCache seaCache;  // the backdrop and grid, composed for drawing
-    int phase = PHASE_PLAYER;
-    int level = 0;
-    Grid wrecks = {};
-    Grid islands = {};
-    Grid dist = {};
     Grid cellPoints = {};
     Grid hover = {};
-    bool shipSunk = false;
-    bool levelEndPending = false;
-    int levelStartTick = 0;
-    int gameOverTick = 0;
     unsigned gameStartTime = 0;
     int gameSeconds = 0;
     bool scoresDue = false;
-    bool bonusLevel = false;
-    bool bonusGenerated = false;
-    int bonusGrid[9][9] = {};
-    int bonusState = 0;
-    int bonusWonTick = 0;
-    int bonusLostTick = 0;
-    int treasureCol = 0;
-    int treasureRow = 0;
-    int lastDigCol = 0;
-    int lastDigRow = 0;
-    int tutorialStep = 0;
     Widget* startButton = nullptr;  // the tutorial's closing button; owned
     int hoverDelay = 0;
-    bool startHint = false;
-    bool gameOverReported = false;  // the closing record entry is written once
 
 private:
     // Levels
@@ -309,7 +204,6 @@ private:
     void UpdatePirateLine();
     // Bonus level
     void BonusClick(int c, int r);
-    int GravesAround(int c, int r) const;
     void EndBonusLevel();
     void DrawBonusSquare(Graphics* g, int c, int r);
     void DrawBonusAnims(Graphics* g);

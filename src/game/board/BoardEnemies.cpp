@@ -47,7 +47,7 @@ void Board::ChooseStep(Enemy* e, int& dx, int& dy) {
     EnemyKindOf(e->kind).step(*this, *e, dx, dy);
 }
 
-bool Board::MonsterCanEnter(int col, int row) const {
+bool Sea::MonsterCanEnter(int col, int row) const {
     return OnBoard(col, row) && !IsCorner(col, row) && islands[col][row] == 0 &&
            wrecks[col][row] == 0;
 }
@@ -56,7 +56,7 @@ bool Board::OneUnsinkableLeft() const {
     return enemies.size() == 1 && !EnemyKindOf(enemies[0]->kind).canBeSunk;
 }
 
-void Board::BuildPathTable(Enemy* e, bool shipsBlock) {
+void Sea::BuildPathTable(Enemy* e, bool shipsBlock) {
     for (int c = 0; c < BOARD_SQUARES; ++c)
         for (int r = 0; r < BOARD_SQUARES; ++r) {
             bool blocked = islands[c][r] != 0 || wrecks[c][r] != 0 ||
@@ -75,7 +75,7 @@ void Board::BuildPathTable(Enemy* e, bool shipsBlock) {
 // (the recursion went 99 calls deep and made 6112 calls on an open sea). From a
 // single start, breadth-first order sets each square at most once, so the queue
 // never holds more than the board's squares.
-void Board::DoCalcDists(int col, int row) {
+void Sea::DoCalcDists(int col, int row) {
     if (!OnBoard(col, row))
         return;
     int queue[BOARD_SQUARES * BOARD_SQUARES][2];
@@ -102,7 +102,7 @@ void Board::DoCalcDists(int col, int row) {
 }
 
 // Ties go to a later square when Random() is even: one call per tie.
-int Board::BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outOfFireOnly) {
+int Sea::BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outOfFireOnly) {
     int ex = static_cast<int>(e->x), ey = static_cast<int>(e->y);
     int best = 101;
     for (int i = -1; i <= 1; ++i)
@@ -125,7 +125,7 @@ int Board::BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outO
     return best;
 }
 
-void Board::DirectStep(Enemy* e, int& dx, int& dy, bool keepSearched) {
+void Sea::DirectStep(Enemy* e, int& dx, int& dy, bool keepSearched) {
     int sx = Sign(shipCol - e->x);
     int sy = Sign(shipRow - e->y);
     dx = (sx != 0 || !keepSearched) ? sx : dx;
@@ -275,7 +275,7 @@ void Board::PrepareEnemyCannons(Enemy* enemy) {
         app->PlaySample(SOUND_BOOM, GetPanAt(col));
 }
 
-void Board::FlipWhirls() {
+void Sea::FlipWhirls() {
     for (Whirlpool* w : whirlpools) {
         if (Random() % 3 != 0)
             continue;

@@ -154,6 +154,7 @@ void Board::DoNextLevel() {
     }
     extraLifeTimer = 0;
     ++level;
+    levelSkill = app->SkillLevel();
     DeleteWhirls();
     DeleteAnims();
     DeleteProjectiles();
@@ -204,7 +205,7 @@ void Board::ResetShipForLevel() {
     shipSunk = false;
 }
 
-LevelContents Board::GetLevelContents(int level, int skillLevel) {
+LevelContents Sea::GetLevelContents(int level, int skillLevel) {
     LevelContents c;
     int g = level + 10 * skillLevel - 20;
     int q = g / 10;
@@ -362,7 +363,7 @@ void Board::FindOpenSquare(int& col, int& row) const {
             }
 }
 
-Enemy* Board::FindEnemyAt(int col, int row, Enemy* except) const {
+Enemy* Sea::FindEnemyAt(int col, int row, Enemy* except) const {
     for (Enemy* e : enemies)
         if (e != except && e->col == col && e->row == row)
             return e;

@@ -90,7 +90,7 @@ bool Board::TutorialClickFits(int dx, int dy, bool onShip) {
 }
 
 // The crimson pirate's steps in the tutorial, by the step the player is at.
-void Board::TutorialCrimsonStep(int& dx, int& dy) const {
+void Sea::TutorialCrimsonStep(int& dx, int& dy) const {
     switch (tutorialStep) {
         case TUTORIAL_STEP_FIRE:
             dx = 0;
