@@ -395,12 +395,15 @@ def wake_bright():
 # --- ghost glow -------------------------------------------------------------------------
 
 def light():
+    """The ghost ship's glow: a pale blue-white halo, brightest where the hull lies and
+    fading out well beyond it, at full strength because the game dims it when it adds it."""
     w, h = 70 * SS, 78 * SS
     _, _, dx, dy = polar(w, h, cy=h * 0.5)
     e = np.sqrt((dx / (30 * SS)) ** 2 + (dy / (36 * SS)) ** 2)
     n = smooth_noise(w, h, 5, 66, 3)
-    inten = np.clip(1 - e, 0, 1) ** 1.4 * (0.75 + 0.5 * n)
-    img = glow_image(inten, ramp([(0, (20, 80, 60)), (0.6, (120, 255, 200)), (1, (230, 255, 240))]))
+    inten = np.clip(1 - e, 0, 1) ** 0.7 * (0.85 + 0.3 * n)
+    inten += np.exp(-((dx / (7 * SS)) ** 2 + (dy / (15 * SS)) ** 2)) * 0.5
+    img = glow_image(inten, ramp([(0, (40, 70, 100)), (0.5, (180, 226, 255)), (1, (246, 252, 255))]))
     return down(img, 70, 78)
 
 
