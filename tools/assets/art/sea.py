@@ -361,7 +361,8 @@ def cannon_blast():
 # --- wakes ------------------------------------------------------------------------------
 
 def wake_frame(t, strength, cy_frac):
-    """An expanding, fading foam ring, flattened; centred at cy_frac of the height."""
+    """An expanding, fading foam crescent: the lower arc of a flattened ring, open at the
+    top and thinning towards its tips; centred at cy_frac of the height."""
     w, h = 64 * SS, 32 * SS
     _, _, dx, dy = polar(w, h, cy=h * cy_frac)
     rx = (5 + 24 * t) * SS
@@ -369,8 +370,8 @@ def wake_frame(t, strength, cy_frac):
     e = np.sqrt((dx / rx) ** 2 + (dy / ry) ** 2)
     n = smooth_noise(w, h, 8, int(t * 100) + 9, 2)
     ring = np.exp(-((e - 1) / (0.16 + 0.1 * t)) ** 2) * (0.6 + 0.5 * n)
-    inner = np.clip(1 - e, 0, 1) * 0.25 * (1 - t)
-    inten = (ring + inner) * strength * (1 - t) ** 1.3
+    arc = np.clip(dy / ry * 1.6 + 0.25, 0, 1) ** 1.5   # nothing above the middle
+    inten = ring * arc * strength * (1 - t) ** 1.3
     img = glow_image(inten, lambda v: np.zeros(v.shape + (3,), np.float32) + np.array((225, 250, 250), np.float32))
     return down(img, 64, 32)
 
@@ -686,17 +687,29 @@ def fx_explode():
 
 
 def fx_splash():
+    """A splash: a thin ring of ripple spreading out and fading, and a crown of a dozen
+    droplets of different sizes thrown out at uneven angles, falling back as it goes."""
     out = Image.new("RGBA", (320, 40), (0, 0, 0, 0))
+    rs = rng(600)
+    drops = [(rs.rand() * 2 * math.pi, 0.7 + 0.6 * rs.rand(), 0.6 + 0.7 * rs.rand()) for _ in range(12)]
     for f in range(8):
         t = f / 7.0
         w = 40 * SS
         r, th, _, _ = polar(w, w)
         r = r / SS
         n = smooth_noise(w, w, 10, 600 + f, 2)
-        ring = np.exp(-((r - (3 + 13 * t)) / (1.5 + 2 * t)) ** 2) * (1 - t)
-        drops = np.clip(np.cos(th * 9) * 0.5 + 0.5, 0, 1) ** 6 * np.exp(-((r - (2 + 9 * t)) / 2.0) ** 2) * (1 - t)
+        ring = np.exp(-((r - (3 + 13 * t)) / (0.9 + 1.2 * t)) ** 2) * (1 - t) * (0.55 + 0.6 * n)
         core = np.exp(-(r / (4 - 3 * t)) ** 2) * (1 - t) ** 2
-        inten = np.clip((ring * (0.6 + 0.5 * n) + drops + core) * 1.1, 0, 1)
+        layer = Image.new("L", (w, w), 0)
+        d = ImageDraw.Draw(layer)
+        c = w / 2.0
+        for ang, speed, size in drops:
+            dist = (2 + 11 * speed * t) * SS
+            rad = size * SS * (1.2 - 0.6 * t)
+            x, y = c + math.cos(ang) * dist, c + math.sin(ang) * dist
+            ellipse(d, [x - rad, y - rad, x + rad, y + rad], fill=int(255 * (1 - t) ** 0.8))
+        droplets = np.asarray(layer, np.float32) / 255.0
+        inten = np.clip((ring + droplets + core) * 1.1, 0, 1)
         img = glow_image(inten, WATER_RAMP)
         out.paste(down(img, 40, 40), (f * 40, 0))
     return out
@@ -767,14 +780,18 @@ def fx_pixel():
         w = 8 * SS
         r, th, _, _ = polar(w, w)
         r = r / SS
-        inten = np.clip(np.exp(-(r / (0.8 + 1.4 * k)) ** 2) * k + np.abs(np.cos(2 * th)) ** 20 * np.exp(-r / 1.5) * k * 0.6,
-                        0, 1)
+        # a glint of sun on a wave crest: a short bright streak along the crest, not a dot
+        _, _, gx, gy = polar(w, w)
+        gx, gy = gx / SS, gy / SS
+        inten = np.clip(np.exp(-(gx / (1.0 + 2.2 * k)) ** 2 - (gy / 0.55) ** 2) * k * 1.2
+                        + np.exp(-(gx / 0.5) ** 2 - (gy / (0.6 + 0.8 * k)) ** 2) * k * 0.35, 0, 1)
         img = glow_image(inten, ramp([(0, (40, 120, 140)), (1, (240, 255, 255))]))
         out.paste(down(img, 8, 8), (f * 8, 0))
         # the dark glint is drawn normally: a soft translucent dark speck
         dark = np.zeros((w, w, 4), np.float32)
         dark[:, :, 0:3] = (4, 40, 56)
-        dark[:, :, 3] = np.exp(-(r / (1.0 + 1.2 * k)) ** 2) * 120 * k
+        _, _, gx, gy = polar(w, w)
+        dark[:, :, 3] = np.exp(-((gx / SS) / (1.2 + 1.8 * k)) ** 2 - ((gy / SS - 0.4) / 0.7) ** 2) * 110 * k
         out.paste(down(from_float(dark, "RGBA"), 8, 8), (f * 8, 8))
     return out
 
