@@ -451,7 +451,7 @@ TEST_F(MusicModule, EveryLoopSitsNearTheEffectsAndNeverClips) {
 // What a player hears at the game's default volumes, written out as a table (effects,
 // voice, music loops, jingles; the same measure for all: the RMS of the part within
 // 20 dB of the loudest 100 ms). Gunfire and explosions stand clear of the other
-// effects, and the voice sits among them.
+// effects, the voice sits among them, and the jingles stand as tall as the loops.
 // The loudest 100 ms of a sound at the default effect volume, in dBFS: how hard a short
 // blast hits.
 double LoudestWindowDb(const DecodedSound& sound) {
@@ -511,8 +511,11 @@ TEST_F(MusicModule, LoudnessTableAtTheGamesDefaultVolumes) {
         loops.push_back(music(position, false));
         table << "  loop    position " << position << "  " << loops.back() << "\n";
     }
-    for (int position : kJinglePositions)
-        table << "  jingle  position " << position << "  " << music(position, true) << "\n";
+    std::vector<double> jingles;
+    for (int position : kJinglePositions) {
+        jingles.push_back(music(position, true));
+        table << "  jingle  position " << position << "  " << jingles.back() << "\n";
+    }
     md_volume = 128;
     Player_Free(mod);
     std::cout << table.str();
@@ -524,6 +527,8 @@ TEST_F(MusicModule, LoudnessTableAtTheGamesDefaultVolumes) {
     EXPECT_GE(gunfire, peaks[peaks.size() / 2] + 1.5) << "gunfire and explosions stand clear";
     for (double v : voice) EXPECT_NEAR(v, typicalEffect, 4.0) << "the voice sits among the effects";
     EXPECT_LT(loops[loops.size() / 2], typicalEffect) << "the music stays under the effects";
+    for (double j : jingles)
+        EXPECT_GT(j, loops[loops.size() / 2] - 3.0) << "a jingle as loud as the loops around it";
 }
 
 // The sad jingles fade out: in the second before they fall silent the level sinks

@@ -235,12 +235,12 @@ def wreck_hull(u, s):
            (2.2, 2.8), (0.4, 1.0), (2.0, -1.2), (0.2, -3.2)]
     stern = [(-1.0, -5.0), (0.6, -3.0), (-0.8, -1.0), (0.8, 1.2), (-1.0, 3.2), (-0.6, 5.0),
              (-11.0, 5.0), (-13.0, 3.5), (-13.0, -3.5), (-11.0, -5.0)]
-    water_line = (150, 210, 210, 60)
+    water_line = (214, 240, 238, 150)   # a bright foam line sets the dark hull off the sea
     for shape, ox, tilt, sunk in ((stern, -1.2, 0.12, 0.45), (bow, 1.2, -0.06, 0.0)):
         poly(d, place([(x * 1.08, y * 1.25) for x, y in shape], ox, 0, tilt), fill=water_line)
         poly(d, place(shape, ox, 0, tilt), fill=(40, 24, 12))
         inner = [(x * 0.86, y * 0.72) for x, y in shape]
-        deck = mix((112, 72, 38), (70, 80, 78), sunk)
+        deck = mix((150, 98, 52), (84, 96, 92), sunk)
         poly(d, place(inner, ox, 0, tilt), fill=deck)
         for k in (-2.2, 0.0, 2.2):     # planking
             d.line(place([(-11 if shape is stern else 2, k), (-1 if shape is stern else 11, k)], ox, 0, tilt),
@@ -268,8 +268,8 @@ def wreck_hull(u, s):
 
 
 def rubble():
-    """The wreck, 12 frames: embers glow at the break and a wisp of dark smoke curls up
-    and away (the wreck is drawn normally, so the smoke can darken the sea)."""
+    """The wreck, 12 frames: embers glow at the break and a wisp of smoke, sooty at the
+    break and paling to grey, curls up and away."""
     out = Image.new("RGBA", (480, 40), (0, 0, 0, 0))
     u = SS * 2
     s = 40 * u
@@ -296,10 +296,10 @@ def rubble():
             x = c + (math.sin(t * 5 + 1) * 2.0 - t * 6) * u
             y = c - (1 + t * 15) * u
             rr = (1.8 + t * 4.0) * u
-            al = int(245 * (1 - t) ** 0.9 * min(1.0, t * 6))
-            g = int(30 + 50 * t)
-            ellipse(sd, [x - rr, y - rr, x + rr, y + rr], fill=(g, g - 4, g - 8, al))
-        over(img, blur(smoke, 1.1 * u))
+            al = int(255 * (1 - t) ** 0.6 * min(1.0, t * 5))
+            g = int(70 + 150 * t)     # sooty at the break, paling to grey as it rises
+            ellipse(sd, [x - rr, y - rr, x + rr, y + rr], fill=(g, g - 2, g - 6, al))
+        over(img, blur(smoke, 0.8 * u))
         out.paste(down(img, 40, 40), (f * 40, 0))
     return out
 
