@@ -18,10 +18,11 @@ KINDS = {
                      sail_dark=(196, 204, 212), trim=(40, 90, 170), flag=(40, 90, 190),
                      mark=(255, 255, 255), masts=2, length=33, beam=12, cannons=False,
                      rig="square", bow=0.45, stripes=None, pennant=False),
-    # a stubby, broad sloop under one big light-red square sail with a pale border
+    # a small stubby sloop (the plainest pirate is the smallest ship) under one light-red
+    # square sail with a pale border
     "pirate": dict(hull=(58, 36, 22), deck=(150, 108, 66), sail=(246, 96, 62),
                    sail_dark=(200, 58, 36), trim=(24, 18, 14), flag=(16, 16, 16),
-                   mark=(250, 250, 250), masts=1, length=31, beam=14.5, cannons=False,
+                   mark=(250, 250, 250), masts=1, length=27, beam=12, cannons=False,
                    rig="square", bow=0.32, stripes=None, pennant=False, border=(255, 214, 180)),
     # a long, slim raider under two dark crimson lateen sails edged in gold, with a long
     # gold pennant
