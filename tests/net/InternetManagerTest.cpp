@@ -16,7 +16,6 @@ namespace {
 
 using NetTest::FileExists;
 using NetTest::LoopbackHttpServer;
-using NetTest::ReadFile;
 using NetTest::WriteFile;
 
 // Records the reports of missing operations instead of counting them towards the end of
@@ -60,7 +59,7 @@ protected:
 
     RecordingBackend backend;
     SystemBackend* previousBackend = nullptr;
-    NetTest::TestFolder folder;
+    ScratchDir folder{"saltreach-net-"};
     LoopbackHttpServer server;
 };
 
@@ -244,7 +243,7 @@ TEST_F(InternetManagerTest, FilesAlreadyPresentAndFailedDownloadsAreNotWritten) 
 }
 
 TEST_F(InternetManagerTest, NamesThatLeaveTheUserFolderAreNeverFetchedNorWritten) {
-    NetTest::TestFolder elsewhere;
+    ScratchDir elsewhere{"saltreach-net-"};
     ASSERT_EQ(symlink(elsewhere.path.c_str(), Path("linked").c_str()), 0);
     std::string absolute = elsewhere.path + "abs.jpg";
     auto manager = Make();
