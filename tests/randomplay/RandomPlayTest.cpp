@@ -1,11 +1,14 @@
 // The game under random input. The seed and the number of events come from the
 // environment (SALTREACH_RANDOM_SEED, SALTREACH_RANDOM_EVENTS) so that CI and
 // tools/random-play.sh can run longer plays, and a reported failure can be replayed.
+// SALTREACH_RANDOM_MUST_SEE lists screens and dialogs (as printed at the end, separated by
+// commas) that the play must have passed through.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "base/FileSystem.h"
@@ -46,6 +49,10 @@ TEST(RandomPlayTest, InvariantsHoldUnderRandomInput) {
               << " starts of the game, " << seconds << " s\n";
     for (const auto& [name, updates] : play.Visited())
         std::cout << "  " << name << ": " << updates << " updates\n";
+    std::stringstream mustSee(
+        std::getenv("SALTREACH_RANDOM_MUST_SEE") ? std::getenv("SALTREACH_RANDOM_MUST_SEE") : "");
+    for (std::string name; std::getline(mustSee, name, ',');)
+        EXPECT_TRUE(play.Visited().count(name)) << "the play never reached: " << name;
     SettingsStore::Shared().SetPath((home.Path() / "unused").string());
     HighScoreWidget::mFilePath.clear();
 }
