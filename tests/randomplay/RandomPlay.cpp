@@ -81,6 +81,7 @@ bool RandomPlay::Run() {
 
 void RandomPlay::RunOneApplication() {
     ++applications;
+    inputStarted = false;
     char cwd[4096];
     std::string workingDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
     // A new process reads the files afresh.
@@ -111,11 +112,13 @@ void RandomPlay::OnPass() {
         app->Shutdown();
         return;
     }
-    // Input starts once the loading thread has handed over, so that a seed replays; until
-    // then the loop need not spin.
-    if (!app->loadingThreadCompleted) {
-        usleep(1000);
-        return;
+    // The loading thread's time varies from run to run: the loop waits for it here, so
+    // that the same updates follow whatever it took, and a seed replays.
+    while (!app->loadingThreadCompleted) usleep(1000);
+    if (!inputStarted) {
+        inputStarted = true;
+        srandom(seed + unsigned(applications));
+        srand(seed + unsigned(applications));
     }
     if (idlePasses-- > 0)
         return;

@@ -68,6 +68,7 @@ private:
     int idlePasses = 0;
     int applications = 0;
     bool active = true;
+    bool inputStarted = false;
     std::string failure;
     std::map<std::string, long> visited;
     std::set<int> dialogsSeen;
