@@ -81,8 +81,8 @@ void AppendFrameRow(Anim& anim, int rowsBefore, const std::vector<std::string>& 
 class Reader {
 public:
     Reader(std::map<std::string, Anim>& anims, const AnimsFile::ImageResolver& resolve,
-           std::ostream& warnings)
-        : anims(anims), resolve(resolve), warnings(warnings) {}
+           std::ostream& warnings, AnimsFile::Result& result)
+        : anims(anims), resolve(resolve), warnings(warnings), result(result) {}
 
     // False when reading must stop: an image failed to load, or a limit was passed.
     bool Line(std::string line) {
@@ -113,8 +113,6 @@ public:
             counts[currentName].rows += 1;
         return true;
     }
-
-    AnimsFile::Result result;
 
 private:
     // How much of one animation this file has defined.
@@ -161,6 +159,7 @@ private:
     std::map<std::string, Anim>& anims;
     const AnimsFile::ImageResolver& resolve;
     std::ostream& warnings;
+    AnimsFile::Result& result;
     Anim* current = nullptr;
     std::string currentName;
     std::map<std::string, Counts> counts;
@@ -171,17 +170,18 @@ private:
 
 AnimsFile::Result AnimsFile::Parse(const std::string& text, std::map<std::string, Anim>& anims,
                                    const ImageResolver& resolveImage, std::ostream& warnings) {
-    Reader reader(anims, resolveImage, warnings);
+    Result result;
+    Reader reader(anims, resolveImage, warnings, result);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
         if (!reader.Line(text.substr(start, end - start)))
-            return reader.result;
+            break;
         start = end + 1;
     }
-    return Result{};
+    return result;
 }
 
 }  // namespace Vela
