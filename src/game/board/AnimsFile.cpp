@@ -104,13 +104,13 @@ public:
             return true;
         }
         std::string limit, reason;
-        AppendFrameRow(*current, counts[currentName].rows, words, limit, reason);
+        AppendFrameRow(*current, currentCounts->rows, words, limit, reason);
         if (!limit.empty())
             return Refuse(limit);
         if (!reason.empty())
             warnings << "Warning, anims.txt: 'hr' " << reason << "\n";
         else
-            counts[currentName].rows += 1;
+            currentCounts->rows += 1;
         return true;
     }
 
@@ -128,7 +128,8 @@ private:
         }
         if (!anims.count(w[0]) && anims.size() + 1 > size_t(AnimsFile::kMaxAnims))
             return Refuse(Beyond("an animation more than a file may have", AnimsFile::kMaxAnims));
-        if (counts[w[0]].headers + 1 > AnimsFile::kMaxHeadersPerAnim)
+        Counts& defined = counts[w[0]];
+        if (defined.headers + 1 > AnimsFile::kMaxHeadersPerAnim)
             return Refuse(Beyond("animation " + w[0] + " continued too often",
                                  AnimsFile::kMaxHeadersPerAnim));
         Image* image = resolve ? resolve(w[1]) : nullptr;
@@ -142,9 +143,9 @@ private:
         anim.alignX = ToInt(w[2]);
         anim.alignY = ToInt(w[3]);
         anim.loop = (ToInt(w[4]) & 1) != 0;
-        counts[w[0]].headers += 1;
+        defined.headers += 1;
         current = &anim;
-        currentName = w[0];
+        currentCounts = &defined;
         return true;
     }
 
@@ -161,7 +162,7 @@ private:
     std::ostream& warnings;
     AnimsFile::Result& result;
     Anim* current = nullptr;
-    std::string currentName;
+    Counts* currentCounts = nullptr;
     std::map<std::string, Counts> counts;
     int lineNumber = 0;
 };
