@@ -130,19 +130,18 @@ TEST_F(AtomicFileTest, AFailingStepIsReportedAndLeavesNoTemporary) {
     }
 }
 
-TEST_F(AtomicFileTest, MissingFoldersAreMadeAndAnUnwritableFolderIsReported) {
+TEST_F(AtomicFileTest, MissingFoldersAreMadeAndAnImpossibleOneIsReported) {
     fs::path deep = folder.Path() / "a" / "b" / "settings";
     ASSERT_TRUE(ReplaceFileAtomically(deep.string(), "x"));
     EXPECT_EQ(ReadFile(deep), "x");
     EXPECT_EQ(fs::status(folder.Path() / "a").permissions() & fs::perms::all, fs::perms::owner_all);
 
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    fs::permissions(folder.Path() / "a" / "b", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(ReplaceFileAtomically(deep.string(), "y"));
-    EXPECT_EQ(errno, EACCES);
-    EXPECT_EQ(ReadFile(deep), "x");
-    fs::permissions(folder.Path() / "a" / "b", fs::perms::owner_all);
+    // A file stands where a folder of the path should be (this holds for root too).
+    std::ofstream(folder.Path() / "blocker") << "file";
+    errno = 0;
+    EXPECT_FALSE(ReplaceFileAtomically((folder.Path() / "blocker" / "settings").string(), "y"));
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_EQ(ReadFile(folder.Path() / "blocker"), "file");
 }
 
 // A process id that no process holds any more: a child that has ended and been reaped.

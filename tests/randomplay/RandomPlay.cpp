@@ -137,8 +137,9 @@ bool RandomPlay::BoardWaits() const {
 }
 
 void RandomPlay::SendEvent() {
-    // On a waiting board a player mostly plays; elsewhere mostly uses the controls.
-    const bool playing = BoardWaits();
+    // On a waiting board a player mostly plays; elsewhere (the tutorial too, which waits
+    // for its own moves) mostly uses the controls.
+    const bool playing = BoardWaits() && !app->tutorialMode;
     int kind = Pick(1000);
     if (kind < (playing ? 30 : 450))
         ClickAControl();
@@ -202,7 +203,7 @@ void RandomPlay::ClickTheBoard() {
     int col = Pick(BOARD_SQUARES), row = Pick(BOARD_SQUARES);
     int choice = Pick(10);
     if (choice < 4) {
-        NeighbourByEnemyDistance(*board, choice < 3, col, row);
+        NeighbourByEnemyDistance(*board, choice < 2, col, row);
     } else if (choice < 8) {
         col = board->shipCol + Pick(3) - 1;
         row = board->shipRow + Pick(3) - 1;
