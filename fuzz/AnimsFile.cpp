@@ -19,13 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return !name.empty() && name[0] == '!' ? nullptr : reinterpret_cast<Image*>(&someImage);
     };
     AnimsFile::Parse(text, anims, resolve, warnings);
-    // Every animation has its image, and the file as a whole keeps within its frame budget.
+    // Every animation has its image and keeps within its limits, and so does the file.
     long long frames = 0;
     for (const auto& [name, anim] : anims) {
-        if (anim.image == nullptr)
+        if (anim.image == nullptr || anim.frames.size() > size_t(AnimsFile::kMaxFramesPerAnim))
             __builtin_trap();
         frames += static_cast<long long>(anim.frames.size());
     }
+    if (anims.size() > size_t(AnimsFile::kMaxAnims))
+        __builtin_trap();
     if (frames > AnimsFile::kMaxFramesInFile)
         __builtin_trap();
     return 0;

@@ -4,12 +4,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace Vela {
@@ -18,8 +18,9 @@ namespace {
 
 // A marker no ordinary file beside it carries ("settings.backup" must survive).
 constexpr const char* kTemporaryMarker = ".tmp-";
-constexpr const char* kTemplateSuffix = ".tmp-XXXXXX";
 constexpr size_t kRandomChars = 6;
+// Longest decimal process id (pid_t is 32 bits).
+constexpr size_t kMaxPidDigits = 10;
 
 bool CreateParentDirectories(const std::string& path) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos;
@@ -27,19 +28,6 @@ bool CreateParentDirectories(const std::string& path) {
         std::string directory = path.substr(0, slash);
         if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t written = 0;
-    while (written < data.size()) {
-        ssize_t n = write(fd, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<size_t>(n);
     }
     return true;
 }
@@ -56,51 +44,133 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Makes a finished rename durable: the folder entry itself must reach the disk.
-void SyncFolder(const std::string& folder) {
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    fsync(fd);
-    close(fd);
+bool IsAlnum(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// True for "<name>.tmp-" followed by the six characters mkstemp puts in place of XXXXXX.
-bool IsTemporaryOf(const std::string& entry, const std::string& name) {
-    const std::string prefix = name + kTemporaryMarker;
-    if (entry.size() != prefix.size() + kRandomChars ||
-        entry.compare(0, prefix.size(), prefix) != 0)
-        return false;
-    for (size_t i = prefix.size(); i < entry.size(); ++i) {
-        char c = entry[i];
-        bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (!alnum)
+bool AllDigits(const std::string& text) {
+    for (char c : text)
+        if (c < '0' || c > '9')
             return false;
-    }
-    return true;
+    return !text.empty();
+}
+
+// kill(pid, 0) succeeds, or is refused, only for a process that exists.
+bool ProcessIsRunning(long pid) {
+    if (pid <= 0)
+        return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// The owner of a temporary of `name`: its writer's process id, 0 for the older naming
+// without one, -1 when `entry` is not a temporary of `name` at all.
+long TemporaryOwner(const std::string& entry, const std::string& name) {
+    const std::string prefix = name + kTemporaryMarker;
+    if (entry.size() < prefix.size() + kRandomChars || entry.compare(0, prefix.size(), prefix) != 0)
+        return -1;
+    for (size_t i = entry.size() - kRandomChars; i < entry.size(); ++i)
+        if (!IsAlnum(entry[i]))
+            return -1;
+    if (entry.size() == prefix.size() + kRandomChars)
+        return 0;
+    // "<pid>-" between the marker and the random characters.
+    std::string middle = entry.substr(prefix.size(), entry.size() - prefix.size() - kRandomChars);
+    if (middle.size() < 2 || middle.back() != '-')
+        return -1;
+    middle.pop_back();
+    if (!AllDigits(middle) || middle.size() > kMaxPidDigits)
+        return -1;
+    return std::stol(middle);
+}
+
+// Keeps the errno of the step that failed while the temporary is removed.
+void RemoveKeepingErrno(AtomicFileOps& ops, const std::string& path) {
+    int saved = errno;
+    ops.Remove(path);
+    errno = saved;
 }
 
 }  // namespace
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& data) {
+int AtomicFileOps::CreateTemporary(std::string& pathTemplate) {
+    return mkstemp(pathTemplate.data());
+}
+
+int AtomicFileOps::WriteAll(int fd, const std::string& data) {
+    size_t written = 0;
+    while (written < data.size()) {
+        ssize_t n = write(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            errno = EIO;
+        if (n <= 0)
+            return -1;
+        written += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+int AtomicFileOps::SyncFile(int fd) {
+    return fsync(fd);
+}
+
+int AtomicFileOps::Close(int fd) {
+    return close(fd);
+}
+
+int AtomicFileOps::Rename(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str());
+}
+
+int AtomicFileOps::SyncFolder(const std::string& folder) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return -1;
+    int result = fsync(fd);
+    // Some file systems cannot sync a folder at all; there is nothing more to be had.
+    if (result != 0 && errno == EINVAL)
+        result = 0;
+    int saved = errno;
+    close(fd);
+    errno = saved;
+    return result;
+}
+
+int AtomicFileOps::Remove(const std::string& path) {
+    return std::remove(path.c_str());
+}
+
+AtomicFileOps& AtomicFileOps::System() {
+    static AtomicFileOps system;
+    return system;
+}
+
+std::string TemporaryPatternFor(const std::string& path, long pid) {
+    return path + kTemporaryMarker + std::to_string(pid) + "-XXXXXX";
+}
+
+bool ReplaceFileAtomically(const std::string& path, const std::string& data, AtomicFileOps& ops) {
     if (!CreateParentDirectories(path))
         return false;
-    std::string temp = path + kTemplateSuffix;
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back(0);
-    int fd = mkstemp(name.data());
+    std::string temp = TemporaryPatternFor(path, static_cast<long>(getpid()));
+    int fd = ops.CreateTemporary(temp);
     if (fd < 0)
         return false;
-    bool ok = WriteAll(fd, data) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && std::rename(name.data(), path.c_str()) == 0) {
-        SyncFolder(FolderOf(path));
-        return true;
+    // The data must be on the disk before the rename makes it the file, or a power cut
+    // could leave the new name over empty blocks.
+    if (ops.WriteAll(fd, data) != 0 || ops.SyncFile(fd) != 0) {
+        int saved = errno;
+        ops.Close(fd);
+        errno = saved;
+        RemoveKeepingErrno(ops, temp);
+        return false;
     }
-    int saved = errno;
-    std::remove(name.data());
-    errno = saved;
-    return false;
+    if (ops.Close(fd) != 0 || ops.Rename(temp, path) != 0) {
+        RemoveKeepingErrno(ops, temp);
+        return false;
+    }
+    return ops.SyncFolder(FolderOf(path)) == 0;
 }
 
 int RemoveStaleTemporaries(const std::string& path) {
@@ -111,7 +181,8 @@ int RemoveStaleTemporaries(const std::string& path) {
         return 0;
     std::vector<std::string> stale;
     while (dirent* entry = readdir(dir)) {
-        if (IsTemporaryOf(entry->d_name, name))
+        long owner = TemporaryOwner(entry->d_name, name);
+        if (owner == 0 || (owner > 0 && !ProcessIsRunning(owner)))
             stale.push_back(folder + "/" + entry->d_name);
     }
     closedir(dir);

@@ -1,12 +1,13 @@
 // Process entry: reads the command line, installs the SDL platform, checks for a display,
-// prepares the file-system data, then creates the game application and runs Init, Start
-// and Shutdown before deleting it.
+// prepares the file-system data, makes sure no other copy runs, then creates the game
+// application and runs Init, Start and Shutdown before deleting it.
 #include <cstdio>
 #include <string>
 
 #include "base/FileSystem.h"
 #include "framework/port/Platform.h"
 #include "game/CommandLine.h"
+#include "game/SingleInstance.h"
 #include "game/shell/SRApp.h"
 #include "platform/LinuxPlatform.h"
 
@@ -20,6 +21,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     Vela::LinuxInitializeStaticFilesystemData();
+    // Held until the process ends: a second copy would clean up this one's temporaries.
+    Vela::InstanceLock lock;
+    if (!Vela::BecomeTheOnlyInstance(lock)) {
+        Vela::LinuxStopPlatform();
+        return 0;
+    }
     Vela::VelaApp* app = new Vela::SRApp();
     app->Init();
     app->Start();

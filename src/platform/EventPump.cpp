@@ -229,11 +229,28 @@ void LinuxDispatchEvent(const SDL_Event& event) {
     }
 }
 
+namespace {
+
+// Shows the window again (restored if it was minimised) above the others.
+void BringWindowForward() {
+    SDL_Window* window = CurrentSdlWindow();
+    if (!window)
+        return;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+    OutputDebugString("Another start of the game asked for this window: brought to the front\n");
+}
+
+}  // namespace
+
 void SdlProcessEvents() {
     if (!VideoIsReady())
         return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) LinuxDispatchEvent(event);
+    if (LinuxTakeComeForwardRequest())
+        BringWindowForward();
     // A termination signal ends the game as a confirmed quit would, without asking.
     VelaApp* app = VelaApp::sharedVelaApp;
     if (LinuxTerminationRequested() && app && !app->shutdown)

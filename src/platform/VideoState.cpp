@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/InstanceLock.h"
+
 namespace Vela {
 
 namespace {
 
 bool videoStarted = false;
 volatile std::sig_atomic_t terminationRequested = 0;
+volatile std::sig_atomic_t comeForwardRequested = 0;
 
 // The desktop entry's name without ".desktop": docks and task bars match windows to it by
 // the X11 window class and the Wayland application id.
@@ -32,6 +35,20 @@ void CatchTerminationSignals() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+void OnComeForwardSignal(int) {
+    comeForwardRequested = 1;
+}
+
+// A second start of the game asks this one to bring its window forward; caught from the
+// start, since the signal's default would end the process.
+void CatchComeForwardSignal() {
+    struct sigaction action {};
+    action.sa_handler = OnComeForwardSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(kComeForwardSignal, &action, nullptr);
 }
 
 void NameTheApplication() {
@@ -57,6 +74,7 @@ bool LinuxStartVideo(std::string* error) {
         return true;
     NameTheApplication();
     CatchTerminationSignals();
+    CatchComeForwardSignal();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) {
             *error = std::string("Saltreach cannot open a window: no display is available (") +
@@ -85,6 +103,13 @@ bool VideoIsReady() {
 
 bool LinuxTerminationRequested() {
     return terminationRequested != 0;
+}
+
+bool LinuxTakeComeForwardRequest() {
+    if (!comeForwardRequested)
+        return false;
+    comeForwardRequested = 0;
+    return true;
 }
 
 bool VideoCanShowWindows() {

@@ -17,6 +17,8 @@ bool LinuxStartVideo(std::string* error);
 bool VideoIsReady();
 // A termination signal (SIGTERM, SIGINT, SIGHUP) has arrived since video started.
 bool LinuxTerminationRequested();
+// Another start of the game has asked this one to come forward since the last call.
+bool LinuxTakeComeForwardRequest();
 // The driver in use puts windows on a screen (not "dummy" or "offscreen").
 bool VideoCanShowWindows();
 

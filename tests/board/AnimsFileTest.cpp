@@ -80,30 +80,80 @@ TEST_F(AnimsFileTest, ShortHeaderAndOverlongLinesAreSkipped) {
               "Warning, garbage in anims.txt: 'A'\nWarning, garbage in anims.txt: 'B'\n");
 }
 
-TEST_F(AnimsFileTest, HugeOrOverflowingRowsAreRefusedWithTheirReason) {
-    Parse(
-        "A img 0 0 0\nhr 99999999 0 0 4 4 1\nhr 3 2147483647 0 2147483647 4 1\nhr -5 0 0 4 4 1\n");
-    EXPECT_TRUE(anims["A"].frames.empty());
-    EXPECT_EQ(warnings.str(),
-              "Warning, anims.txt: 'hr' row of 99999999 frames is too large (at most 4194304 "
-              "frames in the file)\n"
-              "Warning, anims.txt: 'hr' row reaches past the largest coordinate\n");
+// Repeats `line` n times, each followed by a newline.
+std::string Lines(const std::string& line, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += line + "\n";
+    return text;
 }
 
-TEST_F(AnimsFileTest, LongWellFormedRowsKeepEveryFrame) {
+// A 71-byte file whose second line asks for 910,000 frames.
+const std::string kHugeRowFile =
+    "EXPLODE fxexplode 0 0 0\nhr 910000 0 0 64 64 4\n\nSPLASH fxsplash 0 0 0\n\n\n";
+
+// Every count of the format has a limit; a file that reaches it is read, one that passes
+// it is refused at that line, keeping what came before.
+TEST_F(AnimsFileTest, CountsUpToTheirLimitsAreReadAndBeyondThemRefusedWithTheLine) {
+    const std::string header = "A img 0 0 0\n";
+    std::string manyAnims;
+    for (int i = 0; i <= AnimsFile::kMaxAnims; ++i)
+        manyAnims += "N" + std::to_string(i) + " img 0 0 0\nhr 1 0 0 4 4 1\n\n";
     struct Case {
-        const char* row;
-        size_t frames;
+        const char* what;
+        std::string text;
+        int failedLine;  // 0: read whole
+        const char* error;
     };
-    for (Case c : {Case{"hr 1024 0 0 1 1 1", 1024}, Case{"hr 1025 0 0 1 1 1", 1025},
-                   Case{"hr 1500 0 0 1 1 1", 1500}, Case{"hr 100000 0 0 2 2 1", 100000}}) {
+    const Case cases[] = {
+        {"a row at the limit", header + "hr 256 0 0 4 4 1\n", 0, ""},
+        {"a row past it", header + "hr 257 0 0 4 4 1\n", 2,
+         "anims.txt line 2: a row of 257 frames (at most 256)"},
+        {"the 71-byte file", kHugeRowFile, 2,
+         "anims.txt line 2: a row of 910000 frames (at most 256)"},
+        {"a row whose count overflows", header + "hr 99999999999 0 0 4 4 1\n", 2,
+         "anims.txt line 2: a row of 2147483647 frames (at most 256)"},
+        {"rows at the limit", header + Lines("hr 1 0 0 4 4 1", 64), 0, ""},
+        {"a row too many", header + Lines("hr 1 0 0 4 4 1", 65), 66,
+         "anims.txt line 66: a row more than an animation may have (at most 64)"},
+        {"frames at the limit", header + Lines("hr 256 0 0 4 4 1", 4), 0, ""},
+        {"frames past it", header + Lines("hr 256 0 0 4 4 1", 4) + "hr 1 0 0 4 4 1\n", 6,
+         "anims.txt line 6: an animation of 1025 frames (at most 1024)"},
+        {"frames past it over continuations",
+         header + "hr 256 0 0 4 4 1\n\n" + header + Lines("hr 256 0 0 4 4 1", 3) + "\n" + header +
+             "hr 1 0 0 4 4 1\n",
+         10, "anims.txt line 10: an animation of 1025 frames (at most 1024)"},
+        {"continuations at the limit", Lines("A img 0 0 0\n", 16), 0, ""},
+        {"a continuation too many", Lines("A img 0 0 0\n", 17), 33,
+         "anims.txt line 33: animation A continued too often (at most 16)"},
+        {"an animation too many", manyAnims, 3 * 256 + 1,
+         "anims.txt line 769: an animation more than a file may have (at most 256)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         anims.clear();
         warnings.str("");
-        Parse(std::string("A img 0 0 0\n") + c.row + "\n");
-        EXPECT_EQ(anims["A"].frames.size(), c.frames) << c.row;
-        EXPECT_EQ(warnings.str(), "") << c.row;
+        AnimsFile::Result result = Parse(c.text);
+        EXPECT_EQ(result.ok, c.failedLine == 0);
+        EXPECT_EQ(result.failedLine, c.failedLine);
+        EXPECT_EQ(result.error, c.error);
+        if (c.failedLine != 0) {
+            EXPECT_EQ(warnings.str(), "Error, " + std::string(c.error) + "\n");
+            EXPECT_TRUE(result.failedImage.empty());
+        }
+        for (const auto& [name, anim] : anims)
+            EXPECT_LE(anim.frames.size(), size_t(AnimsFile::kMaxFramesPerAnim)) << name;
     }
-    EXPECT_EQ(anims["A"].frames.back().x, 2 * 99999);
+    anims.clear();
+    EXPECT_EQ(Parse("B img 0 0 0\nhr 2 0 0 4 4 1\nhr 999 0 0 4 4 1\n").failedLine, 3);
+    EXPECT_EQ(anims["B"].frames.size(), 2u) << "what came before the refused line stays";
+}
+
+TEST_F(AnimsFileTest, RowsPastTheCoordinateRangeOrNegativeAreSkipped) {
+    AnimsFile::Result result =
+        Parse("A img 0 0 0\nhr 3 2147483647 0 2147483647 4 1\nhr -5 0 0 4 4 1\nhr 1 0 0 4 4 1\n");
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(anims["A"].frames.size(), 1u);
+    EXPECT_EQ(warnings.str(), "Warning, anims.txt: 'hr' row reaches past the largest coordinate\n");
 }
 
 TEST_F(AnimsFileTest, MissingImageStopsReadingAndKeepsWhatCameBefore) {

@@ -1,8 +1,6 @@
 // The settings store: the file format with damaged files, atomic saving, and the registry
 // interface's result codes and buffer limits.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "framework/app/Registry.h"
 #include "framework/app/SettingsStore.h"
 #include "platform/null/NullPlatform.h"
 #include "support/ReadFile.h"
 #include "support/TempFolder.h"
+#include "support/KilledSaves.h"
 
 namespace Vela {
 namespace {
@@ -117,6 +117,74 @@ TEST_F(SettingsStoreTest, AGarbageFileGivesAnEmptyStoreAndADiagnostic) {
     EXPECT_NE(NullPlatform::Get().debugLines.back().find("damaged"), std::string::npos);
 }
 
+TEST_F(SettingsStoreTest, DamagedFilesGiveEveryEntryThatCanStillBeRead) {
+    const std::string header = "saltreach-settings 1\n";
+    struct Case {
+        const char* what;
+        std::string data;
+        std::vector<std::string> names;  // the entries read
+    };
+    const Case cases[] = {
+        {"cut inside the end line", header + "n :A 1\ns :B :x\nend", {"A", "B"}},
+        // The cut may fall inside a number: "85" cut to "8" must not be taken.
+        {"cut inside a value", header + "n :A 1\nn :B 85\nn :C 8", {"A", "B"}},
+        {"a garbled line among good ones",
+         header + "n :A 1\n\xff\x01 junk\nn :B 2\nend 3\n",
+         {"A", "B"}},
+        {"no header", "n :A 1\nn :B 2\nend 2\n", {"A", "B"}},
+        {"count off by one", header + "n :A 1\nend 2\n", {"A"}},
+        {"an unknown kind", header + "x :A 1\nn :B 2\nend 2\n", {"B"}},
+        {"nothing readable", "\x7f\x45LF\n\n", {}},
+    };
+    for (const Case& c : cases) {
+        SettingsStore::Values values;
+        EXPECT_FALSE(SettingsStore::Salvage(c.data, values)) << c.what;
+        std::vector<std::string> names;
+        for (const auto& [name, value] : values) names.push_back(name);
+        EXPECT_EQ(names, c.names) << c.what;
+    }
+    SettingsStore::Values whole;
+    whole["A"].number = 7;
+    SettingsStore::Values read;
+    EXPECT_TRUE(SettingsStore::Salvage(SettingsStore::Serialize(whole), read));
+    EXPECT_EQ(read, whole);
+}
+
+// A settings file cut in half keeps its good half, and the damaged file is kept aside
+// (the newest one) before anything writes over it.
+TEST_F(SettingsStoreTest, AHalfDamagedFileKeepsItsGoodEntriesAndIsKeptAside) {
+    SettingsStore::Values values;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) values[name].number = name[0];
+    const std::string good = SettingsStore::Serialize(values);
+    const std::string half = good.substr(0, good.size() / 2);
+    WriteSettingsFile(half);
+
+    SettingsStore& store = SettingsStore::Shared();
+    store.Load();
+    ASSERT_NE(store.Find("A"), nullptr);
+    EXPECT_EQ(store.Find("A")->number, 'A');
+    EXPECT_NE(store.Find("B"), nullptr);
+    EXPECT_EQ(store.Find("F"), nullptr);
+    EXPECT_EQ(ReadFile(path + ".bad"), half);
+    EXPECT_NE(NullPlatform::Get().debugLines.back().find("kept as " + path + ".bad"),
+              std::string::npos);
+
+    // The next save writes a whole file of what was read and what the program set.
+    store.SetNumber("F", 1);
+    ASSERT_TRUE(store.Save());
+    SettingsStore::Values saved;
+    ASSERT_TRUE(SettingsStore::Parse(ReadFile(path), saved));
+    EXPECT_EQ(saved.size(), store.GetValues().size());
+
+    // A later damage replaces the kept copy; an empty file does not.
+    WriteSettingsFile("garbage\n");
+    store.Load();
+    EXPECT_EQ(ReadFile(path + ".bad"), "garbage\n");
+    WriteSettingsFile("");
+    store.Load();
+    EXPECT_EQ(ReadFile(path + ".bad"), "garbage\n");
+}
+
 TEST_F(SettingsStoreTest, AnUnwritableLocationIsReportedNotFatal) {
     std::string blocker = root + "/blocker";
     std::ofstream(blocker) << "file";
@@ -202,55 +270,45 @@ TEST_F(SettingsStoreTest, CloseKeyWritesTheFile) {
 namespace Vela {
 namespace {
 
-int CountTemporaries(const std::string& settingsPath) {
-    int count = 0;
-    std::string name = fs::path(settingsPath).filename().string() + ".tmp-";
-    for (const auto& entry : fs::directory_iterator(fs::path(settingsPath).parent_path())) {
-        std::string file = entry.path().filename().string();
-        if (file.size() == name.size() + 6 && file.compare(0, name.size(), name) == 0)
-            ++count;
-    }
-    return count;
+// The settings file's version: the "Counter" a saving child writes (0 for no file), or -1
+// when the file is not whole. Loading it is what the next start does.
+int SettingsVersion(const std::string& path) {
+    SettingsStore reread(path);
+    if (!fs::exists(path))
+        return 0;
+    SettingsStore::Values values;
+    if (!SettingsStore::Parse(ReadFile(path), values) || !values.count("Counter"))
+        return -1;
+    return values["Counter"].number;
 }
 
-// Saves killed at random moments leave temporaries; the next start removes them (and
-// nothing that merely looks alike), and the settings file is always whole.
-TEST_F(SettingsStoreTest, KilledSavesLeaveNoTemporariesAfterTheNextStart) {
+// Saves killed at random moments: the file is always whole, the next start removes the
+// temporaries they left (and nothing that merely looks alike).
+TEST_F(SettingsStoreTest, KilledSavesLeaveAWholeFileAndNoTemporaries) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path + ".backup") << "keep";
     std::ofstream(path + "-other.tmp-abcdef") << "keep";
     std::ofstream(path + ".tmp-notours") << "keep";
-    unsigned seed = 12345;
-    int killedWithTemporary = 0;
-    for (int round = 0; round < 60; ++round) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SettingsStore store(path);
-            for (int32_t i = 0;; ++i) {
-                store.SetNumber("Counter", i);
-                store.SetText("Padding", std::string(4096, 'x'));
-                store.Save();
-            }
+    KilledSaves test;
+    test.path = path;
+    test.seed = 12345;
+    test.saveForever = [this](int first) {
+        SettingsStore store(path);
+        for (int32_t i = first;; ++i) {
+            store.SetNumber("Counter", i);
+            store.SetText("Padding", std::string(4096, 'x'));
+            store.Save();
         }
-        usleep(200 + rand_r(&seed) % 3000);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (CountTemporaries(path) > 0)
-            ++killedWithTemporary;
-        SettingsStore reread(path);  // a start: loads and cleans up
-        EXPECT_EQ(CountTemporaries(path), 0) << "round " << round;
-        if (fs::exists(path)) {
-            SettingsStore::Values values;
-            EXPECT_TRUE(SettingsStore::Parse(ReadFile(path), values)) << "round " << round;
-        }
-    }
+    };
+    test.loadVersion = [this] { return SettingsVersion(path); };
+    KilledSavesOutcome outcome = RunKilledSaves(test);
+    EXPECT_EQ(outcome.kills, 200);
+    EXPECT_GT(outcome.advanced, 0) << "some saves should have finished between kills";
     EXPECT_TRUE(fs::exists(path + ".backup"));
     EXPECT_TRUE(fs::exists(path + "-other.tmp-abcdef"));
     EXPECT_TRUE(fs::exists(path + ".tmp-notours"));
     // Not asserted (timing): how often a kill landed between the temporary and the rename.
-    RecordProperty("KilledWithTemporary", killedWithTemporary);
+    RecordProperty("CaughtMidSave", outcome.caughtMidSave);
 }
 
 }  // namespace

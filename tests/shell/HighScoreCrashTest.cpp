@@ -1,19 +1,19 @@
-// Saving the high scores survives being killed at any moment: a process that records
-// scores in a loop is killed with SIGKILL at random times, and the file always reads back
-// as one complete table, never empty or a mix of two.
+// Saving the high scores survives being killed at any moment (the file always reads back as
+// one complete table, never empty or a mix of two), and a second copy of the game reading
+// the same files never makes the first one's saves fail.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
+#include "framework/app/SettingsStore.h"
 #include "game/shell/HighScoreWidget.h"
 #include "shell/ShellTestSupport.h"
+#include "support/KilledSaves.h"
 
 namespace Vela {
 namespace {
@@ -48,16 +48,6 @@ int TableInFile(const std::string& path) {
     return read == expected ? k : -1;
 }
 
-int TemporariesBeside(const std::string& path) {
-    std::filesystem::path file(path);
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
-        std::string name = entry.path().filename().string();
-        count += name.rfind(file.filename().string() + ".", 0) == 0;
-    }
-    return count;
-}
-
 // Records tables first, first + 1, … until killed.
 [[noreturn]] void SaveForever(SRApp* app, int first) {
     HighScoreWidget widget(app);
@@ -77,38 +67,54 @@ TEST_F(HighScoreCrashTest, KilledSavesAlwaysLeaveOneWholeTable) {
         first.tables = TableNumber(1);
         ASSERT_TRUE(first.WriteToFile());
     }
-    std::mt19937 random(20261212);
-    std::uniform_int_distribution<int> delayMicros(0, 4000);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int last = 1;
-    int rounds = 0;
-    int advanced = 0;
-    for (; rounds < 300 && std::chrono::steady_clock::now() < deadline; ++rounds) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            SaveForever(app.get(), last + 1);
-        usleep(useconds_t(delayMicros(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child only ends when killed";
+    KilledSaves test;
+    test.path = path;
+    test.seed = 20261212;
+    test.saveForever = [this](int first) { SaveForever(app.get(), first); };
+    // A new high-score screen reads the file as the next start would, cleaning up.
+    test.loadVersion = [this, &path] {
+        HighScoreWidget next(app.get());
+        return TableInFile(path);
+    };
+    KilledSavesOutcome outcome = RunKilledSaves(test);
+    EXPECT_EQ(outcome.kills, 200);
+    EXPECT_GT(outcome.advanced, 0) << "some saves should have finished between kills";
+    RecordProperty("CaughtMidSave", outcome.caughtMidSave);
+}
 
-        int k = TableInFile(path);
-        ASSERT_GE(k, last) << "round " << rounds << ": the file must hold a whole table, "
-                           << "the one before the kill or a later one";
-        advanced += k > last;
-        last = k;
-        // At most the one temporary file the killed save was writing: each new screen
-        // clears those of earlier ones.
-        ASSERT_LE(TemporariesBeside(path), 1) << "round " << rounds;
+// A second copy of the game on the same folders reads the high scores and the settings
+// over and over while the first saves them: every save of the first must succeed. (Reading
+// used to remove every temporary beside the file, the first copy's included.)
+TEST_F(HighScoreCrashTest, ASecondCopyReadingTheFilesNeverBreaksTheFirstOnesSaves) {
+    MakeBareApp();
+    const std::string path = HighScoreWidget::mFilePath;
+    const std::string settings = PathOf("settings-shared");
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        HighScoreWidget widget(app.get());
+        SettingsStore store(settings);
+        int failures = 0;
+        for (int k = 1; k <= 200; ++k) {
+            widget.tables = TableNumber(k);
+            failures += !widget.WriteToFile();
+            store.SetNumber("Counter", k);
+            store.SetText("Padding", std::string(4096, 'x'));
+            failures += !store.Save();
+        }
+        _exit(failures > 100 ? 100 : failures);
     }
-    EXPECT_GE(rounds, 50);
-    EXPECT_GT(advanced, 0) << "some saves should have finished between kills";
-    // The next screen clears what killed saves left behind.
-    HighScoreWidget next(app.get());
-    EXPECT_EQ(TemporariesBeside(path), 0);
-    EXPECT_EQ(TableInFile(path), last);
+    int reads = 0;
+    int status = 0;
+    while (waitpid(first, &status, WNOHANG) == 0) {
+        HighScoreWidget second(app.get());  // reads the file, cleaning up as it goes
+        SettingsStore secondStore(settings);
+        ++reads;
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves of the first copy that failed";
+    EXPECT_GT(reads, 10);
+    EXPECT_EQ(TableInFile(path), 200);
 }
 
 }  // namespace

@@ -64,3 +64,15 @@ TEST_F(LoadAnims, MissingImageAndMissingFileArePoppedUp) {
     ASSERT_EQ(NullPlatform::Get().messageBoxes.size(), 2u);
     EXPECT_EQ(NullPlatform::Get().messageBoxes[1].first, "Failed open data/anims.txt");
 }
+
+TEST_F(LoadAnims, AFileBeyondALimitIsPoppedUpWithItsLine) {
+    SRApp app;
+    int image = 0;
+    app.imagesByName["explode"] = reinterpret_cast<Image*>(&image);
+    WriteAnims("EXPLODE explode 0 0 0\nhr 910000 0 0 64 64 4\n\n");
+    EXPECT_FALSE(app.LoadAnims());
+    EXPECT_TRUE(app.loadingFailed);
+    ASSERT_EQ(NullPlatform::Get().messageBoxes.size(), 1u);
+    EXPECT_EQ(NullPlatform::Get().messageBoxes[0].first,
+              "Failed to read data/anims.txt line 2: a row of 910000 frames (at most 256)");
+}

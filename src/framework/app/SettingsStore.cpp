@@ -93,6 +93,18 @@ bool ParseInt32(const std::string& text, int32_t& out) {
     return true;
 }
 
+// The lines of `data` ended by a newline; what follows the last newline is left out.
+std::vector<std::string> CompleteLines(const std::string& data) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t newline = data.find('\n'); newline != std::string::npos;
+         newline = data.find('\n', start)) {
+        lines.push_back(data.substr(start, newline - start));
+        start = newline + 1;
+    }
+    return lines;
+}
+
 std::vector<std::string> SplitFields(const std::string& line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -185,9 +197,24 @@ void SettingsStore::Load() {
         return;
     std::ostringstream data;
     data << file.rdbuf();
-    if (!Parse(data.str(), values))
-        OutputDebugString(
-            ("The settings file " + path + " is damaged; using the defaults\n").c_str());
+    if (!Salvage(data.str(), values))
+        KeepDamagedFile(data.str());
+}
+
+void SettingsStore::KeepDamagedFile(const std::string& data) {
+    // An empty file holds nothing worth keeping, and would replace an older kept copy.
+    std::string kept;
+    if (data.empty())
+        kept = "not kept (it is empty)";
+    else if (ReplaceFileAtomically(path + ".bad", data))
+        kept = "kept as " + path + ".bad";
+    else
+        kept = "not kept (" + std::string(std::strerror(errno)) + ")";
+    OutputDebugString(("The settings file " + path + " is damaged, " + kept + "; " +
+                       std::to_string(values.size()) + " entries read, the defaults for the rest\n")
+                          .c_str());
+    // The next save replaces the damaged file with what was read and the defaults.
+    changed = true;
 }
 
 void SettingsStore::SetPath(const std::string& newPath) {
@@ -208,29 +235,31 @@ std::string SettingsStore::Serialize(const Values& values) {
 }
 
 bool SettingsStore::Parse(const std::string& data, Values& out) {
-    out.clear();
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t newline = data.find('\n'); newline != std::string::npos;
-         newline = data.find('\n', start)) {
-        lines.push_back(data.substr(start, newline - start));
-        start = newline + 1;
-    }
-    // A file that does not end in a newline was cut short.
-    if (start != data.size() || lines.size() < 2 || lines.front() != kHeader)
-        return false;
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-        if (!ParseValueLine(lines[i], out)) {
-            out.clear();
-            return false;
-        }
-    }
-    std::size_t count = lines.size() - 2;
-    if (lines.back() != "end " + std::to_string(count) || out.size() != count) {
+    if (!Salvage(data, out)) {
         out.clear();
         return false;
     }
     return true;
+}
+
+bool SettingsStore::Salvage(const std::string& data, Values& out) {
+    out.clear();
+    std::vector<std::string> lines = CompleteLines(data);
+    // A file that does not end in a newline was cut short.
+    bool whole =
+        !data.empty() && data.back() == '\n' && lines.size() >= 2 && lines.front() == kHeader;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bool last = i + 1 == lines.size();
+        if ((i == 0 && lines[i] == kHeader) || (i > 0 && last && lines[i].rfind("end ", 0) == 0))
+            continue;
+        // A value line where the header or the end line belongs is damage too.
+        if (!ParseValueLine(lines[i], out) || i == 0 || last)
+            whole = false;
+    }
+    std::size_t count = lines.size() >= 2 ? lines.size() - 2 : 0;
+    if (whole && (lines.back() != "end " + std::to_string(count) || out.size() != count))
+        whole = false;
+    return whole;
 }
 
 }  // namespace Vela

@@ -32,7 +32,9 @@ public:
     // Writes the file (temporary file + rename) when anything changed since the last save.
     // False with one diagnostic line when it cannot be written.
     bool Save();
-    // Re-reads the file; a missing, truncated or malformed file gives an empty store.
+    // Re-reads the file. A damaged one (cut short, garbled) is kept aside as
+    // "<path>.bad", replacing an older one, and gives every entry that can still be read;
+    // the callers' defaults fill the rest. A missing file gives an empty store.
     void Load();
     // Points the store at another file and loads it (tests).
     void SetPath(const std::string& path);
@@ -44,8 +46,14 @@ public:
     // false and leaves `out` empty.
     static std::string Serialize(const Values& values);
     static bool Parse(const std::string& data, Values& out);
+    // Reads every well-formed value line of a file that may be damaged: lines that do not
+    // parse, and a last line without its newline (it may have been cut inside a number),
+    // are passed over. True when the file was whole (as Parse would accept it).
+    static bool Salvage(const std::string& data, Values& out);
 
 private:
+    void KeepDamagedFile(const std::string& data);
+
     std::string path;
     Values values;
     bool changed = false;

@@ -200,7 +200,9 @@ bool SRApp::LoadAnims() {
         return known != imagesByName.end() ? known->second : LoadAnimImage(name);
     };
     AnimsFile::Result result = AnimsFile::Parse(text, anims, resolve, std::cerr);
-    if (!result.ok)
+    if (!result.ok && !result.error.empty())
+        FailLoading("Failed to read data/" + result.error);
+    else if (!result.ok)
         FailLoading("Failed to load images/" + result.failedImage);
     return result.ok;
 }
