@@ -12,6 +12,7 @@
 #include "game/board/BoardHost.h"
 #include "game/board/GameIds.h"
 #include "graphics/Rect.h"
+#include "net/WebAddress.h"
 
 namespace Vela {
 
@@ -120,6 +121,9 @@ public:
     std::map<std::string, Anim> anims;
     // The module position the music was last started at (title, DoMusic).
     int musicPosition = -1;
+    // The project's web address, empty for none: the options dialog's link and the address the
+    // support text names. The build's, unless a test gives another.
+    std::string webAddress = ProjectWebAddress();
 
     // The level bonus for the pirates sunk on a level at the current skill level.
     // The "do not show again" flag of a warning type; null for an unknown type.
