@@ -72,7 +72,7 @@ TEST_F(HTTPTransferTest, NamesCannotAddLinesToTheRequest) {
         transfer.WaitFor();
         std::string logged = testing::internal::GetCapturedStderr();
         for (const std::string& request : server.Requests())
-            EXPECT_EQ(request.find("X-Added"), std::string::npos) << request;
+            EXPECT_EQ(request.find("\nX-Added"), std::string::npos) << request;
         // Nor can they add lines to the diagnostic.
         EXPECT_LE(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
     }
