@@ -170,8 +170,17 @@ void InternetManager::WriteDownload(const HTTPTransfer& transfer) {
         std::fprintf(stderr, "Refusing to write '%s'\n", path.c_str());
         return;
     }
-    if (!StaysInside(folder, path) || mkdirs(path.c_str(), 0700) != 0 ||
-        !StaysInside(folder, path)) {
+    if (!StaysInside(folder, path)) {
+        std::fprintf(stderr, "Refusing to write '%s': it would leave the user folder\n",
+                     path.c_str());
+        return;
+    }
+    if (mkdirs(path.c_str(), 0700) != 0) {
+        std::fprintf(stderr, "Unable to make the folders for '%s'\n", path.c_str());
+        return;
+    }
+    // A link put in place while the folders were made is caught here.
+    if (!StaysInside(folder, path)) {
         std::fprintf(stderr, "Refusing to write '%s': it would leave the user folder\n",
                      path.c_str());
         return;
