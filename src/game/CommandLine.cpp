@@ -11,6 +11,8 @@
 #include <cstring>
 #include <optional>
 
+#include "game/board/KeyGuide.h"
+
 namespace Vela {
 
 namespace {
@@ -118,7 +120,17 @@ std::string CommandLineUsage(const std::string& programName) {
            "      --version     show the version and exit\n"
            "\n"
            "Without --fullscreen or --windowed the game starts the way it was last left.\n"
-           "Alt+Enter switches between full screen and a window while it runs.\n";
+           "\n"
+           "Keys (the mouse plays too: click a square next to the ship, or the ship to fire):\n" +
+           KeyGuideText();
+}
+
+// One row a key group: the keys, then what they do, indented under them.
+std::string KeyGuideText() {
+    std::string text;
+    for (const KeyGuideRow& row : KeyGuide())
+        text += std::string("  ") + row.keys + "\n      " + row.action + "\n";
+    return text;
 }
 
 std::string CommandLineVersion(const std::string& version) {

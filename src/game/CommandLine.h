@@ -33,6 +33,8 @@ CommandLineOptions ParseCommandLine(int argc, const char* const* argv);
 
 // The --help text (also printed, after the error line, on a usage error).
 std::string CommandLineUsage(const std::string& programName);
+// The game's keys as --help lists them.
+std::string KeyGuideText();
 // The --version text: the program's name and version.
 std::string CommandLineVersion(const std::string& version);
 

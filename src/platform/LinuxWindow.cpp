@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "framework/app/VelaApp.h"
 #include "framework/port/Platform.h"
 #include "platform/Latin1Text.h"
 #include "platform/SdlServices.h"
@@ -312,8 +313,10 @@ void* SdlCreateWindow(VelaApp* app, const char* title, unsigned width, unsigned 
     return window;
 }
 
+// Full screen keeps the title: window managers show it in task lists and switchers.
 void* SdlCreateFullscreenWindow(VelaApp* app, unsigned width, unsigned height) {
-    LinuxWindow* window = CreateLinuxWindow("", width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    LinuxWindow* window = CreateLinuxWindow(app ? app->title.c_str() : "", width, height,
+                                            SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!window) {
         std::fprintf(stderr, "Unable to switch to full screen.\n");
         return nullptr;

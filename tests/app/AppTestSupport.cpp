@@ -197,6 +197,23 @@ void AppTest::ClickWidget(Widget* widget) {
     ClickCentre(widget->GetRect());
 }
 
+void AppTest::MoveMouse(int x, int y) {
+    SendMotion(x, y);
+}
+
+void AppTest::PressKey(int scancode) {
+    SDL_Event event{};
+    event.key.windowID = WindowId();
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+    event.key.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    SendEvent(event);
+    event.key.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SendEvent(event);
+}
+
 void AppTest::Type(const char* utf8) {
     SDL_Event event{};
     event.text.type = SDL_TEXTINPUT;

@@ -69,6 +69,10 @@ protected:
     void Click(int x, int y);
     void ClickCentre(const Rect& rect) { Click(rect.x + rect.width / 2, rect.y + rect.height / 2); }
     void ClickWidget(Widget* widget);
+    // The mouse moved to window pixels, no button held.
+    void MoveMouse(int x, int y);
+    // A key pressed and released, as an SDL scancode.
+    void PressKey(int scancode);
     // Typed text as the platform delivers it, and the platform's quit request.
     void Type(const char* utf8);
     void RequestQuit();

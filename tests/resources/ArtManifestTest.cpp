@@ -283,6 +283,27 @@ TEST(ArtManifest, CursorHotSpotIsTheImageCentre) {
     }
 }
 
+// Every enemy fills its 40 x 40 square about as much as the others: the sea monster's cells
+// cover, on average, at least nine tenths of what the plainest pirate's do.
+TEST(ArtManifest, TheSeaMonsterFillsItsSquareLikeTheShips) {
+    auto coverage = [](const char* name) {
+        std::unique_ptr<Vela::ImageLib::Image> image(
+            Vela::ImageLib::GetImage(kResources + "images/" + name));
+        EXPECT_TRUE(image != nullptr) << name;
+        if (!image)
+            return 0.0;
+        const int w = image->GetWidth(), h = image->GetHeight();
+        int opaque = 0;
+        for (int i = 0; i < w * h; ++i) opaque += (image->GetBits()[i] >> 24) > 128;
+        return double(opaque) / ((w / 40) * (h / 40));
+    };
+    const double monster = coverage("monster");
+    const double pirate = coverage("pirate");
+    EXPECT_GE(monster, 0.9 * pirate);
+    for (const char* ship : {"redpirate", "bluepirate", "goodship"})
+        EXPECT_GE(coverage(ship), pirate) << ship << " (the plainest pirate is the smallest)";
+}
+
 // --- fonts ------------------------------------------------------------------------------
 
 struct LoadedFont {

@@ -47,8 +47,7 @@ TEST_F(BonusLevelDialogTest, ShownUntilTickedAndModalOverTheIsland) {
     Step();
     EXPECT_EQ(app->GetDialog(DIALOG_BONUS_LEVEL), nullptr);
     EXPECT_FALSE(app->bonusNag);
-    // The dialog's own click and the application's, as for every game dialog.
-    EXPECT_EQ(app->sounds, (std::vector<int>{SOUND_CLICK, SOUND_CLICK}));
+    EXPECT_EQ(app->sounds, (std::vector<int>{SOUND_CLICK})) << "one click, as for every button";
 
     Click(digX, digY);
     EXPECT_TRUE(board->bonusGenerated) << "with the dialog gone the click digs";

@@ -86,7 +86,7 @@ TEST_F(HelpScreen, ButtonsCarryTheirOwnLooks) {
     app->DoHelp();
     Step();
     HelpWidget* help = app->helpWidget;
-    for (ButtonWidget* button : {help->playButton, help->returnButton}) {
+    for (ButtonWidget* button : {help->playButton, help->pageButton, help->returnButton}) {
         EXPECT_TRUE(app->widgetManager->HasWidget(button));
         EXPECT_NE(button->font, nullptr);
         ASSERT_NE(button->buttonImage, nullptr);
@@ -96,12 +96,34 @@ TEST_F(HelpScreen, ButtonsCarryTheirOwnLooks) {
     }
     EXPECT_EQ(help->playButton->label, "Play the Tutorial");
     EXPECT_EQ(help->returnButton->label, "Return to Game");
-    EXPECT_EQ(help->playButton->GetRect(), TRect<int>(173 + 55, 480 - 60, 150, 38));
-    EXPECT_EQ(help->returnButton->GetRect(), TRect<int>(173 + 467 - 215, 480 - 60, 150, 38));
+    EXPECT_EQ(help->pageButton->label, "Keys");
+    // Three faces of 150 side by side, 4 pixels apart and from the edges.
+    EXPECT_EQ(help->playButton->GetRect(), TRect<int>(173 + 4, 480 - 60, 150, 38));
+    EXPECT_EQ(help->pageButton->GetRect(), TRect<int>(173 + 158, 480 - 60, 150, 38));
+    EXPECT_EQ(help->returnButton->GetRect(), TRect<int>(173 + 467 - 154, 480 - 60, 150, 38));
     ButtonWidget* play = help->playButton;
     app->KillHelp();
     EXPECT_FALSE(app->widgetManager->HasWidget(play)) << "gone with the page";
     Step();  // deletes the page, its buttons and their fonts and faces
+}
+
+// The middle button turns to the keys page and back; the keys page lists every row of the
+// key guide.
+TEST_F(HelpScreen, TheKeysPageAndBack) {
+    StartGame(100);
+    app->DoHelp();
+    Step();
+    HelpWidget* help = app->helpWidget;
+    ClickWidget(help->pageButton);
+    Step();
+    EXPECT_TRUE(help->showingKeys);
+    EXPECT_EQ(help->pageButton->label, "How to Play");
+    Screenshot("help_keys");
+    ClickWidget(help->pageButton);
+    Step();
+    EXPECT_FALSE(help->showingKeys);
+    EXPECT_EQ(help->pageButton->label, "Keys");
+    EXPECT_EQ(app->helpWidget, help) << "the page button leaves the screen open";
 }
 
 // The page keeps the talking pirate's fades settling while it covers the board.

@@ -136,6 +136,11 @@ TEST_F(TutorialPlay, FromTheIntroButtonToARealGame) {
 
     ASSERT_EQ(board->tutorialStep, 14);
     ASSERT_NE(board->startButton, nullptr);
+    const Rect shipSquare(board->x + Board::GetXAt(board->shipCol),
+                          board->y + 12 + Board::GetYAt(board->shipRow), SQUARE_SIZE, SQUARE_SIZE);
+    EXPECT_FALSE(board->startButton->GetRect().Intersects(shipSquare))
+        << "the start button leaves the player's ship in sight";
+    EXPECT_GE(board->startButton->y, board->y + 96) << "below the text panel";
     Step(5);
     Screenshot("tutorial_play_14");
     const BoardGameState before(*board);

@@ -18,6 +18,11 @@ public:
         log.push_back("slider " + std::to_string(id));
         values.push_back(value);
     }
+    void SliderSettled(int id, double value) override {
+        log.push_back("settled " + std::to_string(id));
+        settled.push_back(value);
+    }
+    std::vector<double> settled;
     std::vector<std::string> log;
     std::vector<double> values;
 };
@@ -81,31 +86,53 @@ TEST_F(SliderTest, DragPastEitherEndClampsAndStopsReporting) {
     EXPECT_EQ(listener.values, (std::vector<double>{0.75, 1.0, 0.0}));
 }
 
-TEST_F(SliderTest, OnlyAPressOnTheThumbStartsADrag) {
-    manager.MouseMove(180, 110);  // track, thumb is at 0..20
-    manager.MouseDown(180, 110, 1);
-    EXPECT_FALSE(slider.dragging);
-    manager.MouseDrag(200, 110);
-    EXPECT_TRUE(listener.values.empty());
-    manager.MouseUp(200, 110);
-}
-
-TEST_F(SliderTest, ThePressCountsFromTheThumbsFirstToItsLastPixel) {
+// A press on the thumb keeps the grab point; one on the track puts the thumb's middle
+// under the mouse at once, and the drag goes on from there.
+TEST_F(SliderTest, APressOnTheTrackMovesTheThumbThereAndAPressOnTheThumbHoldsIt) {
     struct Case {
         double value;
         int x;  // widget coordinates
-        bool grabs;
+        double after;
+        int relX;
     };
     // Thumb 20 wide; at 0.5 it spans 50..69, at 1.0 it spans 100..119.
-    for (Case c : {Case{0.5, 49, false}, Case{0.5, 50, true}, Case{0.5, 69, true},
-                   Case{0.5, 70, false}, Case{0.0, 0, true}, Case{0.0, 19, true},
-                   Case{0.0, 20, false}, Case{1.0, 99, false}, Case{1.0, 119, true}}) {
+    for (Case c : {Case{0.5, 50, 0.5, 0}, Case{0.5, 69, 0.5, 19}, Case{0.5, 49, 0.39, 10},
+                   Case{0.5, 70, 0.6, 10}, Case{0.0, 19, 0.0, 19}, Case{0.0, 80, 0.7, 10},
+                   Case{0.0, 115, 1.0, 10}, Case{1.0, 99, 0.89, 10}, Case{1.0, 3, 0.0, 10},
+                   Case{1.0, 119, 1.0, 19}}) {
+        SCOPED_TRACE(testing::Message() << c.value << " at " << c.x);
         slider.SetValue(c.value);
+        listener.values.clear();
         manager.MouseMove(100 + c.x, 110);
         manager.MouseDown(100 + c.x, 110, 1);
-        EXPECT_EQ(slider.dragging, c.grabs) << c.value << " at " << c.x;
+        EXPECT_TRUE(slider.dragging);
+        EXPECT_EQ(slider.relX, c.relX);
+        EXPECT_NEAR(slider.value, c.after, 1e-9);
+        EXPECT_EQ(listener.values.size(), c.after == c.value ? 0u : 1u);
         manager.MouseUp(100 + c.x, 110);
     }
+}
+
+TEST_F(SliderTest, TheReleaseReportsTheValueOnlyWhenThePressOrDragChangedIt) {
+    slider.SetValue(0.0);
+    manager.MouseMove(110, 110);
+    manager.MouseDown(110, 110, 1);  // on the thumb
+    manager.MouseDrag(110, 110);
+    manager.MouseUp(110, 110);
+    EXPECT_TRUE(listener.settled.empty()) << "nothing changed";
+
+    manager.MouseDown(110, 110, 1);
+    manager.MouseDrag(140, 110);
+    manager.MouseDrag(160, 110);
+    EXPECT_TRUE(listener.settled.empty()) << "not while dragging";
+    manager.MouseUp(160, 110);
+    EXPECT_EQ(listener.settled, std::vector<double>{0.5});
+
+    manager.MouseMove(200, 110);
+    manager.MouseDown(200, 110, 1);  // the track near the right end
+    manager.MouseUp(200, 110);
+    EXPECT_EQ(listener.settled, (std::vector<double>{0.5, 0.9}));
+    EXPECT_EQ(listener.log.back(), "settled 9");
 }
 
 TEST_F(SliderTest, SetValueNeitherClampsNorReports) {

@@ -115,6 +115,34 @@ TEST_F(DialogTest, PreferredHeightAddsGapsOnlyBetweenParts) {
     EXPECT_EQ(mode3.GetPreferredHeight(300), 48 + 16 + 10 + 14 + 8 + 30 + 8);
 }
 
+// Return answers the first button, Escape the second or else the only one; the answer is
+// a whole click on that button.
+TEST_F(DialogTest, ReturnAndEscapeAnswerTheDialogsButtons) {
+    struct Case {
+        int mode;
+        KeyCode key;
+        const char* answer;  // null: the key is not taken
+    };
+    const Case cases[] = {
+        {1, KEYCODE_RETURN, "2005"},  {1, KEYCODE_ESCAPE, "3005"},  {2, KEYCODE_RETURN, "2005"},
+        {2, KEYCODE_ESCAPE, "3005"},  {3, KEYCODE_RETURN, "2005"},  {3, KEYCODE_ESCAPE, "2005"},
+        {0, KEYCODE_RETURN, nullptr}, {0, KEYCODE_ESCAPE, nullptr}, {1, KEYCODE_SPACE, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " key " << c.key);
+        Dialog d(frame.get(), buttonBox.get(), 5, true, "Head", "Lines", "Close", c.mode);
+        d.Resize(100, 50, 300, 200);
+        manager.AddWidget(&d);
+        app.log.clear();
+        EXPECT_EQ(d.AnswerKey(c.key), c.answer != nullptr);
+        std::vector<std::string> expected;
+        if (c.answer)
+            expected = {std::string("press ") + c.answer, std::string("depress ") + c.answer};
+        EXPECT_EQ(app.log, expected);
+        manager.RemoveWidget(&d);
+    }
+}
+
 TEST_F(DialogTest, ModeThreeDrawsNoFooterText) {
     FixedFont header(12, 16);
     FixedFont lines(10, 14);

@@ -17,6 +17,7 @@ public:
     void EditWidgetText(int id, const std::string& text) override {
         reports.push_back(std::to_string(id) + ":" + text);
     }
+    void EditWidgetFull(int id) override { reports.push_back(std::to_string(id) + " full"); }
     std::vector<std::string> reports;
 };
 
@@ -63,17 +64,42 @@ TEST_F(EditWidgetTest, BackspacesGroupIntoOneUndoStep) {
     EXPECT_EQ(edit.text, "hello world");
 }
 
-TEST_F(EditWidgetTest, LimitsCutTheTextBack) {
+// A typed character that does not fit is refused where it was typed, and reported; a paste
+// keeps what fits.
+TEST_F(EditWidgetTest, LimitsRefuseWhatDoesNotFitAndSaySo) {
     edit.maxChars = 3;
     Type("abcd");
     EXPECT_EQ(edit.text, "abc");
     EXPECT_EQ(edit.cursorPos, 3);
+    EXPECT_EQ(listener.reports, std::vector<std::string>{"12 full"});
 
     edit.maxChars = -1;
     edit.SetText("");
-    edit.maxPixels = 30;  // five characters of six pixels
+    listener.reports.clear();
+    edit.maxPixels = 30;            // five characters of six pixels
+    edit.Resize(0, 0, 30 + 9, 20);  // just wide enough for them
     Type("abcdefgh");
     EXPECT_EQ(edit.text, "abcde");
+    EXPECT_EQ(listener.reports.size(), 3u) << "one report per refused character";
+    EXPECT_EQ(edit.leftPos, 0) << "a refused character scrolls nothing away";
+
+    Key(KEYCODE_HOME);
+    Type("X");
+    EXPECT_EQ(edit.text, "abcde") << "typed at the start, the last letter stays";
+    EXPECT_EQ(edit.cursorPos, 0);
+
+    Key(KEYCODE_BACK);
+    Key(KEYCODE_END);
+    Key(KEYCODE_BACK);
+    Type("Z");
+    EXPECT_EQ(edit.text, "abcdZ") << "room again after a deletion";
+
+    edit.SetText("");
+    listener.reports.clear();
+    NullPlatform::Get().clipboard = "0123456789";
+    Type("\x16");
+    EXPECT_EQ(edit.text, "01234");
+    EXPECT_EQ(listener.reports, std::vector<std::string>{"12 full"});
 }
 
 TEST_F(EditWidgetTest, ShiftRightSelectsAndATypedCharacterReplacesTheSelection) {

@@ -95,6 +95,8 @@ public:
     virtual void AddDialog(int id, Dialog* dialog);
     virtual bool KillDialog(int id);
     virtual int GetDialogCount();
+    // The shown registered dialog that lies highest on the screen, or null.
+    Dialog* GetTopDialog();
     virtual void ModalOpen() {}
     virtual void ModalClose() {}
 
@@ -110,13 +112,14 @@ public:
     // --- Input entry points (window pixels, origin top left) ---
     // The platform's one entry: turns the event into the call below that it stands for.
     bool DispatchInputEvent(const InputEvent& event);
-    bool LeftButtondown(int x, int y);
+    virtual bool LeftButtondown(int x, int y);
     bool LeftButtonup(int x, int y);
     bool RightButtondown(int x, int y);
     bool RightButtonup(int x, int y);
     bool MouseMove(int x, int y);
     bool MouseDrag(int x, int y);
-    bool KeyDown(int keyCode);
+    // Return and Escape answer the dialog on top (Dialog::AnswerKey) before the focus sees them.
+    virtual bool KeyDown(int keyCode);
     bool KeyUp(int keyCode);
     bool Character(int ch);
     void ActivateEvent();

@@ -70,6 +70,19 @@ int VelaApp::GetDialogCount() {
     return static_cast<int>(dialogMap.size());
 }
 
+Dialog* VelaApp::GetTopDialog() {
+    if (!widgetManager)
+        return nullptr;
+    Dialog* top = nullptr;
+    for (auto& [id, dialog] : dialogMap) {
+        if (!dialog->visible || !widgetManager->HasWidget(dialog))
+            continue;
+        if (!top || widgetManager->IsBelow(top, dialog))
+            top = dialog;
+    }
+    return top;
+}
+
 void VelaApp::DeleteRegisteredDialogs() {
     for (auto& [id, dialog] : dialogMap) {
         if (widgetManager)

@@ -6,6 +6,7 @@
 #include "audio/MusicInterface.h"
 #include "framework/app/VelaApp.h"
 #include "framework/port/Platform.h"
+#include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
@@ -149,6 +150,11 @@ bool VelaApp::MouseDrag(int x, int y) {
 }
 
 bool VelaApp::KeyDown(int keyCode) {
+    if (keyCode == KEYCODE_RETURN || keyCode == KEYCODE_ESCAPE) {
+        if (Dialog* dialog = GetTopDialog();
+            dialog && dialog->AnswerKey(static_cast<KeyCode>(keyCode)))
+            return true;
+    }
     return widgetManager && widgetManager->KeyDown(static_cast<KeyCode>(keyCode));
 }
 

@@ -237,6 +237,21 @@ void Dialog::ButtonDownTick(int buttonId) {
         widgetManager->app->ButtonDownTick(buttonId);
 }
 
+bool Dialog::AnswerKey(KeyCode key) {
+    DialogButton* button = nullptr;
+    if (key == KEYCODE_RETURN)
+        button = yesButton;
+    else if (key == KEYCODE_ESCAPE)
+        button = noButton ? noButton : yesButton;
+    if (!button || button->disabled || !button->visible)
+        return false;
+    // The listener may close this dialog; its deletion waits for the end of the pass.
+    const int buttonId = button->id;
+    button->listener->ButtonPress(buttonId, 1);
+    button->listener->ButtonDepress(buttonId);
+    return true;
+}
+
 void Dialog::Update() {
     Widget::Update();
 }

@@ -43,6 +43,10 @@ public:
     void MouseDown(int x, int y, int clickCount) override;
     void MouseUp(int x, int y) override;
     void MouseDrag(int x, int y) override;
+    // Return answers the first (default) button; Escape the second, or the only one when
+    // there is one. Answers as a click on that button would; false for other keys or
+    // without buttons.
+    virtual bool AnswerKey(KeyCode key);
 
     Image* componentImage = nullptr;  // not owned
     DialogButton* yesButton = nullptr;
@@ -61,12 +65,15 @@ public:
     int id = 0;
     bool isModal = false;
 
+protected:
+    // One of the two buttons, reported to the application.
+    bool IsOwnButton(int buttonId) const;
+
 private:
     void MakeButtons(Image* buttonComponentImage);
     void LayoutButtons();
     void EnsureFonts();
     void DrawFrame(Graphics* g);
-    bool IsOwnButton(int buttonId) const;
     void SetAppCursor(int cursorNum);
 };
 

@@ -113,12 +113,25 @@ void EditWidget::ProcessKey(KeyCode key, char ch) {
     std::string oldText = text;
     int oldCursor = cursorPos;
     int oldHilite = hilitePos;
+    int oldLeft = leftPos;
     bool dropSelection = !extending;
     bool modified = false;
 
-    if (!ProcessClipboardChar(ch, dropSelection, modified))
+    const bool typed = !ProcessClipboardChar(ch, dropSelection, modified);
+    if (typed)
         ProcessEditKey(key, ch, shift, control, modified);
 
+    // A typed character that does not fit is refused whole, wherever it went; pasted text
+    // keeps what fits.
+    const bool full = ExceedsLimits();
+    if (full && typed) {
+        text = oldText;
+        cursorPos = oldCursor;
+        hilitePos = oldHilite;
+        leftPos = oldLeft;
+        dropSelection = false;
+        modified = false;
+    }
     ApplyLimits();
     cursorPos = std::clamp(cursorPos, 0, static_cast<int>(text.size()));
     if (hilitePos > static_cast<int>(text.size()))
@@ -136,6 +149,8 @@ void EditWidget::ProcessKey(KeyCode key, char ch) {
         undoHilitePos = oldHilite;
     }
     MarkDirty();
+    if (full)
+        listener->EditWidgetFull(id);
 }
 
 // Copy, cut, paste and undo; false when ch is none of them.
@@ -286,6 +301,11 @@ void EditWidget::InsertTyped(char ch, bool& modified) {
         cursorPos += 1;
     }
     FocusCursor(false);
+}
+
+bool EditWidget::ExceedsLimits() {
+    return (maxChars >= 0 && static_cast<int>(text.size()) > maxChars) ||
+           (maxPixels >= 0 && font && font->StringWidth(text) > maxPixels);
 }
 
 void EditWidget::ApplyLimits() {

@@ -72,6 +72,7 @@ private:
     void MoveWordLeft();
     void MoveWordRight();
     void InsertTyped(char ch, bool& modified);
+    bool ExceedsLimits();
     void ApplyLimits();
     int TextWidth(int endIndex);
     void EnsureFont();

@@ -1,4 +1,4 @@
-// Slider: drawing the three-part track and thumb, and dragging the thumb.
+// Slider: drawing the three-part track and thumb, dragging the thumb and pressing the track.
 #include "framework/widgets/Slider.h"
 
 #include <algorithm>
@@ -50,11 +50,15 @@ void Slider::Draw(Graphics* g) {
 
 void Slider::MouseDown(int x, int y, int clickCount) {
     (void)y, (void)clickCount;
-    if (!OverThumb(x))
-        return;
     SetAppCursor(2);
     dragging = true;
-    relX = x - ThumbX();
+    changedInDrag = false;
+    if (OverThumb(x)) {
+        relX = x - ThumbX();
+        return;
+    }
+    relX = thumbImage->GetWidth() / 2;
+    DragThumbTo(x);
 }
 
 void Slider::MouseMove(int x, int y) {
@@ -64,13 +68,17 @@ void Slider::MouseMove(int x, int y) {
 
 void Slider::MouseDrag(int x, int y) {
     (void)y;
-    if (!dragging)
-        return;
+    if (dragging)
+        DragThumbTo(x);
+}
+
+void Slider::DragThumbTo(int x) {
     double before = value;
     int travel = width - thumbImage->GetWidth();
     double wanted = travel > 0 ? static_cast<double>(x - relX) / travel : 0.0;
     value = std::clamp(wanted, 0.0, 1.0);
     if (value != before) {
+        changedInDrag = true;
         listener->SliderVal(id, value);
         MarkDirtyFull();
     }
@@ -78,8 +86,12 @@ void Slider::MouseDrag(int x, int y) {
 
 void Slider::MouseUp(int x, int y) {
     (void)x, (void)y;
+    const bool settled = dragging && changedInDrag;
     dragging = false;
+    changedInDrag = false;
     SetAppCursor(0);
+    if (settled)
+        listener->SliderSettled(id, value);
 }
 
 void Slider::MouseLeave() {

@@ -1,4 +1,5 @@
-// Slider: a horizontal track with a thumb dragged between 0.0 (left) and 1.0 (right).
+// Slider: a horizontal track with a thumb dragged between 0.0 (left) and 1.0 (right). A
+// press on the track away from the thumb moves the thumb's middle there and drags on.
 #pragma once
 
 #include "framework/widgets/SliderListener.h"
@@ -30,10 +31,14 @@ public:
     Image* thumbImage = nullptr;
     bool dragging = false;
     int relX = 0;
+    // The current drag changed the value (reported as settled on release).
+    bool changedInDrag = false;
 
 private:
     int ThumbX();
     bool OverThumb(int x);
+    // Moves the thumb so that x lies relX into it; reports a changed value.
+    void DragThumbTo(int x);
     void SetAppCursor(int cursorNum);
 };
 

@@ -7,6 +7,7 @@
 #include "framework/widgets/DialogButton.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
+#include "game/board/BoardDrawLayers.h"
 #include "game/board/BoardHost.h"
 
 namespace Vela {
@@ -117,12 +118,20 @@ void Board::TutorialCrimsonStep(int& dx, int& dy) const {
     }
 }
 
-// The tutorial's last step: a button that starts a real game, in front of the board.
+// The tutorial's last step: a button that starts a real game, in front of the board. It
+// sits near the bottom unless the player's ship is there; then just under the text panel.
 void Board::CreateStartButton() {
     if (startButton)
         return;
     DialogButton* button = new DialogButton(app->images[IMAGE_DBUTTONWOOD], 1, this);
-    button->Resize(x + 55, y + height - 83, width - 122, 34);
+    constexpr int kButtonHeight = 34;
+    constexpr int kUnderPanel = BoardLayers::kSeaShift + 84 + 8;
+    const Rect ship(GetXAt(shipCol), BoardLayers::kSeaShift + GetYAt(shipRow), SQUARE_SIZE,
+                    SQUARE_SIZE);
+    Rect place(55, height - 83, width - 122, kButtonHeight);
+    if (place.Intersects(ship))
+        place.y = kUnderPanel;
+    button->Resize(x + place.x, y + place.y, place.width, place.height);
     if (app->font2)
         button->SetFont(app->font2);
     button->label = "Click here to start playing!";

@@ -6,6 +6,7 @@
 #include "framework/widgets/TextHelpers.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/BoardDrawLayers.h"
+#include "game/board/KeyGuide.h"
 #include "game/board/Pirate.h"
 #include "game/shell/SRApp.h"
 #include "graphics/Graphics.h"
@@ -52,6 +53,10 @@ const NoteBlock kNotes[] = {
       "islands or each other."}},
 };
 constexpr int kNoteSpacing = 17;
+constexpr int kKeysLeft = 24;
+constexpr int kKeysTop = 70;
+constexpr int kButtonWidth = 150;  // the face image's size
+constexpr int kButtonHeight = 38;
 
 // Where each move arrow sits in its square, by [dx + 1][dy + 1].
 const int kArrowOffsets[3][3][2] = {
@@ -70,6 +75,7 @@ void DrawCell(Graphics* g, Image* sheet, int x, int y, int column, int row) {
 HelpWidget::HelpWidget(SRApp* app) : app(app) {
     playButton = MakeButton(BUTTON_PLAY_TUTORIAL, "Play the Tutorial", 0);
     returnButton = MakeButton(BUTTON_RETURN, "Return to Game", 1);
+    pageButton = MakeButton(BUTTON_PAGE, "Keys", 2);
 }
 
 ButtonWidget* HelpWidget::MakeButton(int id, const char* label, int slot) {
@@ -92,12 +98,12 @@ ButtonWidget* HelpWidget::MakeButton(int id, const char* label, int slot) {
 }
 
 HelpWidget::~HelpWidget() {
-    for (ButtonWidget* button : {playButton, returnButton}) {
+    for (ButtonWidget* button : Buttons()) {
         if (button->widgetManager)
             button->widgetManager->RemoveWidget(button);
         delete button;
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         delete buttonFonts[i];
         delete buttonImages[i];
     }
@@ -105,20 +111,22 @@ HelpWidget::~HelpWidget() {
 
 void HelpWidget::AddedToManager(WidgetManager* manager) {
     Widget::AddedToManager(manager);
-    manager->AddWidget(playButton);
-    manager->AddWidget(returnButton);
+    for (ButtonWidget* button : Buttons()) manager->AddWidget(button);
 }
 
 void HelpWidget::RemovedFromManager(WidgetManager* manager) {
     Widget::RemovedFromManager(manager);
-    manager->RemoveWidget(playButton);
-    manager->RemoveWidget(returnButton);
+    for (ButtonWidget* button : Buttons()) manager->RemoveWidget(button);
 }
 
+// The three buttons side by side along the bottom, the page button in the middle.
 void HelpWidget::Resize(int newX, int newY, int newWidth, int newHeight) {
     Widget::Resize(newX, newY, newWidth, newHeight);
-    playButton->Resize(newX + 55, newHeight - 60, 150, 38);
-    returnButton->Resize(newX + newWidth - 215, newHeight - 60, 150, 38);
+    const int gap = (newWidth - 3 * kButtonWidth) / 4;
+    playButton->Resize(newX + gap, newHeight - 60, kButtonWidth, kButtonHeight);
+    pageButton->Resize(newX + 2 * gap + kButtonWidth, newHeight - 60, kButtonWidth, kButtonHeight);
+    returnButton->Resize(newX + newWidth - gap - kButtonWidth, newHeight - 60, kButtonWidth,
+                         kButtonHeight);
 }
 
 // Keeps the talking pirate's fades moving while the page covers the board.
@@ -147,7 +155,16 @@ void HelpWidget::ButtonDepress(int id) {
         app->NewGame();
     } else if (id == BUTTON_RETURN) {
         app->KillHelp();
+    } else if (id == BUTTON_PAGE) {
+        ShowPage(!showingKeys);
     }
+}
+
+void HelpWidget::ShowPage(bool keys) {
+    showingKeys = keys;
+    pageButton->label = keys ? "How to Play" : "Keys";
+    pageButton->MarkDirty();
+    MarkDirty();
 }
 
 void HelpWidget::DrawArrow(int shipCol, int shipRow, int col, int row, Graphics* g) {
@@ -187,13 +204,18 @@ void HelpWidget::DrawPieces(Graphics* g) {
                              GetYAt(7) - 2 * kSquare + 40);
 }
 
-void HelpWidget::DrawNotes(Graphics* g) {
+// The page's title; false when the notes' font is missing (nothing more is drawn).
+bool HelpWidget::DrawTitle(Graphics* g, const char* title) {
     if (app->font1) {
         g->SetFont(app->font1);
         g->SetColor(Color(255, 0, 0));
-        WriteCenteredLine(g, width, 35, "HOW TO PLAY");
+        WriteCenteredLine(g, width, 35, title);
     }
-    if (!app->tutFont)
+    return app->tutFont != nullptr;
+}
+
+void HelpWidget::DrawNotes(Graphics* g) {
+    if (!DrawTitle(g, "HOW TO PLAY"))
         return;
     g->SetFont(app->tutFont);
     g->SetColor(Color(255, 255, 0));
@@ -208,6 +230,25 @@ void HelpWidget::DrawNotes(Graphics* g) {
     }
 }
 
+// Each key group in yellow, what it does in white under it.
+void HelpWidget::DrawKeys(Graphics* g) {
+    if (!DrawTitle(g, "KEYS"))
+        return;
+    g->SetFont(app->tutFont);
+    g->SetColor(Color::White);
+    g->DrawString("The mouse plays too: click a square next to", kKeysLeft, kKeysTop);
+    g->DrawString("your ship to sail there, or the ship to fire.", kKeysLeft,
+                  kKeysTop + kNoteSpacing);
+    int baseline = kKeysTop + 3 * kNoteSpacing;
+    for (const KeyGuideRow& row : KeyGuide()) {
+        g->SetColor(Color(255, 255, 0));
+        g->DrawString(row.keys, kKeysLeft, baseline);
+        g->SetColor(Color::White);
+        g->DrawString(row.action, kKeysLeft + 16, baseline + kNoteSpacing);
+        baseline += 2 * kNoteSpacing + 8;
+    }
+}
+
 void HelpWidget::Draw(Graphics* g) {
     g->SetColor(Color::White);
     g->DrawImage(app->images[IMAGE_BACKDROP], 0, 0, TRect<int>(173, 0, 467, 480));
@@ -216,14 +257,18 @@ void HelpWidget::Draw(Graphics* g) {
         sea.Translate(0, 12);
         sea.SetColor(Color::White);
         sea.DrawImage(app->images[IMAGE_GRID], 4, 0);
-        DrawPieces(&sea);
-        for (int i = -1; i <= 1; ++i)
-            for (int j = -1; j <= 1; ++j) DrawArrow(5, 5, 5 + i, 5 + j, &sea);
-        DrawNotes(&sea);
+        if (showingKeys) {
+            DrawKeys(&sea);
+        } else {
+            DrawPieces(&sea);
+            for (int i = -1; i <= 1; ++i)
+                for (int j = -1; j <= 1; ++j) DrawArrow(5, 5, 5 + i, 5 + j, &sea);
+            DrawNotes(&sea);
+        }
     }
     g->SetColor(Color::Black);
-    g->FillRect(55, height - 60, 150, 38);
-    g->FillRect(width - 215, height - 60, 150, 38);
+    for (ButtonWidget* button : Buttons())
+        g->FillRect(button->x - x, button->y - y, button->width, button->height);
 }
 
 }  // namespace Vela

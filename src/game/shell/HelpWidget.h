@@ -1,6 +1,9 @@
-// HelpWidget: the "HOW TO PLAY" page, a fixed picture of a board with notes, and
-// two buttons: play the tutorial, or return to what lay beneath.
+// HelpWidget: the help screen. Its "HOW TO PLAY" page is a fixed picture of a board with
+// notes, its "KEYS" page lists the keys; three buttons: play the tutorial, the other
+// page, or return to what lay beneath.
 #pragma once
+
+#include <array>
 
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
@@ -14,7 +17,7 @@ class SRApp;
 
 class HelpWidget : public Widget, public ButtonListener {
 public:
-    enum { BUTTON_PLAY_TUTORIAL = 0, BUTTON_RETURN = 1 };
+    enum { BUTTON_PLAY_TUTORIAL = 0, BUTTON_RETURN = 1, BUTTON_PAGE = 2 };
 
     explicit HelpWidget(SRApp* app);
     ~HelpWidget() override;
@@ -38,16 +41,22 @@ public:
     SRApp* app = nullptr;
     ButtonWidget* playButton = nullptr;    // owned
     ButtonWidget* returnButton = nullptr;  // owned
+    ButtonWidget* pageButton = nullptr;    // owned; "Keys" or "How to Play"
+    bool showingKeys = false;
 
 private:
     ButtonWidget* MakeButton(int id, const char* label, int slot);
+    std::array<ButtonWidget*, 3> Buttons() const { return {playButton, pageButton, returnButton}; }
     void DrawPieces(Graphics* g);
+    bool DrawTitle(Graphics* g, const char* title);
     void DrawNotes(Graphics* g);
+    void DrawKeys(Graphics* g);
+    void ShowPage(bool keys);
 
     // Each button's own font and face; the buttons keep copies of the fonts but
     // only borrow the faces, so both are freed here.
-    ImageFont* buttonFonts[2] = {};
-    Image* buttonImages[2] = {};
+    ImageFont* buttonFonts[3] = {};
+    Image* buttonImages[3] = {};
 };
 
 }  // namespace Vela

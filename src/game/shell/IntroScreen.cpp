@@ -13,6 +13,7 @@
 #include "graphics/DDImage.h"
 #include "graphics/Graphics.h"
 #include "graphics/ImageTransforms.h"
+#include "graphics/MemoryImage.h"
 
 namespace Vela {
 
@@ -31,6 +32,11 @@ constexpr int kAnswerSounds[3] = {SOUND_TALKHOISTSAIL, SOUND_TALKALLHANDS, SOUND
 
 constexpr int kScreenCentre = 298;
 
+// Hover looks: the play and tutorial buttons lit brighter than pressed; an unselected skill
+// wheel shows a faint glow of its selected look.
+const Color kButtonHoverTint(340, 315, 285, 255);
+const Color kWheelHoverTint(255, 255, 255, 110);
+
 void DrawCentred(Graphics* g, const std::string& text, int baseline) {
     g->DrawString(text, kScreenCentre - g->StringWidth(text) / 2, baseline);
 }
@@ -39,11 +45,14 @@ void DrawCentred(Graphics* g, const std::string& text, int baseline) {
 
 IntroScreen::IntroScreen(SRApp* app) : app(app) {
     Image* buttons = app->images[IMAGE_INTROBUTTONS];
-    playButton = MakeButton(PLAY_BUTTON, buttons, TRect<int>(0, 55, 182, 55), true);
-    tutorialButton = MakeButton(TUTORIAL_BUTTON, buttons, TRect<int>(0, 0, 182, 55), true);
-    for (int i = 0; i < 3; ++i)
+    playButton = MakeButton(PLAY_BUTTON, buttons, TRect<int>(0, 55, 182, 55), kButtonHoverTint);
+    tutorialButton =
+        MakeButton(TUTORIAL_BUTTON, buttons, TRect<int>(0, 0, 182, 55), kButtonHoverTint);
+    for (int i = 0; i < 3; ++i) {
         skillButtons[i] = MakeButton(SKILL_BUTTON_1 + i, app->images[IMAGE_INTROWHEELS],
-                                     kSkillDownRects[i], false);
+                                     kSkillDownRects[i], kWheelHoverTint);
+        wheelHoverImages[i] = skillButtons[i]->overImage;
+    }
     SetSkillLevel(app->skillLevel);
     chosen = false;
 }
@@ -55,18 +64,20 @@ IntroScreen::~IntroScreen() {
     for (int i = 0; i < ownedImageCount; ++i) delete ownedImages[i];
 }
 
+// The pressed look is cut from the strip; the hover look is the pressed look tinted.
 ButtonWidget* IntroScreen::MakeButton(int id, Image* strip, const TRect<int>& downRect,
-                                      bool withOver) {
+                                      const Color& hoverTint) {
     auto* button = new ButtonWidget(id, this);
     button->doFinger = true;
     button->mouseInsets = Insets(-1, -1, -1, -1);
-    if (withOver) {
-        button->overImage = CopyImage(app, strip, downRect);
-        ownedImages[ownedImageCount++] = button->overImage;
-    }
-    button->downImage = CopyImage(app, strip, downRect);
-    ownedImages[ownedImageCount++] = button->downImage;
+    button->downImage = Own(CopyImage(app, strip, downRect));
+    button->overImage = Own(CreateColorizedImage(app, button->downImage, hoverTint));
     return button;
+}
+
+Image* IntroScreen::Own(Image* image) {
+    ownedImages[ownedImageCount++] = image;
+    return image;
 }
 
 void IntroScreen::Resize(int newX, int newY, int newWidth, int newHeight) {
@@ -93,12 +104,15 @@ void IntroScreen::RemovedFromManager(WidgetManager* manager) {
     for (ButtonWidget* button : skillButtons) manager->RemoveWidget(button);
 }
 
-// The selected wheel shows its pressed picture; the others let the background through.
+// The selected wheel shows its pressed picture, also under the mouse; the others let the
+// background through and glow faintly under the mouse.
 void IntroScreen::SetSkillLevel(int level) {
     selectedSkill = level;
     for (int i = 0; i < 3; ++i) {
         ButtonWidget* button = skillButtons[i];
-        button->buttonImage = i + 1 == level ? button->downImage : nullptr;
+        const bool selected = i + 1 == level;
+        button->buttonImage = selected ? button->downImage : nullptr;
+        button->overImage = selected ? button->downImage : wheelHoverImages[i];
         button->MarkDirty();
     }
 }
@@ -162,6 +176,14 @@ void IntroScreen::ButtonDepress(int id) {
     } else if (id >= SKILL_BUTTON_1 && id < SKILL_BUTTON_1 + 3) {
         SetSkillLevel(id - 10);
     }
+}
+
+bool IntroScreen::SkipAnswer() {
+    Pirate* pirate = app->pirate;
+    if (!chosen || !pirate || !pirate->talking)
+        return false;
+    pirate->Stop();
+    return true;
 }
 
 void IntroScreen::AnswerChoice() {

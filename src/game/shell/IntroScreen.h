@@ -5,6 +5,7 @@
 
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
+#include "graphics/Color.h"
 
 namespace Vela {
 
@@ -30,6 +31,9 @@ public:
     void SetSkillLevel(int level);
     void ButtonPress(int id) override;
     void ButtonDepress(int id) override;
+    // Ends the pirate's answer to play or tutorial so that the game starts at the next
+    // update; false (and nothing done) when no answer is being given.
+    bool SkipAnswer();
 
     SRApp* app = nullptr;
     int selectedSkill = 1;
@@ -40,11 +44,15 @@ public:
     ButtonWidget* skillButtons[3] = {};      // owned
 
 private:
-    ButtonWidget* MakeButton(int id, Image* strip, const TRect<int>& downRect, bool withOver);
+    ButtonWidget* MakeButton(int id, Image* strip, const TRect<int>& downRect,
+                             const Color& hoverTint);
+    Image* Own(Image* image);
     void AnswerChoice();
 
-    Image* ownedImages[7] = {};
+    // The pressed and the hover look of each of the five buttons.
+    Image* ownedImages[10] = {};
     int ownedImageCount = 0;
+    Image* wheelHoverImages[3] = {};
 };
 
 }  // namespace Vela

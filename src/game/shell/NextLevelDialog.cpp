@@ -9,6 +9,7 @@
 #include "game/shell/HighScoreWidget.h"
 #include "game/shell/SRApp.h"
 #include "graphics/Graphics.h"
+#include "graphics/Image.h"
 
 namespace Vela {
 
@@ -17,6 +18,10 @@ namespace {
 const Color kLineColor(255, 194, 0);
 const Color kHighlightColor(255, 255, 0);
 const Color kNextRankColor(211, 152, 0);
+const Color kExtraShipColor(255, 255, 0);
+constexpr int kHeight = 320;
+constexpr int kExtraShipHeight = 44;  // the extra-ship line between the rank and the button
+constexpr int kExtraShipBaseline = 262;
 
 struct Piece {
     std::string text;
@@ -44,11 +49,12 @@ void DrawHighlightedLine(Graphics* g, int areaWidth, const std::vector<Piece>& p
 
 NextLevelDialog::NextLevelDialog(SRApp* app)
     : SRDialog(app, app->images[IMAGE_DIALOG], app->images[IMAGE_OPTIONSBUTTON], DIALOG_NEXT_LEVEL,
-               true, "Next Level", "", "Click here to start next level!", 3) {}
+               true, "Next Level", "", "Click here to start next level!", 3),
+      extraShip(app->board && app->board->extraLifeTimer > 0) {}
 
 int NextLevelDialog::GetPreferredHeight(int width) {
     (void)width;
-    return 320;
+    return extraShip ? kHeight + kExtraShipHeight : kHeight;
 }
 
 int NextLevelDialog::BonusRate() const {
@@ -81,6 +87,21 @@ void NextLevelDialog::Draw(Graphics* g) {
     if (k < RANK_CUTOFF_COUNT)
         DrawCentredLine(g, app->mediumFont, kNextRankColor,
                         "Next rank at " + std::to_string(gRankCutoffs[k]), 224);
+    if (extraShip)
+        DrawExtraShip(g);
+}
+
+// The reserve-ship icon on each side of the banner's words.
+void NextLevelDialog::DrawExtraShip(Graphics* g) {
+    const std::string text = "EXTRA LIFE!";
+    DrawCentredLine(g, app->font1, kExtraShipColor, text, kExtraShipBaseline);
+    Image* icon = app->images[IMAGE_EXTRALIFE];
+    if (!icon)
+        return;
+    const int half = g->StringWidth(text) / 2;
+    const int iconY = kExtraShipBaseline - icon->GetHeight() + 4;
+    g->DrawImage(icon, width / 2 - half - 12 - icon->GetWidth(), iconY);
+    g->DrawImage(icon, width / 2 + half + 12, iconY);
 }
 
 }  // namespace Vela

@@ -145,6 +145,13 @@ void OptionsDialog::SliderVal(int id, double value) {
         app->SetSfxVolume(value);
 }
 
+// The new effects volume is heard at once, in a sample at that volume.
+void OptionsDialog::SliderSettled(int id, double value) {
+    (void)value;
+    if (id == SFX_SLIDER)
+        app->PlaySample(SOUND_BOOM);
+}
+
 void OptionsDialog::CheckboxChecked(int id, bool checked) {
     // Without a windowed mode the box cannot be unticked: explain why and tick it again.
     if (id == FULLSCREEN_BOX && !checked && app->windowedModeUnavailable) {

@@ -34,6 +34,7 @@ public:
     void ButtonPress(int id) override;
     void ButtonDepress(int id) override;
     void SliderVal(int id, double value) override;
+    void SliderSettled(int id, double value) override;
     void CheckboxChecked(int id, bool checked) override;
 
     Slider* musicSlider = nullptr;

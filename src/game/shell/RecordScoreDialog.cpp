@@ -3,6 +3,7 @@
 
 #include "fonts/ImageFont.h"
 #include "framework/widgets/EditWidget.h"
+#include "framework/widgets/TextHelpers.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/shell/SRApp.h"
 #include "graphics/Graphics.h"
@@ -12,6 +13,13 @@ namespace Vela {
 namespace {
 
 constexpr int kCell = 32;  // the editbox image: left end, middle and right end cells
+// Below the message: the label, the field and the gap to the buttons.
+constexpr int kFieldRoom = 76;
+constexpr int kFieldAboveBottom = 120;
+constexpr int kLabelAboveField = 16;
+const Color kFullCueColor(255, 70, 50);
+// The game's "no" sound: the falling wah of a lost bonus level.
+constexpr int kRefusedSound = SOUND_BONUSLOSE;
 
 }  // namespace
 
@@ -41,12 +49,13 @@ RecordScoreDialog::~RecordScoreDialog() {
 }
 
 int RecordScoreDialog::GetPreferredHeight(int width) {
-    return Dialog::GetPreferredHeight(width) + 56;
+    return Dialog::GetPreferredHeight(width) + kFieldRoom;
 }
 
 void RecordScoreDialog::Resize(int x, int y, int width, int height) {
     Dialog::Resize(x, y, width, height);
-    nameEdit->Resize(x + 48, y + height - 120, width - 96, 24);
+    nameEdit->Resize(x + (width - NAME_FIELD_WIDTH) / 2, y + height - kFieldAboveBottom,
+                     NAME_FIELD_WIDTH, 24);
 }
 
 void RecordScoreDialog::AddedToManager(WidgetManager* manager) {
@@ -65,11 +74,32 @@ void RecordScoreDialog::EditWidgetText(int id, const std::string& text) {
     app->ButtonDepress(DIALOG_RECORD_SCORE + 2000);
 }
 
+void RecordScoreDialog::EditWidgetFull(int id) {
+    (void)id;
+    app->PlaySample(kRefusedSound);
+    fullCue = FULL_CUE_UPDATES;
+    MarkDirty();
+}
+
+void RecordScoreDialog::Update() {
+    SRDialog::Update();
+    if (fullCue > 0 && --fullCue == 0)
+        MarkDirty();
+}
+
 void RecordScoreDialog::Draw(Graphics* g) {
     Dialog::Draw(g);
     const TRect<int> field(nameEdit->x - x, nameEdit->y - y, nameEdit->width, nameEdit->height);
-    DrawEditBox(g, TRect<int>(field.x - 4, field.y - 4, field.width + 8, field.height + 8));
-    DrawLine(g, app->font2, Color(255, 0, 0), "Enter Your Name", field.x, field.y - 16);
+    Graphics frame(*g);
+    if (fullCue > 0) {
+        frame.SetColorizeImages(true);
+        frame.SetColor(kFullCueColor);
+    }
+    DrawEditBox(&frame, TRect<int>(field.x - 4, field.y - 4, field.width + 8, field.height + 8));
+    // The label is centred over the field, which is narrower than it.
+    g->SetFont(app->font2);
+    g->SetColor(Color(255, 0, 0));
+    WriteCenteredLine(g, width, field.y - kLabelAboveField, "Enter Your Name");
 }
 
 void RecordScoreDialog::DrawEditBox(Graphics* g, const TRect<int>& r) {

@@ -113,6 +113,18 @@ void SRApp::PlaySample(int id, int pan) {
     VelaApp::PlaySample(id, pan);
 }
 
+bool SRApp::LeftButtondown(int x, int y) {
+    if (introScreen && introScreen->SkipAnswer())
+        return true;
+    return VelaApp::LeftButtondown(x, y);
+}
+
+bool SRApp::KeyDown(int keyCode) {
+    if (introScreen && introScreen->SkipAnswer())
+        return true;
+    return VelaApp::KeyDown(keyCode);
+}
+
 int SRApp::GetDialogCount() {
     return VelaApp::GetDialogCount();
 }

@@ -47,6 +47,9 @@ public:
     void Shutdown() override;
     void Init() override;
     void SetMusicVolume(double volume) override;
+    // A click or key while the pirate answers the intro's choice only cuts the answer short.
+    bool LeftButtondown(int x, int y) override;
+    bool KeyDown(int keyCode) override;
     Dialog* NewDialog(int id, bool isModal, const std::string& header, const std::string& lines,
                       const std::string& footer, int buttonMode) override;
 

@@ -1,5 +1,6 @@
 // The game's settings, kept after the framework's own under the same key: the last
-// high-score names and the notices the player has switched off.
+// high-score names, the skill level last played and the notices the player has switched
+// off.
 #include <cstdint>
 #include <cstring>
 
@@ -37,22 +38,33 @@ void WriteText(HKEY key, const char* name, const std::string& value) {
                   static_cast<unsigned long>(value.size()));
 }
 
-void ReadFlag(HKEY key, const char* name, bool& value) {
+bool ReadNumber(HKEY key, const char* name, uint32_t& number) {
     unsigned char data[4] = {};
     unsigned long type = 0;
     unsigned long size = sizeof data;
     if (RegQueryValueEx(key, name, 0, &type, data, &size) != ERROR_SUCCESS || type != REG_DWORD)
-        return;
-    uint32_t number = 0;
+        return false;
     std::memcpy(&number, data, sizeof number);
-    value = number != 0;
+    return true;
 }
 
-void WriteFlag(HKEY key, const char* name, bool value) {
-    int32_t number = value ? 1 : 0;
+void WriteNumber(HKEY key, const char* name, uint32_t number) {
     unsigned char data[4];
     std::memcpy(data, &number, sizeof data);
     RegSetValueEx(key, name, 0, REG_DWORD, data, sizeof data);
+}
+
+void ReadFlag(HKEY key, const char* name, bool& value) {
+    uint32_t number = 0;
+    if (ReadNumber(key, name, number))
+        value = number != 0;
+}
+
+// A stored level out of range (an edited file) leaves the default.
+void ReadSkillLevel(HKEY key, int& level) {
+    uint32_t number = 0;
+    if (ReadNumber(key, "SkillLevel", number) && number >= 1 && number <= 3)
+        level = static_cast<int>(number);
 }
 
 bool OpenGameKey(const std::string& registryKey, HKEY& key) {
@@ -70,6 +82,7 @@ void SRApp::ReadFromRegistry() {
     ReadText(key, "LastScoreName", lastScoreName);
     ReadText(key, "LastInternetScoreName", lastInternetScoreName);
     for (const FlagSetting& flag : kFlags) ReadFlag(key, flag.name, this->*flag.member);
+    ReadSkillLevel(key, skillLevel);
 }
 
 void SRApp::WriteToRegistry() {
@@ -79,7 +92,8 @@ void SRApp::WriteToRegistry() {
         return;
     WriteText(key, "LastScoreName", lastScoreName);
     WriteText(key, "LastInternetScoreName", lastInternetScoreName);
-    for (const FlagSetting& flag : kFlags) WriteFlag(key, flag.name, this->*flag.member);
+    for (const FlagSetting& flag : kFlags) WriteNumber(key, flag.name, this->*flag.member ? 1 : 0);
+    WriteNumber(key, "SkillLevel", static_cast<uint32_t>(skillLevel));
     // Closing writes the store now, so the game's values survive even a later crash.
     RegCloseKey(key);
 }

@@ -26,8 +26,11 @@ void SRDialog::DrawWoodFrame(Graphics* g) {
 }
 
 void SRDialog::PressWithClick(int id) {
-    Dialog::ButtonPress(id);
-    app->PlaySample(SOUND_CLICK);
+    // The application clicks for the dialog's own buttons; the others click here, once.
+    if (IsOwnButton(id))
+        Dialog::ButtonPress(id);
+    else
+        app->PlaySample(SOUND_CLICK);
 }
 
 void SRDialog::DrawLine(Graphics* g, Font* font, const Color& color, const std::string& text, int x,

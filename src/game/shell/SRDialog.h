@@ -26,7 +26,8 @@ protected:
     // The wooden frame drawn instead of the framework's: the frame image boxed below a
     // 55-pixel band, the mermaids at the top centre and the skull at the bottom centre.
     void DrawWoodFrame(Graphics* g);
-    // The framework's handling (dialog buttons go to the application), then the click.
+    // One click sound for any button: the dialog's own go to the application, which plays
+    // it; the dialog's other buttons play it here.
     void PressWithClick(int id);
     // The text drawn in font, colour at (x, y), y a baseline.
     static void DrawLine(Graphics* g, Font* font, const Color& color, const std::string& text,

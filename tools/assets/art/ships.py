@@ -141,6 +141,12 @@ def draw_ship(kind, frame):
     return img
 
 
+# The serpent fills its square like the ships: a thick body, a wide head, all of it
+# nudged down so that the head and tongue stay inside the cell at every heading.
+HEAD_DROP = 1.0
+HEAD_WIDEN = 1.25
+
+
 def serpent(frame):
     """The sea serpent, head up: a sinuous body whose coils rise out of the water and
     sink again as the swim wave travels down it."""
@@ -159,10 +165,10 @@ def serpent(frame):
     n = 60
     for i in range(n + 1):
         t = i / n
-        y = -7.0 + t * 25.0
-        x = math.sin(ph - t * 6.0) * 4.0 * (0.35 + 0.65 * t)
+        y = -6.0 + HEAD_DROP + t * 21.5
+        x = math.sin(ph - t * 6.0) * 5.5 * (0.35 + 0.65 * t)
         lift = math.sin(ph - t * 12.5 + 1.57)  # > 0: this stretch is above the water
-        r = 3.5 - 2.3 * t
+        r = 5.0 - 3.0 * t
         pts.append((x, y, r, lift))
     for x, y, r, lift in pts:
         if lift <= 0.15:
@@ -193,21 +199,23 @@ def serpent(frame):
             poly(d, [(sx - 0.8 * K, sy), (sx + 0.8 * K, sy), (sx, sy - 2.4 * K)], fill=(214, 64, 40))
     # head, a little wider than the neck, with horns, yellow eyes and a forked tongue
     hx = pts[0][0]
-    ellipse(d, [cx + (hx - 4.4) * K, cy - 15.0 * K, cx + (hx + 4.4) * K, cy - 5.0 * K], fill=dark)
-    ellipse(d, [cx + (hx - 3.8) * K, cy - 14.4 * K, cx + (hx + 3.8) * K, cy - 5.6 * K], fill=body)
-    ellipse(d, [cx + (hx - 2.4) * K, cy - 17.6 * K, cx + (hx + 2.4) * K, cy - 11.0 * K], fill=body)
-    ellipse(d, [cx + (hx - 1.8) * K, cy - 12.0 * K, cx + (hx + 1.8) * K, cy - 7.0 * K], fill=light)
+    hy = cy + HEAD_DROP * K
+    w = HEAD_WIDEN
+    ellipse(d, [cx + (hx - 4.4 * w) * K, hy - 15.0 * K, cx + (hx + 4.4 * w) * K, hy - 5.0 * K], fill=dark)
+    ellipse(d, [cx + (hx - 3.8 * w) * K, hy - 14.4 * K, cx + (hx + 3.8 * w) * K, hy - 5.6 * K], fill=body)
+    ellipse(d, [cx + (hx - 2.4 * w) * K, hy - 17.6 * K, cx + (hx + 2.4 * w) * K, hy - 11.0 * K], fill=body)
+    ellipse(d, [cx + (hx - 1.8 * w) * K, hy - 12.0 * K, cx + (hx + 1.8 * w) * K, hy - 7.0 * K], fill=light)
     for sgn in (-1, 1):
-        poly(d, [(cx + (hx + sgn * 2.6) * K, cy - 8.2 * K), (cx + (hx + sgn * 3.8) * K, cy - 9.6 * K),
-                 (cx + (hx + sgn * 6.2) * K, cy - 4.6 * K)], fill=(236, 226, 190))
-        ex = cx + (hx + sgn * 2.4) * K
-        ellipse(d, [ex - 1.1 * K, cy - 12.6 * K, ex + 1.1 * K, cy - 10.4 * K], fill=(255, 220, 40))
-        ellipse(d, [ex - 0.35 * K, cy - 12.2 * K, ex + 0.35 * K, cy - 10.8 * K], fill=(10, 10, 10))
+        poly(d, [(cx + (hx + sgn * 2.6 * w) * K, hy - 8.2 * K), (cx + (hx + sgn * 3.8 * w) * K, hy - 9.6 * K),
+                 (cx + (hx + sgn * 6.2 * w) * K, hy - 4.6 * K)], fill=(236, 226, 190))
+        ex = cx + (hx + sgn * 2.4 * w) * K
+        ellipse(d, [ex - 1.1 * K, hy - 12.6 * K, ex + 1.1 * K, hy - 10.4 * K], fill=(255, 220, 40))
+        ellipse(d, [ex - 0.35 * K, hy - 12.2 * K, ex + 0.35 * K, hy - 10.8 * K], fill=(10, 10, 10))
     if frame % 4 in (1, 2):
-        tip = cy - 17.4 * K
-        d.line([(cx + hx * K, tip), (cx + hx * K, tip - 2.4 * K)], fill=(230, 40, 70), width=int(0.6 * K))
+        tip = hy - 17.4 * K
+        d.line([(cx + hx * K, tip), (cx + hx * K, tip - 1.6 * K)], fill=(230, 40, 70), width=int(0.6 * K))
         for sgn in (-1, 1):
-            d.line([(cx + hx * K, tip - 2.4 * K), (cx + (hx + sgn * 0.9) * K, tip - 3.6 * K)],
+            d.line([(cx + hx * K, tip - 1.6 * K), (cx + (hx + sgn * 0.9) * K, tip - 2.6 * K)],
                    fill=(230, 40, 70), width=int(0.5 * K))
     return img
 
