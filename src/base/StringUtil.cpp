@@ -20,7 +20,7 @@ std::string StringToLower(const std::string& s) {
     return result;
 }
 
-static int HexDigitValue(char c) {
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')

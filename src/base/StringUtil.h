@@ -1,4 +1,5 @@
-// String and path helpers over 8-bit byte strings: case mapping, strict number parsing,
+// String and path helpers over 8-bit byte strings: case mapping, hexadecimal digits, strict
+// number parsing,
 // URL encoding, and directory / relative-path resolution with "/" or "\" separators.
 #pragma once
 
@@ -8,6 +9,10 @@ namespace Vela {
 
 std::string StringToUpper(const std::string& s);
 std::string StringToLower(const std::string& s);
+
+// The value 0..15 of a hexadecimal digit ("0"-"9", "A"-"F", "a"-"f"); -1 for any other
+// character, so a caller decides what a bad digit means.
+int HexDigitValue(char c);
 
 // Decimal, or hexadecimal after "0x"/"0X"; an optional leading "-". False (and 0) for an
 // empty string or any other byte. Values wrap in 32-bit arithmetic rather than overflow.

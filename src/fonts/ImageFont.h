@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fonts/ActiveFontLayer.h"
-#include "fonts/Font.h"
+#include "graphics/Font.h"
 
 namespace Vela {
 

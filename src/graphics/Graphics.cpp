@@ -2,7 +2,7 @@
 // text to the destination image. The rasterisers live beside it in their own file.
 #include "graphics/Graphics.h"
 
-#include "fonts/Font.h"
+#include "graphics/Font.h"
 
 namespace Vela {
 

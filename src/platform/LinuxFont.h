@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "fonts/Font.h"
+#include "graphics/Font.h"
 
 namespace Vela {
 

@@ -11,13 +11,12 @@ namespace {
 
 using FontTest::GlyphStripPath;
 using FontTest::PopupRecorder;
-using FontTest::ScratchDir;
 using FontTest::WriteTemp;
 
 class MetricFileTest : public ::testing::Test {
 protected:
     MetricFileTest() { strip.Create(13, 20); }
-    ScratchDir scratch;
+    ScratchDir scratch{"saltreach-font-"};
     std::string dir = scratch.path;
     MemoryImage strip{nullptr};
     FontData data;
@@ -109,7 +108,7 @@ protected:
     std::string Header() const { return "Font Descriptor Error in " + path + "\r\n"; }
     FontLayer* Layer(const std::string& name) { return data.fontLayerMap.at(name); }
 
-    ScratchDir scratch;
+    ScratchDir scratch{"saltreach-font-"};
     std::string dir = scratch.path;
     std::string path;
     PopupRecorder app;

@@ -1,5 +1,5 @@
 // Helpers for the font tests: an application that records its pop-ups instead of
-// showing them, temporary files, and the committed glyph strip fixture.
+// showing them, files in a scratch folder, and the committed glyph strip fixture.
 #pragma once
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/app/VelaApp.h"
+#include "support/TempFolder.h"
 
 namespace Vela::FontTest {
 
@@ -16,23 +17,6 @@ class PopupRecorder : public VelaApp {
 public:
     void Popup(const std::string& text) override { popups.push_back(text); }
     std::vector<std::string> popups;
-};
-
-// A fresh directory under /tmp (path ends in "/"), removed with its files afterwards.
-class ScratchDir {
-public:
-    ScratchDir() {
-        char pattern[] = "/tmp/saltreach-fontXXXXXX";
-        if (const char* made = mkdtemp(pattern))
-            path = std::string(made) + "/";
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    ~ScratchDir() {
-        if (!path.empty())
-            std::filesystem::remove_all(path);
-    }
-    std::string path;
 };
 
 inline std::string WriteTemp(const std::string& dir, const std::string& name,

@@ -15,7 +15,6 @@ namespace {
 
 using FontTest::GlyphStripPath;
 using FontTest::PopupRecorder;
-using FontTest::ScratchDir;
 using FontTest::WriteTemp;
 
 // A metric-file font over a white strip: space 5, 'a' 6 wide, 'b' 7 wide, ascent 12.
@@ -30,7 +29,7 @@ protected:
     }
     uint32_t Pixel(int x, int y) { return canvas.GetBits()[y * 40 + x]; }
 
-    ScratchDir scratch;
+    ScratchDir scratch{"saltreach-font-"};
     std::string dir = scratch.path;
     MemoryImage strip{nullptr};
     std::unique_ptr<ImageFont> font;
@@ -147,7 +146,7 @@ protected:
         return font;
     }
 
-    ScratchDir scratch;
+    ScratchDir scratch{"saltreach-font-"};
     std::string dir = scratch.path;
     PopupRecorder app;
     BlitRecorder target;

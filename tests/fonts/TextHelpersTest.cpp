@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "fonts/Font.h"
 #include "framework/widgets/TextHelpers.h"
+#include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 

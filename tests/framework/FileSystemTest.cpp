@@ -13,6 +13,7 @@
 #include "base/FileSystem.h"
 #include "base/FindFile.h"
 #include "platform/null/NullPlatform.h"
+#include "support/TempFolder.h"
 
 namespace Vela {
 namespace {
@@ -23,15 +24,13 @@ class FileSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         NullPlatform::Reset();
-        char pattern[] = "/tmp/saltreach-fs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = folder.Path().string();
+        ASSERT_FALSE(root.empty());
         savedDataHome = std::getenv("XDG_DATA_HOME");
     }
     void TearDown() override {
         setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
         unsetenv("SALTREACH_DATA_DIR");
-        fs::remove_all(root);
     }
 
     void Touch(const std::string& relative, const std::string& content = "x") {
@@ -45,7 +44,8 @@ protected:
         return false;
     }
 
-    std::string root;
+    TempFolder folder{"saltreach-fs-"};
+    std::string root;  // folder's path
     std::string savedDataHome;
 };
 

@@ -9,45 +9,36 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "framework/app/Registry.h"
 #include "framework/app/SettingsStore.h"
 #include "platform/null/NullPlatform.h"
+#include "support/ReadFile.h"
+#include "support/TempFolder.h"
 
 namespace Vela {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream data;
-    data << file.rdbuf();
-    return data.str();
-}
-
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         NullPlatform::Reset();
-        char pattern[] = "/tmp/saltreach-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = folder.Path().string();
+        ASSERT_FALSE(root.empty());
         path = root + "/deep/dir/settings";
         SettingsStore::Shared().SetPath(path);
     }
-    void TearDown() override {
-        SettingsStore::Shared().SetPath(root + "/unused");
-        fs::remove_all(root);
-    }
+    void TearDown() override { SettingsStore::Shared().SetPath(root + "/unused"); }
     void WriteSettingsFile(const std::string& data) {
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << data;
     }
 
-    std::string root;
+    TempFolder folder{"saltreach-settings-"};
+    std::string root;  // folder's path
     std::string path;
 };
 
@@ -102,6 +93,8 @@ TEST_F(SettingsStoreTest, DamagedFilesReadAsDefaults) {
         "saltreach-settings 1\nn :A -\nend 1\n",
         "saltreach-settings 1\ns :A :bad\\q\nend 1\n",
         "saltreach-settings 1\ns :A :bad\\x4\nend 1\n",
+        "saltreach-settings 1\ns :A :bad\\x4g\nend 1\n",  // not a hexadecimal digit
+        "saltreach-settings 1\ns :A :bad\\x:0\nend 1\n",
         "saltreach-settings 1\ns A :noColon\nend 1\n",
         "saltreach-settings 1\nx :A 1\nend 1\n",
         "saltreach-settings 1\nn :A 1 extra\nend 1\n",

@@ -2,11 +2,37 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "base/StringUtil.h"
 
 namespace Vela {
 namespace {
+
+TEST(HexDigitValue, DigitsOfEitherCaseAndMinusOneForAnythingElse) {
+    const std::pair<char, int> cases[] = {
+        {'0', 0},
+        {'9', 9},
+        {'A', 10},
+        {'F', 15},
+        {'a', 10},
+        {'f', 15},
+        // The neighbours of each digit range, letters past F, and bytes outside ASCII.
+        {'/', -1},
+        {':', -1},
+        {'@', -1},
+        {'G', -1},
+        {'`', -1},
+        {'g', -1},
+        {'x', -1},
+        {' ', -1},
+        {'\0', -1},
+        {'\x80', -1},
+        {'\xff', -1},
+    };
+    for (const auto& [c, value] : cases)
+        EXPECT_EQ(HexDigitValue(c), value) << "character " << static_cast<int>(c);
+}
 
 struct IntCase {
     const char* text;
@@ -29,6 +55,8 @@ TEST(StringToInt, DecimalHexAndJunk) {
         {"12a", false, 0},
         {"1x2", false, 0},
         {"0x0x", false, 0},
+        {"0x1g", false, 0},
+        {"0x:", false, 0},
         {" 1", false, 0},
         {"1.5", false, 0},
         {"abc", false, 0},

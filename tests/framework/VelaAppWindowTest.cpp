@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/port/Platform.h"
 #include "framework/widgets/CursorWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/DDInterface.h"
@@ -80,6 +81,35 @@ TEST_F(VelaAppWindowTest, SwitchScreenModeMakesTheNewWindowFirst) {
     app->SwitchScreenMode(true);
     app->SwitchScreenMode(false);
     EXPECT_TRUE(app->isWindowed) << "a failing full-screen request stays windowed";
+    EXPECT_EQ(Fake().windowsAlive, 1);
+}
+
+// With no platform to ask (headless) no window can be had: the application draws on without
+// one, and a screen-mode switch that cannot make a new window keeps the one there is.
+TEST_F(VelaAppWindowTest, WithoutAWindowToBeHadTheApplicationRunsOn) {
+    PlatformPort* port = InstalledPlatform();
+    InstallPlatform(nullptr);
+    app->MakeWindow();
+    EXPECT_EQ(app->window, nullptr);
+    std::vector<std::string> log;
+    RecordingWidget widget("w", &log, 0, 0, 10, 10);
+    app->widgetManager->AddWidget(&widget);
+    app->DrawDirtyStuff();
+    EXPECT_EQ(log, std::vector<std::string>{"w Draw"});
+    app->SwitchScreenMode(false);
+    EXPECT_EQ(app->window, nullptr);
+    app->widgetManager->RemoveWidget(&widget);
+
+    InstallPlatform(port);
+    app->isWindowed = true;
+    app->MakeWindow();
+    void* window = app->window;
+    ASSERT_NE(window, nullptr);
+    InstallPlatform(nullptr);
+    app->SwitchScreenMode(false);
+    InstallPlatform(port);
+    EXPECT_EQ(app->window, window) << "kept";
+    EXPECT_TRUE(app->isWindowed);
     EXPECT_EQ(Fake().windowsAlive, 1);
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GraphicsTestImages.h"
-#include "fonts/Font.h"
+#include "graphics/Font.h"
 #include "graphics/Graphics.h"
 
 namespace Vela {
@@ -29,15 +29,28 @@ TEST(GraphicsTest, NullImageDrawsNothingAtAll) {
     EXPECT_EQ(g.StringWidth("text"), 0);
 }
 
-TEST(GraphicsTest, StartsWithDefaultState) {
-    RecordingImage dest(640, 480);
+// What a fresh context draws: opaque black in the normal mode, over the whole image and no
+// further, untranslated; images in their own colours, stretched exactly; no text.
+TEST(GraphicsTest, AFreshContextDrawsOpaqueBlackOverTheWholeImage) {
+    RecordingImage dest(64, 48);
+    auto image = MakeImage(4, 4);
     Graphics g(&dest);
-    EXPECT_EQ(g.clipRect, TRect<int>(0, 0, 640, 480));
-    EXPECT_EQ(g.GetColor(), Color(0, 0, 0, 255));
-    EXPECT_EQ(g.GetFont(), nullptr);
-    EXPECT_EQ(g.GetDrawMode(), 0);
-    EXPECT_FALSE(g.GetColorizeImages());
-    EXPECT_FALSE(g.GetFastStretch());
+    g.FillRect(-10, -10, 100, 100);
+    g.DrawImage(image.get(), 3, 4);
+    g.DrawImage(image.get(), TRect<int>(0, 0, 8, 8), TRect<int>(0, 0, 4, 4));
+    g.DrawString("no font", 1, 2);
+    EXPECT_EQ(g.StringWidth("no font"), 0);
+
+    ASSERT_EQ(dest.fills.size(), 1u);
+    EXPECT_EQ(dest.fills[0].rect, TRect<int>(0, 0, 64, 48));
+    EXPECT_EQ(dest.fills[0].color, Color(0, 0, 0, 255));
+    EXPECT_EQ(dest.fills[0].drawMode, DRAWMODE_NORMAL);
+    ASSERT_EQ(dest.blits.size(), 1u);
+    EXPECT_EQ(dest.blits[0].rect, TRect<int>(3, 4, 4, 4));
+    EXPECT_EQ(dest.blits[0].color, Color::White);
+    EXPECT_EQ(dest.blits[0].drawMode, DRAWMODE_NORMAL);
+    ASSERT_EQ(dest.stretches.size(), 1u);
+    EXPECT_FALSE(dest.stretches[0].fast);
 }
 
 TEST(GraphicsTest, TransparentFillDrawsNothingInAnyMode) {

@@ -4,26 +4,11 @@
 #include <png.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include <jpeglib.h>
 
 namespace Vela::Fixtures {
-
-ScratchDir::ScratchDir() {
-    char pattern[] = "/tmp/saltreach-imgXXXXXX";
-    char* dir = mkdtemp(pattern);
-    if (dir == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    path = std::string(dir) + "/";
-}
-
-ScratchDir::~ScratchDir() {
-    std::filesystem::remove_all(path);
-}
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);

@@ -8,15 +8,6 @@
 
 namespace Vela::Fixtures {
 
-// A fresh empty directory under /tmp (path ends in "/"), removed with its files afterwards.
-class ScratchDir {
-public:
-    ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    ~ScratchDir();
-    std::string path;
-};
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // PNG of w x h from RGBA8 pixels (row-major), stored with libpng's colour type

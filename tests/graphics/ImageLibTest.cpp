@@ -12,6 +12,7 @@
 #include "graphics/DDImage.h"
 #include "graphics/ImageLib.h"
 #include "graphics/ImageLibFixtures.h"
+#include "support/TempFolder.h"
 
 namespace Vela {
 namespace {
@@ -71,8 +72,10 @@ TEST(ImageLibSize, BoundsTheArea) {
 
 class ImageLibFiles : public ::testing::Test {
 protected:
-    ScratchDir scratch;
+    ScratchDir scratch{"saltreach-img-"};
     std::string dir = scratch.path;
+
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
 
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         WriteFile(dir + name, bytes);

@@ -16,7 +16,6 @@ namespace {
 
 using NetTest::FileExists;
 using NetTest::LoopbackHttpServer;
-using NetTest::ReadFile;
 using NetTest::WriteFile;
 
 // Records the reports of missing operations instead of counting them towards the end of
@@ -60,7 +59,7 @@ protected:
 
     RecordingBackend backend;
     SystemBackend* previousBackend = nullptr;
-    NetTest::TestFolder folder;
+    ScratchDir folder{"saltreach-net-"};
     LoopbackHttpServer server;
 };
 
@@ -273,7 +272,7 @@ TEST_F(InternetManagerTest, FilesAlreadyPresentAndFailedDownloadsAreNotWritten) 
 // user folder, by "..", by an absolute path or through a link, is refused; links that stay
 // inside are followed.
 TEST_F(InternetManagerTest, NamesThatLeaveTheUserFolderAreNeverWritten) {
-    NetTest::TestFolder root, elsewhere;
+    ScratchDir root{"saltreach-net-"}, elsewhere{"saltreach-net-"};
     const std::string ads = root.path + "ads/", ads2 = root.path + "ads2/";
     std::filesystem::create_directories(ads);
     std::filesystem::create_directories(ads2);

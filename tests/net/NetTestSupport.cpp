@@ -2,16 +2,8 @@
 #include "net/NetTestSupport.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace Vela::NetTest {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-}
 
 void WriteFile(const std::string& path, const std::string& data) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "net/HTTPTransfer.h"
+#include "support/ReadFile.h"
 #include "support/TempFolder.h"
 
 namespace Vela::NetTest {
@@ -34,14 +35,6 @@ inline int WaitForResult(const HTTPTransfer& transfer,
     return transfer.GetResultCode();
 }
 
-// A fresh folder under the system's temporary folder for one test; `path` ends in "/"
-// (empty when no folder could be made).
-struct TestFolder {
-    TempFolder folder{"saltreach-net-"};
-    const std::string path = folder.Path().empty() ? std::string() : folder.Path().string() + "/";
-};
-
-std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& data);
 bool FileExists(const std::string& path);
 

@@ -50,7 +50,7 @@ protected:
             "Unimplemented void Vela::InternetManager::TryShowAd()");
     }
 
-    NetTest::TestFolder folder;
+    ScratchDir folder{"saltreach-net-"};
 };
 
 TEST_F(VelaAppInternetTest, TransferComesWithTheApplicationAndTheManagerWithInit) {

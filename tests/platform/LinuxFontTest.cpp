@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "fonts/Font.h"
 #include "framework/port/Platform.h"
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
+#include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/LinuxSurface.h"
 #include "graphics/MemoryImage.h"

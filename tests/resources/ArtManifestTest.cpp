@@ -26,8 +26,11 @@
 #include "game/board/GameIds.h"
 #include "graphics/ImageLib.h"
 #include "graphics/MemoryImage.h"
+#include "support/ReadFile.h"
 
 namespace {
+
+using Vela::ReadFile;
 
 const std::string kRoot = std::string(SALTREACH_TEST_DIR) + "../";
 const std::string kResources = kRoot + "resources/";
@@ -79,13 +82,6 @@ const Entry* Find(const std::string& kind, const std::string& name) {
         if (e.kind == kind && e.name == name)
             return &e;
     return nullptr;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 bool Exists(const std::string& path) {

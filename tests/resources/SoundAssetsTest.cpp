@@ -22,18 +22,16 @@
 #include <vector>
 
 #include "game/board/Pirate.h"
+#include "support/ReadFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
+using Vela::ReadFile;
+using Vela::TempFolder;
+
 const std::string kRoot = std::string(SALTREACH_TEST_DIR) + "../";
 const std::string kResources = kRoot + "resources/";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Runs a shell command; returns its exit code (-1 if it did not exit) and its output.
 int RunCommand(const std::string& command, std::string* output) {
@@ -528,18 +526,13 @@ protected:
     void SetUp() override {
         if (!HasCommand("/usr/bin/python3 -c 'import numpy'"))
             GTEST_SKIP() << "python3 with NumPy is missing";
-        char pattern[] = "/tmp/saltreach-sound-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        if (!dir.empty())
-            std::filesystem::remove_all(dir);
+        ASSERT_FALSE(dir.empty());
     }
     std::string Script(const std::string& name) const {
         return "PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 " + kRoot + "tools/assets/sound/" + name;
     }
-    std::string dir;
+    TempFolder folder{"saltreach-sound-"};
+    std::string dir = folder.Path().string();
 };
 
 TEST_F(SoundGenerators, MusicGeneratorReproducesTheModuleAndItsMap) {

@@ -243,10 +243,7 @@ TEST_F(DialogTest, TheNameFieldStartsWithTheLastNameAndHoldsAtMost104Pixels) {
     Screenshot("record-score-dialog");
 
     Type("M");
-    if (field->text != "M")
-        GTEST_SKIP() << "typing over the preselected name waits for the text field's "
-                        "replace-on-type fix (issue 20); the field now holds \""
-                     << field->text << "\"";
+    ASSERT_EQ(field->text, "M") << "typing replaces the preselected name";
     Type("WWWWWWWWWWWWWWWWWWWW");
     EXPECT_LE(app->font2->StringWidth(field->text), RecordScoreDialog::NAME_MAX_PIXELS);
     EXPECT_LT(field->text.size(), 21u) << "some W did not fit";

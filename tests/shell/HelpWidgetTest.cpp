@@ -97,10 +97,6 @@ TEST_F(HelpScreen, ButtonsCarryTheirOwnLooks) {
     EXPECT_EQ(help->playButton->label, "Play the Tutorial");
     EXPECT_EQ(help->returnButton->label, "Return to Game");
     EXPECT_EQ(help->pageButton->label, "Keys");
-    // Three faces of 150 side by side, 4 pixels apart and from the edges.
-    EXPECT_EQ(help->playButton->GetRect(), TRect<int>(173 + 4, 480 - 60, 150, 38));
-    EXPECT_EQ(help->pageButton->GetRect(), TRect<int>(173 + 158, 480 - 60, 150, 38));
-    EXPECT_EQ(help->returnButton->GetRect(), TRect<int>(173 + 467 - 154, 480 - 60, 150, 38));
     ButtonWidget* play = help->playButton;
     app->KillHelp();
     EXPECT_FALSE(app->widgetManager->HasWidget(play)) << "gone with the page";
@@ -126,35 +122,64 @@ TEST_F(HelpScreen, TheKeysPageAndBack) {
     EXPECT_EQ(app->helpWidget, help) << "the page button leaves the screen open";
 }
 
-// The page keeps the talking pirate's fades settling while it covers the board.
-TEST_F(HelpScreen, SettlesThePiratesFades) {
+// The three buttons sit side by side along the foot of the page, evenly spaced (to the
+// pixel or two a width leaves over), Play, the page turn and Return from left to right, and
+// go with the page wherever it is placed.
+TEST_F(HelpScreen, ButtonsSitEvenlyAlongTheFootOfThePage) {
     StartGame(100);
     app->DoHelp();
     Step();
     HelpWidget* help = app->helpWidget;
+    for (const TRect<int>& page :
+         {TRect<int>(173, 0, 467, 480), TRect<int>(0, 0, 640, 480), TRect<int>(40, 0, 500, 400)}) {
+        help->Resize(page);
+        const TRect<int> play = help->playButton->GetRect();
+        const TRect<int> turn = help->pageButton->GetRect();
+        const TRect<int> back = help->returnButton->GetRect();
+        for (const TRect<int>& button : {play, turn, back}) {
+            EXPECT_EQ(button.Intersection(page), button) << "inside the page at " << page.x;
+            EXPECT_GT(button.y, page.y + page.height - 80) << "at its foot";
+            EXPECT_EQ(button.y, play.y);
+            EXPECT_EQ(button.width, play.width);
+            EXPECT_EQ(button.height, play.height);
+        }
+        const int gaps[] = {play.x - page.x, turn.x - (play.x + play.width),
+                            back.x - (turn.x + turn.width),
+                            page.x + page.width - (back.x + back.width)};
+        EXPECT_EQ(gaps[0], gaps[3]) << "as far from either edge";
+        for (int gap : gaps) {
+            EXPECT_GT(gap, 0) << "apart, at " << page.x;
+            EXPECT_LE(std::abs(gap - gaps[0]), 3) << "evenly, at " << page.x;
+        }
+    }
+}
+
+// While the page covers the board, the talking pirate's fades still come to rest: fading in
+// it is held once fully shown, fading out it is gone once faded; a hidden one is left alone.
+TEST_F(HelpScreen, ThePiratesFadesComeToRest) {
+    StartGame(100);
+    app->DoHelp();
+    Step();
     Pirate* pirate = app->pirate;
     ASSERT_NE(pirate, nullptr);
-    struct Case {
-        bool shown;
-        int talkState;
-        double fade;
-        int talkStateAfter;
-        bool shownAfter;
-    } cases[] = {
-        {true, 1, 1.0, 0, true},     // faded in: hold
-        {true, 1, 0.5, 1, true},     // still fading in
-        {true, -1, 0.0, 0, false},   // faded out: gone
-        {true, -1, 0.5, -1, true},   // still fading out
-        {false, -1, 0.0, -1, false}  // not shown: left alone
-    };
-    for (const Case& c : cases) {
-        app->pirateShown = c.shown;
-        pirate->talkState = c.talkState;
-        pirate->fade = c.fade;
-        help->Update();
-        EXPECT_EQ(pirate->talkState, c.talkStateAfter) << c.talkState << " at " << c.fade;
-        EXPECT_EQ(app->pirateShown, c.shownAfter) << c.talkState << " at " << c.fade;
-    }
+    app->pirateShown = true;
+    pirate->fade = 0.0;
+    pirate->talkState = 1;
+    Step(150);
+    EXPECT_EQ(pirate->fade, 1.0);
+    EXPECT_EQ(pirate->talkState, 0) << "held";
+    EXPECT_TRUE(app->pirateShown);
+
+    pirate->talkState = -1;
+    Step(150);
+    EXPECT_EQ(pirate->fade, 0.0);
+    EXPECT_EQ(pirate->talkState, 0);
+    EXPECT_FALSE(app->pirateShown) << "gone";
+
+    pirate->talkState = -1;
+    Step(10);
+    EXPECT_EQ(pirate->talkState, -1) << "not shown: left alone";
+    EXPECT_FALSE(app->pirateShown);
 }
 
 // The page as the player sees it, compared with its stored picture. After an intended

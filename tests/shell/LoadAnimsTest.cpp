@@ -8,18 +8,18 @@
 #include "base/FileSystem.h"
 #include "game/shell/SRApp.h"
 #include "platform/null/NullPlatform.h"
+#include "support/TempFolder.h"
 
 using namespace Vela;
 
 namespace {
 
 struct LoadAnims : ::testing::Test {
-    std::string root;
+    TempFolder folder{"saltreach-anims-"};
+    std::string root = folder.Path().string();
 
     void SetUp() override {
-        char pattern[] = "/tmp/saltreach-anims-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_FALSE(root.empty());
         std::string data = root + "/res/data";
         ASSERT_EQ(mkdirs((data + "/").c_str(), 0700), 0);
         setenv("XDG_DATA_HOME", (root + "/home").c_str(), 1);
@@ -28,11 +28,7 @@ struct LoadAnims : ::testing::Test {
         NullPlatform::Reset();
     }
 
-    void TearDown() override {
-        unsetenv("SALTREACH_DATA_DIR");
-        std::string command = "rm -rf '" + root + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
+    void TearDown() override { unsetenv("SALTREACH_DATA_DIR"); }
 
     void WriteAnims(const std::string& text) {
         std::ofstream(root + "/res/data/anims.txt") << text;

@@ -21,12 +21,6 @@ namespace Vela {
 
 namespace {
 
-std::string MakeTempDir(const char* prefix) {
-    std::string pattern = std::string("/tmp/") + prefix + "XXXXXX";
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
-
 bool WritePNG(const std::string& path, MemoryImage& image) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
@@ -74,7 +68,7 @@ void ShellTest::SetUp() {
     setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
     LinuxInitializeStaticFilesystemData();
     NullPlatform::Reset();
-    dir = MakeTempDir("saltreach-shell-");
+    dir = folder.Path().string();
     ASSERT_FALSE(dir.empty());
     SettingsStore::Shared().SetPath(PathOf("settings"));
     HighScoreWidget::mFilePath = PathOf("hiscores.dat");
@@ -86,7 +80,6 @@ void ShellTest::TearDown() {
     StopApp();
     HighScoreWidget::mFilePath.clear();
     SettingsStore::Shared().SetPath(PathOf("unused"));
-    std::filesystem::remove_all(dir);
 }
 
 ShellTestApp& ShellTest::StartApp() {

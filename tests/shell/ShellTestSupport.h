@@ -13,6 +13,7 @@
 #include "game/shell/SRApp.h"
 #include "graphics/Color.h"
 #include "graphics/Rect.h"
+#include "support/TempFolder.h"
 
 namespace Vela {
 
@@ -62,7 +63,8 @@ protected:
     std::string PathOf(const std::string& name) const { return dir + "/" + name; }
 
     std::unique_ptr<ShellTestApp> app;
-    std::string dir;
+    TempFolder folder{"saltreach-shell-"};
+    std::string dir;  // folder's path
 
 private:
     std::string savedWorkingDir;

@@ -34,4 +34,12 @@ private:
     std::filesystem::path path;
 };
 
+// A TempFolder for tests that join file names to its path: `path` is the folder's path
+// ending in "/", empty when no folder could be made.
+struct ScratchDir {
+    explicit ScratchDir(const std::string& prefix = "saltreach-test-") : folder(prefix) {}
+    TempFolder folder;
+    const std::string path = folder.Path().empty() ? std::string() : folder.Path().string() + "/";
+};
+
 }  // namespace Vela

@@ -32,15 +32,13 @@ void TestApp::WriteToRegistry() {
 
 void AppTest::SetUp() {
     NullPlatform::Reset();
-    char pattern[] = "/tmp/saltreach-app-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    settingsDir = pattern;
+    settingsDir = settingsFolder.Path().string();
+    ASSERT_FALSE(settingsDir.empty());
     SettingsStore::Shared().SetPath(settingsDir + "/settings");
 }
 
 void AppTest::TearDown() {
     SettingsStore::Shared().SetPath(settingsDir + "/unused");
-    std::filesystem::remove_all(settingsDir);
 }
 
 }  // namespace Vela

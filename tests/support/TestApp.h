@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/app/VelaApp.h"
+#include "support/TempFolder.h"
 
 namespace Vela {
 
@@ -33,7 +34,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::string settingsDir;
+    TempFolder settingsFolder{"saltreach-app-"};
+    std::string settingsDir;  // settingsFolder's path
 };
 
 }  // namespace Vela

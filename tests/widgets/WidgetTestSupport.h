@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fonts/Font.h"
 #include "framework/app/VelaApp.h"
 #include "framework/widgets/WidgetManager.h"
+#include "graphics/Font.h"
 #include "graphics/MemoryImage.h"
 #include "platform/null/NullPlatform.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/AtomicFile.h"
+#include "base/StringUtil.h"
 #include "framework/port/Platform.h"
 
 namespace Vela {
@@ -49,16 +50,6 @@ std::string EncodeToken(const std::string& raw) {
     return token;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool DecodeToken(const std::string& token, std::string& raw) {
     if (token.empty() || token[0] != ':')
         return false;
@@ -72,9 +63,10 @@ bool DecodeToken(const std::string& token, std::string& raw) {
         } else if (i + 1 < token.size() && token[i + 1] == '\\') {
             raw += '\\';
             i += 1;
-        } else if (i + 3 < token.size() && token[i + 1] == 'x' && HexValue(token[i + 2]) >= 0 &&
-                   HexValue(token[i + 3]) >= 0) {
-            raw += static_cast<char>(HexValue(token[i + 2]) * 16 + HexValue(token[i + 3]));
+        } else if (i + 3 < token.size() && token[i + 1] == 'x' &&
+                   HexDigitValue(token[i + 2]) >= 0 && HexDigitValue(token[i + 3]) >= 0) {
+            raw +=
+                static_cast<char>(HexDigitValue(token[i + 2]) * 16 + HexDigitValue(token[i + 3]));
             i += 3;
         } else {
             return false;

@@ -39,7 +39,6 @@ int Elapsed(unsigned later, int earlier) {
 }  // namespace
 
 VelaApp::VelaApp() {
-    for (int i = 0; i < 512; ++i) addClampTable[i] = static_cast<unsigned char>(std::min(i, 255));
     CreateHttpTransfer();
     unsigned now = GetTickCount();
     lastDrawTime = static_cast<int>(now);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/WidgetHost.h"
 #include "graphics/GraphicsHost.h"
 
 namespace Vela {
@@ -18,6 +18,7 @@ namespace Vela {
 class DDImage;
 class DDInterface;
 class Dialog;
+class Font;
 class HTTPTransfer;
 struct InputEvent;
 class Image;
@@ -28,7 +29,7 @@ class SoundManager;
 class Widget;
 class WidgetManager;
 
-class VelaApp : public ButtonListener, public GraphicsHost {
+class VelaApp : public WidgetHost, public GraphicsHost {
 public:
     // The one application object of the process; null before construction and after
     // destruction. The platform layer delivers every event through it.
@@ -125,13 +126,15 @@ public:
     void ActivateEvent();
     void DeactivateEvent();
 
-    // --- Cursor and clipboard ---
-    void SetCursor(int cursorNum);
+    // --- Cursor, clipboard and system font ---
+    void SetCursor(int cursorNum) override;
     int GetCursor();
     void EnableCustomCursors(bool enabled);
     void SetCursorImage(int cursorNum, Image* image);
-    void CopyToClipboard(const std::string& text);
-    std::string GetClipboard();
+    void CopyToClipboard(const std::string& text) override;
+    std::string GetClipboard() override;
+    Font* CreateSysFont(const std::string& faceName, int pointSize, bool bold, bool italics,
+                        bool underline) override;
 
     // --- Operations this platform does not provide ---
     void LeftDoubleClick();
@@ -148,13 +151,13 @@ public:
     // Every live memory image registers itself here.
     void AddMemoryImage(MemoryImage* image) override;
     void RemoveMemoryImage(MemoryImage* image) override;
-    // The screen image's owner and the screen size, for images made without a window.
+    // The screen image's owner (for graphics and widgets) and the screen size, for images
+    // made without a window.
     DDInterface* ScreenImageOwner() override { return ddInterface; }
     int ScreenWidth() override { return width; }
     int ScreenHeight() override { return height; }
 
     InternetManager* internetManager = nullptr;
-    unsigned char addClampTable[512] = {};
     bool noAdOnExit = false;
     bool dontUpdate = false;
     WidgetManager* widgetManager = nullptr;

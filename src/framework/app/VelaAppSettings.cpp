@@ -2,31 +2,14 @@
 // and the update-check bookkeeping.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <ctime>
 
-#include "framework/app/Registry.h"
+#include "framework/app/RegistryValues.h"
 #include "framework/app/VelaApp.h"
 
 namespace Vela {
 
 namespace {
-
-bool ReadNumber(HKEY key, const char* name, uint32_t& value) {
-    unsigned char data[4] = {};
-    unsigned long type = 0;
-    unsigned long size = sizeof data;
-    if (RegQueryValueEx(key, name, 0, &type, data, &size) != ERROR_SUCCESS || type != REG_DWORD)
-        return false;
-    std::memcpy(&value, data, sizeof value);
-    return true;
-}
-
-void WriteNumber(HKEY key, const char* name, int32_t value) {
-    unsigned char data[4];
-    std::memcpy(data, &value, sizeof data);
-    RegSetValueEx(key, name, 0, REG_DWORD, data, sizeof data);
-}
 
 // A stored percentage as a volume; damaged values are kept to 0..1.
 double VolumeFromPercent(uint32_t percent) {
@@ -43,54 +26,62 @@ int NowSeconds() {
     return static_cast<int>(std::time(nullptr));
 }
 
+// One framework key: how a stored number sets the application, and what is written back
+// (no writer: the key is only read).
+struct FrameworkSetting {
+    const char* name;
+    void (*read)(VelaApp& app, uint32_t value);
+    int32_t (*write)(const VelaApp& app);
+};
+
+// In the order they are read and written.
+const FrameworkSetting kSettings[] = {
+    {"MusicVolume",
+     [](VelaApp& app, uint32_t value) { app.musicVolume = VolumeFromPercent(value); },
+     [](const VelaApp& app) { return PercentFromVolume(app.musicVolume); }},
+    {"SfxVolume", [](VelaApp& app, uint32_t value) { app.sfxVolume = VolumeFromPercent(value); },
+     [](const VelaApp& app) { return PercentFromVolume(app.sfxVolume); }},
+    {"Muted", [](VelaApp& app, uint32_t value) { app.muted = value != 0; },
+     [](const VelaApp& app) { return int32_t{app.muted}; }},
+    {"ScreenMode", [](VelaApp& app, uint32_t value) { app.isWindowed = value == 0; },
+     [](const VelaApp& app) { return int32_t{!app.isWindowed}; }},
+    {"CustomCursors", [](VelaApp& app, uint32_t value) { app.customCursorsEnabled = value != 0; },
+     [](const VelaApp& app) { return int32_t{app.customCursorsEnabled}; }},
+    {"DontUpdate", [](VelaApp& app, uint32_t value) { app.dontUpdate = value != 0; }, nullptr},
+    {"ITSuccess", [](VelaApp& app, uint32_t value) { app.itSuccess = value != 0; },
+     [](const VelaApp& app) { return int32_t{app.itSuccess}; }},
+    {"LastVerCheckQueryTime",
+     [](VelaApp& app, uint32_t value) { app.lastVerCheckQueryTime = static_cast<int>(value); },
+     [](const VelaApp& app) { return int32_t{app.lastVerCheckQueryTime}; }},
+    // 1 while running (written as soon as it is read), 0 after a clean shutdown: a run that
+    // never writes its settings again is noticed next time.
+    {"InProgress", [](VelaApp& app, uint32_t value) { app.lastShutdownWasClean = value == 0; },
+     [](const VelaApp&) { return int32_t{0}; }},
+};
+
 }  // namespace
 
 void VelaApp::ReadFromRegistry() {
-    if (registryKey.empty())
-        return;
     HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, ("SOFTWARE\\" + registryKey).c_str(), 0, KEY_ALL_ACCESS,
-                     &key) != ERROR_SUCCESS)
+    if (registryKey.empty() || !OpenSettingsKey(registryKey, key))
         return;
-    uint32_t value = 0;
-    if (ReadNumber(key, "MusicVolume", value))
-        musicVolume = VolumeFromPercent(value);
-    if (ReadNumber(key, "SfxVolume", value))
-        sfxVolume = VolumeFromPercent(value);
-    if (ReadNumber(key, "Muted", value))
-        muted = value != 0;
-    if (ReadNumber(key, "ScreenMode", value))
-        isWindowed = value == 0;
-    if (ReadNumber(key, "CustomCursors", value))
-        customCursorsEnabled = value != 0;
-    if (ReadNumber(key, "DontUpdate", value))
-        dontUpdate = value != 0;
-    if (ReadNumber(key, "ITSuccess", value))
-        itSuccess = value != 0;
-    lastVerCheckQueryTime =
-        ReadNumber(key, "LastVerCheckQueryTime", value) ? static_cast<int>(value) : NowSeconds();
-    if (ReadNumber(key, "InProgress", value))
-        lastShutdownWasClean = value == 0;
-    // 1 while running: a run that never writes its settings again is noticed next time.
-    WriteNumber(key, "InProgress", 1);
+    lastVerCheckQueryTime = NowSeconds();  // unless a time is stored
+    for (const FrameworkSetting& setting : kSettings) {
+        uint32_t value = 0;
+        if (ReadRegistryNumber(key, setting.name, value))
+            setting.read(*this, value);
+    }
+    WriteRegistryNumber(key, "InProgress", 1);
     RegCloseKey(key);
 }
 
 void VelaApp::WriteToRegistry() {
-    if (registryKey.empty())
-        return;
     HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, ("SOFTWARE\\" + registryKey).c_str(), 0, KEY_ALL_ACCESS,
-                     &key) != ERROR_SUCCESS)
+    if (registryKey.empty() || !OpenSettingsKey(registryKey, key))
         return;
-    WriteNumber(key, "MusicVolume", PercentFromVolume(musicVolume));
-    WriteNumber(key, "SfxVolume", PercentFromVolume(sfxVolume));
-    WriteNumber(key, "Muted", muted ? 1 : 0);
-    WriteNumber(key, "ScreenMode", isWindowed ? 0 : 1);
-    WriteNumber(key, "CustomCursors", customCursorsEnabled ? 1 : 0);
-    WriteNumber(key, "ITSuccess", itSuccess ? 1 : 0);
-    WriteNumber(key, "LastVerCheckQueryTime", lastVerCheckQueryTime);
-    WriteNumber(key, "InProgress", 0);
+    for (const FrameworkSetting& setting : kSettings)
+        if (setting.write)
+            WriteRegistryNumber(key, setting.name, setting.write(*this));
     RegCloseKey(key);
 }
 

@@ -1,5 +1,5 @@
 // The application's desktop side: window and screen mode, activation, input entry points,
-// cursor, clipboard, browser, and the operations this platform does not provide.
+// cursor, clipboard, system font, browser, and the operations this platform does not provide.
 #include <cstdlib>
 #include <mutex>
 
@@ -73,10 +73,17 @@ void VelaApp::MakeWindow() {
 void VelaApp::SwitchScreenMode(bool wantWindowed) {
     if (wantWindowed == isWindowed)
         return;
+    const bool wasWindowed = isWindowed;
     isWindowed = wantWindowed;
     void* oldWindow = window;
     // The new window exists before the old one goes, so the desktop never shows none.
-    window = CreateWindowForMode();
+    void* newWindow = CreateWindowForMode();
+    if (!newWindow && oldWindow) {
+        // No window of either kind can be had: keep the one there is.
+        isWindowed = wasWindowed;
+        return;
+    }
+    window = newWindow;
     if (oldWindow)
         LinuxDestroyWindow(oldWindow);
     if (ddInterface)
@@ -211,6 +218,11 @@ void VelaApp::CopyToClipboard(const std::string& text) {
 
 std::string VelaApp::GetClipboard() {
     return LinuxClipboard::GetPasteboard();
+}
+
+Font* VelaApp::CreateSysFont(const std::string& faceName, int pointSize, bool bold, bool italics,
+                             bool underline) {
+    return LinuxCreateSysFont(this, faceName, pointSize, bold, italics, underline);
 }
 
 bool VelaApp::OpenURL(const std::string& url, bool shutdownWhenOpened) {

@@ -62,7 +62,9 @@ void LinuxStopPlatform();
 
 // --- Window and display ---------------------------------------------------------------
 
-// A titled window of width x height, centred; never null.
+// A titled window of width x height, centred; null when none can be made (no platform
+// installed, or the desktop refuses one). The application then runs on without a window,
+// presenting nothing; every call below that takes a window accepts null.
 void* LinuxCreateWindow(VelaApp* app, const char* title, unsigned width, unsigned height);
 // A full-screen window showing width x height; null when full screen cannot be had.
 void* LinuxCreateFullscreenWindow(VelaApp* app, unsigned width, unsigned height);

@@ -1,9 +1,8 @@
 // Push button: input states, bevel and image looks, label placement.
 #include "framework/widgets/ButtonWidget.h"
 
-#include "fonts/Font.h"
-#include "framework/app/VelaApp.h"
-#include "framework/port/Platform.h"
+#include "framework/widgets/WidgetHost.h"
+#include "graphics/Font.h"
 #include "graphics/Graphics.h"
 
 namespace Vela {
@@ -71,8 +70,7 @@ void ButtonWidget::MouseUp(int x, int y) {
 
 void ButtonWidget::EnsureFont(int pointSize, bool bold) {
     if (!font)
-        font =
-            LinuxCreateSysFont(VelaApp::sharedVelaApp, "SansSerif", pointSize, bold, false, false);
+        font = CreateWidgetFont(pointSize, bold);
 }
 
 TPoint<int> ButtonWidget::LabelPosition() {
@@ -94,7 +92,7 @@ void ButtonWidget::Draw(Graphics* g) {
         DrawBevel(g, pressed);
     } else {
         DrawWithImages(g, pressed);
-        g->SetColor(colors[0]);
+        g->SetColor(colors[COLOR_LABEL]);
     }
     TPoint<int> at = LabelPosition();
     bool shifted = pressed != inverted;

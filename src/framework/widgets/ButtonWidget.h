@@ -14,6 +14,9 @@ class Image;
 
 class ButtonWidget : public Widget {
 public:
+    // The colour table's one slot.
+    enum ColorSlot : int { COLOR_LABEL };
+
     ButtonWidget(int id, ButtonListener* listener);
     ~ButtonWidget() override;
 

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 
-#include "fonts/Font.h"
-#include "framework/app/VelaApp.h"
-#include "framework/port/Platform.h"
 #include "framework/widgets/DialogButton.h"
 #include "framework/widgets/TextHelpers.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
+#include "graphics/Font.h"
 #include "graphics/Graphics.h"
 
 namespace Vela {
@@ -94,12 +93,12 @@ void Dialog::RemovedFromManager(WidgetManager* manager) {
 
 void Dialog::SetColor(int index, const Color& color) {
     Widget::SetColor(index, color);
-    if (index != 3)
+    if (index != COLOR_BUTTON_TEXT)
         return;
     if (yesButton)
-        yesButton->SetColor(0, color);
+        yesButton->SetColor(DialogButton::COLOR_LABEL, color);
     if (noButton)
-        noButton->SetColor(0, color);
+        noButton->SetColor(DialogButton::COLOR_LABEL, color);
 }
 
 void Dialog::Resize(int newX, int newY, int newWidth, int newHeight) {
@@ -125,10 +124,9 @@ void Dialog::LayoutButtons() {
 
 void Dialog::EnsureFonts() {
     if (!headerFont)
-        headerFont =
-            LinuxCreateSysFont(VelaApp::sharedVelaApp, "SansSerif", 14, true, false, false);
+        headerFont = CreateWidgetFont(14, true);
     if (!linesFont)
-        linesFont = LinuxCreateSysFont(VelaApp::sharedVelaApp, "SansSerif", 12, true, false, false);
+        linesFont = CreateWidgetFont(12, true);
 }
 
 void Dialog::DrawFrame(Graphics* g) {
@@ -172,18 +170,18 @@ void Dialog::Draw(Graphics* g) {
     int textY = in.top;
     if (!dialogHeader.empty()) {
         g->SetFont(headerFont);
-        g->SetColor(colors[0]);
+        g->SetColor(colors[COLOR_HEADER]);
         WriteCenteredLine(g, width, textY + headerFont->GetAscent(), dialogHeader);
         textY += headerFont->GetHeight() + 10;
     }
     g->SetFont(linesFont);
-    g->SetColor(colors[1]);
+    g->SetColor(colors[COLOR_LINES]);
     int textHeight =
         WriteWordWrapped(g, TRect<int>(in.left + 2, textY, width - in.left - in.right - 4, 0),
                          dialogLines, -1, textAlign);
     if (!dialogFooter.empty() && buttonMode != 3) {
         g->SetFont(headerFont);
-        g->SetColor(colors[2]);
+        g->SetColor(colors[COLOR_FOOTER]);
         WriteCenteredLine(g, width, textY + textHeight + headerFont->GetHeight() + 8, dialogFooter);
     }
 }
@@ -223,18 +221,21 @@ bool Dialog::IsOwnButton(int buttonId) const {
 }
 
 void Dialog::ButtonPress(int buttonId) {
-    if (IsOwnButton(buttonId) && widgetManager && widgetManager->app)
-        widgetManager->app->ButtonPress(buttonId);
+    WidgetHost* host = Host();
+    if (IsOwnButton(buttonId) && host)
+        host->ButtonPress(buttonId);
 }
 
 void Dialog::ButtonDepress(int buttonId) {
-    if (IsOwnButton(buttonId) && widgetManager && widgetManager->app)
-        widgetManager->app->ButtonDepress(buttonId);
+    WidgetHost* host = Host();
+    if (IsOwnButton(buttonId) && host)
+        host->ButtonDepress(buttonId);
 }
 
 void Dialog::ButtonDownTick(int buttonId) {
-    if (IsOwnButton(buttonId) && widgetManager && widgetManager->app)
-        widgetManager->app->ButtonDownTick(buttonId);
+    WidgetHost* host = Host();
+    if (IsOwnButton(buttonId) && host)
+        host->ButtonDownTick(buttonId);
 }
 
 bool Dialog::AnswerKey(KeyCode key) {
@@ -254,11 +255,6 @@ bool Dialog::AnswerKey(KeyCode key) {
 
 void Dialog::Update() {
     Widget::Update();
-}
-
-void Dialog::SetAppCursor(int cursorNum) {
-    if (widgetManager && widgetManager->app)
-        widgetManager->app->SetCursor(cursorNum);
 }
 
 void Dialog::MouseDown(int mouseX, int mouseY, int clickCount) {

@@ -16,6 +16,9 @@ class Image;
 
 class Dialog : public Widget, public ButtonListener {
 public:
+    // The colour table's slots; setting COLOR_BUTTON_TEXT also colours the buttons' labels.
+    enum ColorSlot : int { COLOR_HEADER, COLOR_LINES, COLOR_FOOTER, COLOR_BUTTON_TEXT };
+
     // buttonMode: 0 no buttons, 1 "YES"/"NO", 2 "OK"/"CANCEL", 3 one button labelled with
     // the footer (which is then not drawn as text).
     Dialog(Image* componentImage, Image* buttonComponentImage, int id, bool isModal,
@@ -74,7 +77,6 @@ private:
     void LayoutButtons();
     void EnsureFonts();
     void DrawFrame(Graphics* g);
-    void SetAppCursor(int cursorNum);
 };
 
 }  // namespace Vela

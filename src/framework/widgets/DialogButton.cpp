@@ -18,7 +18,7 @@ void DialogButton::Draw(Graphics* g) {
     g->Translate(shift, shift);
     g->DrawImageBox(TRect<int>(0, 0, width, height), componentImage);
     g->SetColorizeImages(true);
-    g->SetColor(colors[0]);
+    g->SetColor(colors[COLOR_LABEL]);
     g->SetFont(font);
     TPoint<int> at = LabelPosition();
     g->DrawString(label, at.x, at.y);

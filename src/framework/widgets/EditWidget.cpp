@@ -4,26 +4,26 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "fonts/Font.h"
-#include "framework/app/VelaApp.h"
-#include "framework/port/Platform.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
+#include "graphics/Font.h"
 #include "graphics/Graphics.h"
 
 namespace Vela {
 
 namespace {
+// The characters typed with Control held: Control+C, +V, +X and +Z.
 constexpr char kCopy = 3;
 constexpr char kPaste = 22;
 constexpr char kCut = 24;
 constexpr char kUndo = 26;
 // Keys that move the cursor; with Shift held they extend the selection.
 bool IsMovementKey(KeyCode key) {
-    return key == 35 || key == 36 || key == 37 || key == 39;
+    return key == KEYCODE_END || key == KEYCODE_HOME || key == KEYCODE_LEFT || key == KEYCODE_RIGHT;
 }
 // Keys that act on the text by their code alone.
 bool IsEditKey(KeyCode key) {
-    return key == 8 || key == 13 || key == 46;
+    return key == KEYCODE_BACK || key == KEYCODE_RETURN || key == KEYCODE_DELETE;
 }
 // Update steps between two blinks of the cursor.
 constexpr int kBlinkSteps = 40;
@@ -42,7 +42,7 @@ EditWidget::~EditWidget() {
 
 void EditWidget::EnsureFont() {
     if (!font)
-        font = LinuxCreateSysFont(VelaApp::sharedVelaApp, "SansSerif", 10, false, false, false);
+        font = CreateWidgetFont(10, false);
 }
 
 void EditWidget::SetFont(Font* newFont) {
@@ -79,33 +79,30 @@ int EditWidget::TextWidth(int endIndex) {
     return font->StringWidth(text.substr(0, endIndex));
 }
 
-void EditWidget::SetAppCursor(int cursorNum) {
-    if (widgetManager && widgetManager->app)
-        widgetManager->app->SetCursor(cursorNum);
-}
-
 void EditWidget::KeyDown(KeyCode key) {
-    // Letters arrive again as typed characters.
-    if (key < 65 || key > 89)
+    // Letters arrive again as typed characters. The range deliberately stops at Y, as it
+    // always has: Z's code goes on to ProcessKey, which ignores a code that neither moves
+    // the cursor nor edits, so leaving Z out changes nothing.
+    if (key < KEYCODE_A || key >= KEYCODE_Z)
         ProcessKey(key, 0);
     Widget::KeyDown(key);
 }
 
 void EditWidget::KeyChar(char ch) {
-    ProcessKey(static_cast<KeyCode>(0), ch);
+    ProcessKey(KEYCODE_UNKNOWN, ch);
     Widget::KeyChar(ch);
 }
 
 void EditWidget::ProcessKey(KeyCode key, char ch) {
-    if (key == 16 || key == 17)
+    if (key == KEYCODE_SHIFT || key == KEYCODE_CONTROL)
         return;
     // The key code of a printable key comes before its typed character: on its own it
     // must leave the selection alone, so that the character replaces it.
     if (ch == 0 && !IsMovementKey(key) && !IsEditKey(key))
         return;
     EnsureFont();
-    bool shift = widgetManager && widgetManager->keyDown[16];
-    bool control = widgetManager && widgetManager->keyDown[17];
+    bool shift = widgetManager && widgetManager->keyDown[KEYCODE_SHIFT];
+    bool control = widgetManager && widgetManager->keyDown[KEYCODE_CONTROL];
     bool extending = shift && IsMovementKey(key);
     if (extending && hilitePos == -1)
         hilitePos = cursorPos;
@@ -153,16 +150,20 @@ void EditWidget::ProcessKey(KeyCode key, char ch) {
         listener->EditWidgetFull(id);
 }
 
+WidgetHost* EditWidget::ClipboardHost() const {
+    return widgetManager ? widgetManager->host : WidgetHost::Shared();
+}
+
 // Copy, cut, paste and undo; false when ch is none of them.
 bool EditWidget::ProcessClipboardChar(char ch, bool& dropSelection, bool& modified) {
-    VelaApp* app = widgetManager ? widgetManager->app : VelaApp::sharedVelaApp;
+    WidgetHost* host = ClipboardHost();
     switch (ch) {
         case kCopy:
         case kCut:
             if (HasSelection()) {
                 Selection sel = GetSelection();
-                if (app)
-                    app->CopyToClipboard(text.substr(sel.begin, sel.end - sel.begin));
+                if (host)
+                    host->CopyToClipboard(text.substr(sel.begin, sel.end - sel.begin));
                 if (ch == kCut) {
                     ReplaceSelection("");
                     modified = true;
@@ -187,10 +188,10 @@ bool EditWidget::ProcessClipboardChar(char ch, bool& dropSelection, bool& modifi
 }
 
 void EditWidget::Paste(bool& modified) {
-    VelaApp* app = widgetManager ? widgetManager->app : VelaApp::sharedVelaApp;
-    if (!app)
+    WidgetHost* host = ClipboardHost();
+    if (!host)
         return;
-    std::string clip = app->GetClipboard();
+    std::string clip = host->GetClipboard();
     clip = clip.substr(0, clip.find_first_of("\r\n"));
     std::string pasted;
     for (char c : clip) {
@@ -211,7 +212,7 @@ void EditWidget::Paste(bool& modified) {
 void EditWidget::ProcessEditKey(KeyCode key, char ch, bool shift, bool control, bool& modified) {
     int length = static_cast<int>(text.size());
     switch (key) {
-        case 8:  // Backspace: successive deletions form one undo step.
+        case KEYCODE_BACK:  // successive deletions form one undo step.
             if (text.empty())
                 break;
             if (HasSelection()) {
@@ -227,16 +228,16 @@ void EditWidget::ProcessEditKey(KeyCode key, char ch, bool shift, bool control, 
             }
             hilitePos = -1;
             break;
-        case 13:
+        case KEYCODE_RETURN:
             listener->EditWidgetText(id, text);
             break;
-        case 35:
+        case KEYCODE_END:
             cursorPos = length;
             break;
-        case 36:
+        case KEYCODE_HOME:
             cursorPos = 0;
             break;
-        case 37:
+        case KEYCODE_LEFT:
             if (control) {
                 MoveWordLeft();
             } else if (shift || !HasSelection()) {
@@ -245,7 +246,7 @@ void EditWidget::ProcessEditKey(KeyCode key, char ch, bool shift, bool control, 
                 cursorPos = std::min(cursorPos, hilitePos);
             }
             break;
-        case 39:
+        case KEYCODE_RIGHT:
             if (control)
                 MoveWordRight();
             if (shift || !HasSelection()) {
@@ -254,7 +255,7 @@ void EditWidget::ProcessEditKey(KeyCode key, char ch, bool shift, bool control, 
                 cursorPos = std::max(cursorPos, hilitePos);
             }
             break;
-        case 46:  // Delete: successive deletions form one undo step.
+        case KEYCODE_DELETE:  // successive deletions form one undo step.
             if (text.empty())
                 break;
             if (HasSelection()) {
@@ -409,7 +410,7 @@ void EditWidget::MouseDrag(int mouseX, int mouseY) {
 }
 
 void EditWidget::MarkDirty() {
-    if (colors && colors[0].alpha != 255) {
+    if (colors && colors[COLOR_BACKGROUND].alpha != 255) {
         Widget::MarkDirtyFull();
     } else {
         Widget::MarkDirty();
@@ -427,11 +428,11 @@ void EditWidget::DrawText(Graphics* g, int textTop) {
 void EditWidget::Draw(Graphics* g) {
     EnsureFont();
     g->SetFont(font);
-    g->SetColor(colors[0]);
+    g->SetColor(colors[COLOR_BACKGROUND]);
     g->FillRect(0, 0, width, height);
 
     int textTop = (height - font->GetHeight()) / 2;
-    g->SetColor(colors[2]);
+    g->SetColor(colors[COLOR_TEXT]);
     DrawText(g, textTop);
 
     int base = TextWidth(leftPos);
@@ -444,12 +445,12 @@ void EditWidget::Draw(Graphics* g) {
     hx = std::clamp(hx, 0, limit);
     Graphics marked(*g);
     marked.ClipRect(std::min(cx, hx) + kTextMargin, textTop, std::abs(hx - cx), font->GetHeight());
-    marked.SetColor(colors[3]);
+    marked.SetColor(colors[COLOR_SELECTION]);
     marked.FillRect(0, 0, width, height);
-    marked.SetColor(colors[4]);
+    marked.SetColor(colors[COLOR_SELECTED_TEXT]);
     DrawText(&marked, textTop);
 
-    g->SetColor(colors[1]);
+    g->SetColor(colors[COLOR_OUTLINE]);
     g->DrawRect(0, 0, width - 1, height - 1);
 }
 

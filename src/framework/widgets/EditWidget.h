@@ -13,6 +13,15 @@ class Font;
 
 class EditWidget : public Widget {
 public:
+    // The colour table's slots.
+    enum ColorSlot : int {
+        COLOR_BACKGROUND,
+        COLOR_OUTLINE,
+        COLOR_TEXT,
+        COLOR_SELECTION,
+        COLOR_SELECTED_TEXT,
+    };
+
     EditWidget(int id, EditListener* listener);
     ~EditWidget() override;
 
@@ -68,6 +77,9 @@ private:
     // Replaces the selection with `with`, leaving the cursor after it and no selection.
     void ReplaceSelection(const std::string& with);
     bool ProcessClipboardChar(char ch, bool& dropSelection, bool& modified);
+    // Whose clipboard copy and paste use: the manager's host, or the shared one while the
+    // widget is in no manager.
+    WidgetHost* ClipboardHost() const;
     void ProcessEditKey(KeyCode key, char ch, bool shift, bool control, bool& modified);
     void MoveWordLeft();
     void MoveWordRight();
@@ -77,7 +89,6 @@ private:
     int TextWidth(int endIndex);
     void EnsureFont();
     void DrawText(Graphics* g, int textTop);
-    void SetAppCursor(int cursorNum);
     void Paste(bool& modified);
 };
 

@@ -1,7 +1,7 @@
 // Hyperlink drawing: centred text with underline rows, in the hover colour under the mouse.
 #include "framework/widgets/HyperlinkWidget.h"
 
-#include "fonts/Font.h"
+#include "graphics/Font.h"
 #include "graphics/Graphics.h"
 
 namespace Vela {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "framework/app/VelaApp.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/Graphics.h"
 
@@ -24,11 +23,6 @@ int Slider::ThumbX() {
 bool Slider::OverThumb(int x) {
     int thumbX = ThumbX();
     return x >= thumbX && x < thumbX + thumbImage->GetWidth();
-}
-
-void Slider::SetAppCursor(int cursorNum) {
-    if (widgetManager && widgetManager->app)
-        widgetManager->app->SetCursor(cursorNum);
 }
 
 void Slider::Draw(Graphics* g) {

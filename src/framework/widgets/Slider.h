@@ -39,7 +39,6 @@ private:
     bool OverThumb(int x);
     // Moves the thumb so that x lies relX into it; reports a changed value.
     void DragThumbTo(int x);
-    void SetAppCursor(int cursorNum);
 };
 
 }  // namespace Vela

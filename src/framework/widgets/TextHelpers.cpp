@@ -1,9 +1,11 @@
 // Text layout helpers: colour codes, justification, word wrapping and digit strips.
 #include "framework/widgets/TextHelpers.h"
 
+#include <algorithm>
 #include <cstdlib>
 
-#include "fonts/Font.h"
+#include "base/StringUtil.h"
+#include "graphics/Font.h"
 #include "graphics/Graphics.h"
 #include "graphics/Image.h"
 
@@ -15,20 +17,15 @@ namespace {
 constexpr size_t kCodeLookahead = 8;
 constexpr size_t kCodeLength = 8;  // "^" + RRGGBB + one more
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
+// A character that is no hexadecimal digit counts 0.
+int CodeDigit(char c) {
+    return std::max(HexDigitValue(c), 0);
 }
 
 Color CodeColor(const std::string& text, size_t caret) {
     int channel[3];
     for (int i = 0; i < 3; ++i)
-        channel[i] = HexDigit(text[caret + 1 + 2 * i]) * 16 + HexDigit(text[caret + 2 + 2 * i]);
+        channel[i] = CodeDigit(text[caret + 1 + 2 * i]) * 16 + CodeDigit(text[caret + 2 + 2 * i]);
     return Color(channel[0], channel[1], channel[2], 255);
 }
 

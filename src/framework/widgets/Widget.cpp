@@ -1,7 +1,7 @@
 // The widget base: geometry, visibility, colours, focus, hover and dirty-marking hooks.
 #include "framework/widgets/Widget.h"
 
-#include "framework/app/VelaApp.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Vela {
@@ -81,8 +81,16 @@ void Widget::SetDisabled(bool isDisabled) {
 }
 
 void Widget::ShowFinger(bool on) {
-    if (widgetManager && widgetManager->app)
-        widgetManager->app->SetCursor(on ? 1 : 0);
+    SetAppCursor(on ? 1 : 0);
+}
+
+WidgetHost* Widget::Host() const {
+    return widgetManager ? widgetManager->host : nullptr;
+}
+
+void Widget::SetAppCursor(int cursorNum) {
+    if (WidgetHost* host = Host())
+        host->SetCursor(cursorNum);
 }
 
 void Widget::Resize(int newX, int newY, int newWidth, int newHeight) {

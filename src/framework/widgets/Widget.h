@@ -12,6 +12,7 @@
 namespace Vela {
 
 class Graphics;
+class WidgetHost;
 class WidgetManager;
 
 class Widget {
@@ -95,6 +96,12 @@ public:
     int updateCnt = 0;
     Widget* tabPrev = nullptr;
     Widget* tabNext = nullptr;
+
+protected:
+    // The host of the manager the widget is in; null when in none.
+    WidgetHost* Host() const;
+    // Shows cursor `cursorNum` (WidgetHost::SetCursor) while the widget is in a manager.
+    void SetAppCursor(int cursorNum);
 
 private:
     void RehupMouseIfManaged();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "framework/app/VelaApp.h"
 #include "framework/widgets/CursorWidget.h"
 #include "framework/widgets/Widget.h"
 #include "graphics/DDImage.h"
@@ -12,7 +11,8 @@
 
 namespace Vela {
 
-WidgetManager::WidgetManager(VelaApp* owner) : app(owner), cursorWidget(new CursorWidget()) {}
+WidgetManager::WidgetManager(VelaApp* owner, WidgetHost* widgetHost)
+    : app(owner), host(widgetHost), cursorWidget(new CursorWidget()) {}
 
 WidgetManager::~WidgetManager() {
     // Widgets outlive the manager; make sure none of them calls back into it.

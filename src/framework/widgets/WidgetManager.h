@@ -18,10 +18,14 @@ class Graphics;
 class Image;
 class VelaApp;
 class Widget;
+class WidgetHost;
 
 class WidgetManager {
 public:
+    // The manager of the application `app` (or of none), which is its widgets' host. Defined
+    // with VelaApp (framework/app/VelaAppWidgetHost.cpp), which knows it is a WidgetHost.
     explicit WidgetManager(VelaApp* app);
+    WidgetManager(VelaApp* app, WidgetHost* host);
     WidgetManager(const WidgetManager&) = delete;
     WidgetManager& operator=(const WidgetManager&) = delete;
     // Deletes the cursor widget and the transient cache; the widgets are not owned.
@@ -81,6 +85,8 @@ public:
     int updateCnt = 0;
     Widget* defaultTab = nullptr;
     VelaApp* app = nullptr;
+    // What the widgets use of the application; the same object as `app`.
+    WidgetHost* host = nullptr;
     DDImage* screenImage = nullptr;
     DDImage* transientImage = nullptr;
     bool lastHadTransients = false;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "framework/app/VelaApp.h"
 #include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/DDImage.h"
 #include "graphics/DrawRecorder.h"
@@ -147,7 +147,7 @@ bool WidgetManager::DrawWidgetIn(Graphics* target, Widget* w,
 
 DDImage* WidgetManager::GetTransientImage() {
     if (!transientImage) {
-        transientImage = new DDImage(app ? app->ddInterface : nullptr);
+        transientImage = new DDImage(host ? host->ScreenImageOwner() : nullptr);
         transientImage->Create(width, height);
         transientImage->SetImageMode(false, false);
     }

@@ -1,7 +1,10 @@
 // Bit-level reading and writing of the game record, and its web string form.
 #include "game/board/Buffer.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "base/StringUtil.h"
 
 namespace Vela {
 
@@ -14,16 +17,6 @@ int WebCharValue(char c) {
         if (kWebAlphabet[i] == c)
             return i;
     return -1;
-}
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
 }
 
 }  // namespace
@@ -174,8 +167,9 @@ void Buffer::FromWebString(const std::string& s) {
     if (s.size() < 4)
         return;
     unsigned bits = 0;
-    for (size_t i = 0; i < 8; ++i)
-        bits = (bits << 4) | static_cast<unsigned>(i < s.size() ? HexDigitValue(s[i]) : 0);
+    for (size_t i = 0; i < 8; ++i)  // a missing or bad digit counts 0
+        bits = (bits << 4) |
+               static_cast<unsigned>(i < s.size() ? std::max(HexDigitValue(s[i]), 0) : 0);
     unsigned long long left = bits;
     for (size_t i = 8; i < s.size() && left > 0; ++i) {
         int count = left < 6 ? static_cast<int>(left) : 6;

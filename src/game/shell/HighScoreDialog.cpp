@@ -25,7 +25,7 @@ HighScoreDialog::HighScoreDialog(SRApp* app)
     SetButtonFont(app->font2);
     SetHeaderFont(app->titleFont);
     SetLinesFont(app->font2);
-    SetColor(3, Color(224, 183, 40));
+    SetColor(COLOR_BUTTON_TEXT, Color(224, 183, 40));
     contentInsets = Insets(38, 38, 38, 38);
     highScoreWidget = new HighScoreWidget(app);
 }

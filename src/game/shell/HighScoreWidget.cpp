@@ -128,7 +128,7 @@ DialogButton* HighScoreWidget::MakeButton(int id, const char* label) {
     button->label = label;
     if (app->font2)
         button->SetFont(app->font2);
-    button->SetColor(0, Color(255, 226, 60));
+    button->SetColor(DialogButton::COLOR_LABEL, Color(255, 226, 60));
     return button;
 }
 

@@ -59,10 +59,10 @@ int OptionsDialog::GetPreferredHeight(int width) {
 
 void OptionsDialog::SetColor(int index, const Color& color) {
     Dialog::SetColor(index, color);
-    if (index == 3) {
+    if (index == COLOR_BUTTON_TEXT) {
         for (DialogButton* button : {helpButton, highScoresButton, webButton}) {
             if (button)
-                button->SetColor(0, color);
+                button->SetColor(DialogButton::COLOR_LABEL, color);
         }
     }
 }

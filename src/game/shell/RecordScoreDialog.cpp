@@ -29,17 +29,17 @@ RecordScoreDialog::RecordScoreDialog(SRApp* app, const std::string& message)
     SetButtonFont(app->font2);
     SetHeaderFont(app->font1);
     SetLinesFont(app->font2);
-    SetColor(1, Color(243, 180, 77));
-    SetColor(3, Color(224, 183, 40));
+    SetColor(COLOR_LINES, Color(243, 180, 77));
+    SetColor(COLOR_BUTTON_TEXT, Color(224, 183, 40));
     contentInsets = Insets(38, 38, 38, 38);
 
     nameEdit = new EditWidget(0, this);
     nameEdit->SetFont(app->font2);
-    nameEdit->SetColor(0, Color(0, 0, 0, 0));
-    nameEdit->SetColor(1, Color(0, 0, 0, 0));
-    nameEdit->SetColor(2, Color(240, 240, 255, 255));
-    nameEdit->SetColor(3, Color(255, 255, 255, 255));
-    nameEdit->SetColor(4, Color(0, 0, 0, 255));
+    nameEdit->SetColor(EditWidget::COLOR_BACKGROUND, Color(0, 0, 0, 0));
+    nameEdit->SetColor(EditWidget::COLOR_OUTLINE, Color(0, 0, 0, 0));
+    nameEdit->SetColor(EditWidget::COLOR_TEXT, Color(240, 240, 255, 255));
+    nameEdit->SetColor(EditWidget::COLOR_SELECTION, Color(255, 255, 255, 255));
+    nameEdit->SetColor(EditWidget::COLOR_SELECTED_TEXT, Color(0, 0, 0, 255));
     nameEdit->maxPixels = NAME_MAX_PIXELS;
     nameEdit->SetText(app->lastScoreName);
 }

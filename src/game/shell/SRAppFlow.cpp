@@ -44,9 +44,9 @@ void StyleWoodenDialog(SRApp* app, Dialog* dialog) {
     dialog->SetButtonFont(app->font2);
     dialog->SetHeaderFont(app->font1);
     dialog->SetLinesFont(app->font2);
-    dialog->SetColor(0, Color(102, 92, 56));
-    dialog->SetColor(1, Color(0, 0, 0));
-    dialog->SetColor(3, Color(224, 183, 40));
+    dialog->SetColor(Dialog::COLOR_HEADER, Color(102, 92, 56));
+    dialog->SetColor(Dialog::COLOR_LINES, Color(0, 0, 0));
+    dialog->SetColor(Dialog::COLOR_BUTTON_TEXT, Color(224, 183, 40));
     dialog->contentInsets = Insets(38, 38, 38, 38);
 }
 
@@ -230,9 +230,9 @@ Dialog* SRApp::NewDialog(int id, bool isModal, const std::string& header, const 
     dialog->SetButtonFont(yesNoFont);
     dialog->SetHeaderFont(font1);
     dialog->SetLinesFont(font2);
-    dialog->SetColor(0, Color(102, 92, 56));
-    dialog->SetColor(1, Color(243, 180, 77));
-    dialog->SetColor(3, Color(224, 183, 40));
+    dialog->SetColor(Dialog::COLOR_HEADER, Color(102, 92, 56));
+    dialog->SetColor(Dialog::COLOR_LINES, Color(243, 180, 77));
+    dialog->SetColor(Dialog::COLOR_BUTTON_TEXT, Color(224, 183, 40));
     dialog->contentInsets = Insets(38, 38, 38, 38);
     Place(dialog, 237, 50, 316, 316);
     return dialog;

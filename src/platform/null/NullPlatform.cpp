@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "base/SystemBackend.h"
-#include "fonts/Font.h"
 #include "framework/port/Platform.h"
+#include "graphics/Font.h"
 
 namespace Vela {
 
