@@ -17,11 +17,9 @@ namespace {
 // A silent application that starts the next level at once when one is won.
 class BenchApp : public SRApp {
 public:
-    void DoNextLevel() override {
-        if (board && board->AnimsEmpty())
+    void LevelWon() override {
+        if (board)
             board->DoNextLevel();
-        else if (board)
-            board->levelEndPending = true;
     }
     Board* board = nullptr;
 };

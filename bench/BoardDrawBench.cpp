@@ -81,13 +81,7 @@ struct Scene {
     ~Scene() { app.board = nullptr; }
 
     void AddEnemy(int kind, int col, int row) {
-        auto* e = new Enemy;
-        e->kind = kind;
-        e->col = col;
-        e->row = row;
-        e->x = col;
-        e->y = row;
-        e->frame = col * 13 + row;
+        Enemy* e = NewEnemy(kind, col, row, 4, col * 13 + row);
         e->guns[0][1] = (col + row) % 3 == 0 ? 5 : -1;
         board->enemies.push_back(e);
     }

@@ -14,13 +14,6 @@ const std::vector<std::string> kSea = {
     ". . . . . . . . . . .", ". . . . . . . . . . r",
 };
 
-int ClickX(int col) {
-    return Board::GetXAt(col) + 20;
-}
-int ClickY(int row) {
-    return Board::GetYAt(row) + 12 + 20;
-}
-
 struct BoardInput : BoardFixture {
     WidgetManager manager{nullptr};
 
@@ -31,8 +24,6 @@ struct BoardInput : BoardFixture {
         AlignToOdd();
     }
     void TearDown() override { manager.RemoveWidget(board.get()); }
-
-    void Click(int col, int row) { board->MouseDown(ClickX(col), ClickY(row), 1); }
 
     // Holds the keys for one even update and reports where the ship is going.
     void PressForOneUpdate(std::initializer_list<int> keys) {
@@ -82,13 +73,13 @@ TEST_F(BoardInput, ClickOnTheShipDuringRespawnFiresAtOnce) {
 }
 
 TEST_F(BoardInput, HoverCountsUpdatesOnTheSquareUnderTheMouse) {
-    board->MouseMove(ClickX(3), ClickY(2));
+    board->MouseMove(SquareClickX(3), SquareClickY(2));
     EXPECT_EQ(board->hover[3][2], 1);
     Step(5);
     EXPECT_EQ(board->hover[3][2], 6);
-    board->MouseMove(ClickX(3) + 5, ClickY(2));
+    board->MouseMove(SquareClickX(3) + 5, SquareClickY(2));
     EXPECT_EQ(board->hover[3][2], 6);
-    board->MouseMove(ClickX(4), ClickY(2));
+    board->MouseMove(SquareClickX(4), SquareClickY(2));
     EXPECT_EQ(board->hover[3][2], 0);
     EXPECT_EQ(board->hover[4][2], 1);
     board->MouseMove(465, 477);  // the strips beside the sea lie on no square

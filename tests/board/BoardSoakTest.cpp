@@ -50,14 +50,10 @@ public:
         if (board.bonusLevel)
             Dig();
         else if (EnemyInLineOfFire() || !MoveToSafestNeighbour())
-            ClickSquare(board.shipCol, board.shipRow);
+            ClickOnSquare(board, board.shipCol, board.shipRow);
     }
 
 private:
-    void ClickSquare(int col, int row) {
-        board.MouseDown(Board::GetXAt(col) + 20, Board::GetYAt(row) + 32, 1);
-    }
-
     void Dig() {
         int c = static_cast<int>(rng() % 9), r = static_cast<int>(rng() % 9);
         board.MouseDown(5 + (c + 1) * 42 + 10, 18 + (r + 1) * 42 + 10, 1);
@@ -95,7 +91,7 @@ private:
             }
         if (bestCol < 0)
             return false;
-        ClickSquare(bestCol, bestRow);
+        ClickOnSquare(board, bestCol, bestRow);
         return true;
     }
 

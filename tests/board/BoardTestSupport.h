@@ -11,6 +11,18 @@
 
 namespace Vela {
 
+// Where a click on square (col, row) lands, in the board widget's coordinates: the
+// middle of the square, below the sea's shift.
+inline int SquareClickX(int col) {
+    return Board::GetXAt(col) + 20;
+}
+inline int SquareClickY(int row) {
+    return Board::GetYAt(row) + 12 + 20;
+}
+inline void ClickOnSquare(Board& board, int col, int row) {
+    board.MouseDown(SquareClickX(col), SquareClickY(row), 1);
+}
+
 struct BoardFixture : ::testing::Test {
     FakeGameApp app;
     std::unique_ptr<Board> board;
@@ -38,6 +50,8 @@ struct BoardFixture : ::testing::Test {
         }
         return -1;
     }
+
+    void Click(int col, int row) { ClickOnSquare(*board, col, row); }
 
     // Brings the update counter to an odd value, so the next update is even.
     void AlignToOdd() {

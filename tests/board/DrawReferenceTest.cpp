@@ -50,13 +50,7 @@ struct DrawReference : DrawFixture {
     }
 
     Enemy* AddEnemy(int kind, int col, int row, int heading) {
-        Enemy* e = new Enemy;
-        e->kind = kind;
-        e->col = col;
-        e->row = row;
-        e->x = col;
-        e->y = row;
-        e->heading = e->targetHeading = heading;
+        Enemy* e = NewEnemy(kind, col, row, heading);
         board->enemies.push_back(e);
         return e;
     }

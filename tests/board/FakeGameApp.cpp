@@ -7,25 +7,15 @@
 
 namespace Vela {
 
-FakeGameApp::FakeGameApp() {
-    tutorialMode = false;
-}
+FakeGameApp::FakeGameApp() = default;
 
 FakeGameApp::~FakeGameApp() {
     for (Widget* widget : deferredDeletes) delete widget;
 }
 
-Anim* FakeGameApp::FindAnim(const std::string& name) {
-    auto found = anims.find(name);
-    return found != anims.end() ? &found->second : nullptr;
-}
-
-void FakeGameApp::DoNextLevel() {
+void FakeGameApp::LevelWon() {
     ++nextLevelCalls;
-    if (!board || !board->EndLevelWhenStill())
-        return;
-    board->AddLevelBonus();
-    if (autoAdvance)
+    if (autoAdvance && board)
         board->DoNextLevel();
 }
 
@@ -116,15 +106,8 @@ void SetSea(Board& board, const std::vector<std::string>& picture, int shipHeadi
                 default:
                     break;
             }
-            if (kind >= 0) {
-                Enemy* e = new Enemy;
-                e->kind = kind;
-                e->col = col;
-                e->row = row;
-                e->x = col;
-                e->y = row;
-                board.enemies.push_back(e);
-            }
+            if (kind >= 0)
+                board.enemies.push_back(NewEnemy(kind, col, row));
         }
     }
     board.shipHeading = board.shipTargetHeading = shipHeading;

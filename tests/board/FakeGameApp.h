@@ -1,6 +1,7 @@
 // The game application as the board sees it, for headless board tests: records
-// sounds, music, warnings, flow calls and the cursor, keeps the animation table,
-// and can play the level-complete dialog's part by itself.
+// sounds, music, warnings, flow calls and the cursor, keeps the resources (the
+// animation table among them) and the settings as plain fields, and can play the
+// level-complete dialog's part by itself.
 #pragma once
 
 #include <climits>
@@ -13,10 +14,15 @@
 #include "game/board/Anim.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
+#include "game/board/GameIds.h"
 
 namespace Vela {
 
-class FakeGameApp : public BoardHost {
+class Pirate;
+class Sidebar;
+
+class FakeGameApp : public BoardHost, public BoardResources {
 public:
     static constexpr int kNoPan = INT_MIN;
 
@@ -35,22 +41,36 @@ public:
     void SafeDeleteWidget(Widget* widget) override { deferredDeletes.push_back(widget); }
     void SetCursor(int cursorNum) override { cursor = cursorNum; }
     int GetCursor() const { return cursor; }
-    Anim* FindAnim(const std::string& name) override;
     std::string GetProductName() const override { return productName; }
     std::string GetProductVersion() const override { return productVersion; }
     Board* CurrentBoard() const override { return board; }
     bool HelpShown() const override { return helpShown; }
-    // The board's side of the level-complete step: the phase, the wait for
-    // blocking animations and the level bonus; with autoAdvance also the
+    // Counts the levels won; with autoAdvance also plays the level-complete
     // dialog's button, which starts the next level at once.
-    void DoNextLevel() override;
+    void LevelWon() override;
+    const BoardResources& Resources() const override { return *this; }
+    int SkillLevel() const override { return skillLevel; }
+    bool TutorialMode() const override { return tutorialMode; }
+    void SetTutorialDone() override {
+        tutorialMode = false;
+        skillLevel = 1;
+    }
+    void SetFirstIntroDone() override { firstIntro = false; }
+    Pirate* GetPirate() const override { return pirate; }
+    bool PirateShown() const override { return pirateShown; }
+    void SetPirateShown(bool shown) override { pirateShown = shown; }
 
     int CountSound(int id) const;
     // Adds the effects the board names, with the given frames (count x duration).
     void AddTestAnims(int explodeFrames = 3, int explodeDuration = 5);
 
     Board* board = nullptr;
-    std::map<std::string, Anim> anims;
+    int skillLevel = 1;
+    bool tutorialMode = false;
+    bool firstIntro = true;
+    Pirate* pirate = nullptr;
+    Sidebar* sidebar = nullptr;  // not the board's business; kept as the application keeps it
+    bool pirateShown = false;
     std::string productName = "Saltreach";
     std::string productVersion = "1.0";
     int cursor = 0;
@@ -58,7 +78,7 @@ public:
     std::vector<Widget*> deferredDeletes;
     bool autoAdvance = false;
     int dialogCount = 0;
-    int nextLevelCalls = 0;
+    int nextLevelCalls = 0;  // levels the board handed over as won
     int gameOverCalls = 0;
     int bonusLevelCalls = 0;
     int newGameCalls = 0;

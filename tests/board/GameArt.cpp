@@ -22,16 +22,16 @@ const std::string kResources = SALTREACH_SOURCE_RESOURCES;
 struct FontFile {
     const char* name;
     int image;
-    ImageFont* BoardHost::*member;
+    ImageFont* BoardResources::*member;
 };
 const FontFile kFonts[] = {
-    {"font1", IMAGE_FONT1, &BoardHost::font1},
-    {"font2", IMAGE_FONT2, &BoardHost::font2},
-    {"titlefont", IMAGE_TITLEFONT, &BoardHost::titleFont},
-    {"scorefont", IMAGE_SCOREFONT, &BoardHost::scoreFont},
-    {"yesno", IMAGE_YESNO, &BoardHost::yesNoFont},
-    {"mediumfont", IMAGE_MEDIUMFONT, &BoardHost::mediumFont},
-    {"tutfont", IMAGE_TUTFONT, &BoardHost::tutFont},
+    {"font1", IMAGE_FONT1, &BoardResources::font1},
+    {"font2", IMAGE_FONT2, &BoardResources::font2},
+    {"titlefont", IMAGE_TITLEFONT, &BoardResources::titleFont},
+    {"scorefont", IMAGE_SCOREFONT, &BoardResources::scoreFont},
+    {"yesno", IMAGE_YESNO, &BoardResources::yesNoFont},
+    {"mediumfont", IMAGE_MEDIUMFONT, &BoardResources::mediumFont},
+    {"tutfont", IMAGE_TUTFONT, &BoardResources::tutFont},
 };
 
 std::string ReadText(const std::string& path) {

@@ -17,9 +17,6 @@ struct TutorialDraw : DrawFixture {
     }
     void TearDown() override { manager.RemoveWidget(board.get()); }
 
-    void Click(int col, int row) {
-        board->MouseDown(Board::GetXAt(col) + 20, Board::GetYAt(row) + 12 + 20, 1);
-    }
     void ClickNext() { board->MouseDown(Board::GetXAt(8) + 50, Board::GetYAt(2) + 10, 1); }
     void WaitForPlayer() {
         StepUntil([&] { return board->phase == PHASE_PLAYER; }, 3000);

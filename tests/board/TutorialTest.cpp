@@ -10,12 +10,6 @@ using namespace Vela;
 
 namespace {
 
-int ClickX(int col) {
-    return Board::GetXAt(col) + 20;
-}
-int ClickY(int row) {
-    return Board::GetYAt(row) + 12 + 20;
-}
 const int kNextX = Board::GetXAt(8) + 50;
 const int kNextY = Board::GetYAt(2) + 10;
 
@@ -34,7 +28,6 @@ struct Tutorial : BoardFixture {
             manager.RemoveWidget(board.get());
     }
 
-    void Click(int col, int row) { board->MouseDown(ClickX(col), ClickY(row), 1); }
     void ClickNext() { board->MouseDown(kNextX, kNextY, 1); }
     int WaitForPlayer() {
         return StepUntil([&] { return board->phase == PHASE_PLAYER; }, 3000);

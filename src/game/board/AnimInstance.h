@@ -6,8 +6,8 @@ namespace Vela {
 struct Anim;
 
 struct AnimInstance {
-    Anim* anim = nullptr;  // into the application's table
-    int x = 0;             // anchor point in board coordinates
+    const Anim* anim = nullptr;  // into the application's table
+    int x = 0;                   // anchor point in board coordinates
     int y = 0;
     int frameIndex = 0;
     int ticksLeft = 0;

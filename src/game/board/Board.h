@@ -1,6 +1,7 @@
-// Board: the widget on which one game is played. It holds the whole game state
-// (sea, ships, whirlpools, cannonballs, scores, effects) and advances it one
-// update at a time; its rules are split over the Board*.cpp files by concern.
+// Board: the widget on which one game is played. It is the game's Sea (the state the
+// rules own) with what the screen needs beside it (effects, floating scores, hover
+// counters), and advances both one update at a time; its rules are split over the
+// Board*.cpp files by concern.
 #pragma once
 
 #include <cstdlib>
@@ -11,49 +12,18 @@
 #include "framework/widgets/Widget.h"
 #include "game/board/AnimInstance.h"
 #include "game/board/Buffer.h"
-#include "game/board/Enemy.h"
-#include "game/board/Projectile.h"
 #include "game/board/ScoreText.h"
+#include "game/board/Sea.h"
 #include "game/board/SeaCache.h"
-#include "game/board/Whirlpool.h"
 
 namespace Vela {
 
 class BoardHost;
+struct BoardResources;
+struct EnemyKindInfo;
 
-enum BoardPhase {
-    PHASE_PLAYER = 0,
-    PHASE_TURNING = 1,
-    PHASE_SAILING = 2,
-    PHASE_WHIRL_IN = 3,
-    PHASE_WHIRL_OUT = 4,
-    PHASE_SUNK = 5,
-    PHASE_RESPAWN = 6,
-    PHASE_SHIP_FIRE = 7,
-    PHASE_ENEMY_FIRE = 8,
-    PHASE_ENEMY_TURN = 9,
-    PHASE_ENEMY_MOVE = 10,
-    PHASE_LEVEL_DONE = 11,
-    PHASE_GAME_OVER = 12,
-};
-
-constexpr int BOARD_SQUARES = 11;
-constexpr int SQUARE_SIZE = 42;
-
-// Contents of a generated level (worked out from the level and skill level).
-struct LevelContents {
-    int pirates = 0;
-    int islands = 0;
-    int crimson = 0;
-    int blue = 0;
-    int ghosts = 0;
-    int monsters = 0;
-};
-
-class Board : public Widget, public ButtonListener {
+class Board : public Widget, public ButtonListener, public Sea {
 public:
-    using Grid = int[BOARD_SQUARES][BOARD_SQUARES];  // [col][row]
-
     explicit Board(BoardHost* app);
     ~Board() override;
 
@@ -68,28 +38,23 @@ public:
     // --- ButtonListener: the tutorial's start button ---
     void ButtonDepress(int id) override;
 
-    // Every draw of chance the game makes, the board's and the talking pirate's, goes
-    // through here, in the order the rules give: a seed (srandom) and the input events
-    // then reproduce a game exactly.
-    static long Random() { return random(); }
-
     // --- Game and levels ---
     void NewGame();
     void DoNextLevel();
-    // The application's end of a level, first step: marks the level done. False while
-    // animations still run; the board then asks for the level's end again once they stop.
-    bool EndLevelWhenStill();
+    // The level is won: it is marked done, and once the blocking effects have played
+    // out (until then levelEndPending asks again each update) its bonus is added and
+    // the application takes over (BoardHost::LevelWon) until its answer starts the next
+    // level (DoNextLevel).
+    void EndLevel();
     // Points a pirate sunk this level earns: ten, half on the easiest skill up to level 9.
     int LevelBonusRate() const;
     // The level's bonus. Crossing a thousand with it wins a ship, with its sound and banner.
     int LevelBonus() const;
     void AddLevelBonus();
-    static LevelContents GetLevelContents(int level, int skillLevel);
     void PlaceShipSafe();
     void DoInitTutorial();
 
     // --- Lists ---
-    Enemy* FindEnemyAt(int col, int row, Enemy* except) const;
     void DeleteEnemy(Enemy* enemy);
     void DeleteWhirls();
     void DeleteScores();
@@ -103,30 +68,17 @@ public:
     static int GetColAt(int x) { return x / SQUARE_SIZE; }
     static int GetRowAt(int y) { return (y - 12) / SQUARE_SIZE; }
     static int GetPanAt(int col);
-    static bool OnBoard(int col, int row) {
-        return col >= 0 && col < BOARD_SQUARES && row >= 0 && row < BOARD_SQUARES;
-    }
-    static bool IsCorner(int col, int row) {
-        return (col == 0 || col == BOARD_SQUARES - 1) && (row == 0 || row == BOARD_SQUARES - 1);
-    }
 
     // --- Player's turn ---
-    bool CanMoveTo(int col, int row) const;
     void StartMove(int dx, int dy, int panCol);
     void PrepareCannons();
     void UpdateYou();
-    bool CanShootAt(int col, int row, int heading, int targetCol, int targetRow, int range) const;
-    int CannonLife(int col, int row, int heading, int firstCol, int firstRow) const;
-    static int HeadingOf(int dx, int dy);
-    static int TurnToward(int heading, int target);
 
     // --- Enemies' turn ---
     void PrepareEnemyTurn();
-    void DoCalcDists(int col, int row);
     void UpdateEnemies();
     void PrepareEnemyCannons();
     void PrepareEnemyCannons(Enemy* enemy);
-    void FlipWhirls();
     void UpdateWhirls();
 
     // --- Turn sequencing and scoring ---
@@ -139,7 +91,6 @@ public:
     void ShowPirate();
 
     // --- Bonus level ---
-    void GenBonusLevel(int col, int row);
     // The lines shown above and below the field: the state, or a hint from the last dig.
     struct BonusHint {
         const char* top;
@@ -190,64 +141,26 @@ public:
     void DoBlotch(int x, int y);
     void UpdateWater();
 
+    // What the board draws with, the application's, read-only.
+    const BoardResources& Art() const { return *art; }
+
     BoardHost* app = nullptr;
     Buffer record;
-    int score = 0;
-    int lives = 0;
     int extraLifeTimer = 0;
     int scoreStep = 1;
-    int levelSunk = 0;
-    int totalSunk = 0;
-    int treasuresFound = 0;
-    int shipCol = 0;
-    int shipRow = 0;
-    int shipHeading = 0;
-    int shipTargetHeading = 0;
-    int shipDestCol = 0;
-    int shipDestRow = 0;
-    int shipStep = 0;
-    int shipFrame = 0;
-    bool shipBlink = false;
-    int blinkCount = 0;
-    int sunkTimer = 0;
     int shipGuns[3][3] = {};
     int mouseX = 0;
     int mouseY = 0;
-    std::vector<Projectile*> projectiles;  // in launch order; owned
-    std::vector<Enemy*> enemies;           // in creation order; owned
-    std::vector<Whirlpool*> whirlpools;    // owned
-    std::vector<ScoreText*> scoreTexts;    // owned
+    std::vector<ScoreText*> scoreTexts;  // owned
     std::vector<AnimInstance> anims;
     SeaCache seaCache;  // the backdrop and grid, composed for drawing
-    int phase = PHASE_PLAYER;
-    int level = 0;
-    Grid wrecks = {};
-    Grid islands = {};
-    Grid dist = {};
     Grid cellPoints = {};
     Grid hover = {};
-    bool shipSunk = false;
-    bool levelEndPending = false;
-    int levelStartTick = 0;
-    int gameOverTick = 0;
     unsigned gameStartTime = 0;
     int gameSeconds = 0;
     bool scoresDue = false;
-    bool bonusLevel = false;
-    bool bonusGenerated = false;
-    int bonusGrid[9][9] = {};
-    int bonusState = 0;
-    int bonusWonTick = 0;
-    int bonusLostTick = 0;
-    int treasureCol = 0;
-    int treasureRow = 0;
-    int lastDigCol = 0;
-    int lastDigRow = 0;
-    int tutorialStep = 0;
     Widget* startButton = nullptr;  // the tutorial's closing button; owned
     int hoverDelay = 0;
-    bool startHint = false;
-    bool gameOverReported = false;  // the closing record entry is written once
 
 private:
     // Levels
@@ -257,10 +170,12 @@ private:
     void GenerateLevel();
     bool DrawPlacement(int& col, int& row, const Grid& shipTaken, bool forIsland, bool underHint);
     void PlaceIslands(int count);
-    void PlaceEnemies(int kind, int count, Grid& shipTaken);
+    // Places up to count enemies of that kind; how many found a square.
+    int PlaceEnemies(const EnemyKindInfo& kind, int count, Grid& shipTaken);
     void AddCornerWhirlpools();
     Enemy* AddEnemy(int kind, int col, int row);
-    void ShowLevelWarning(const LevelContents& contents);
+    // The whirlpools' notice where they flip, else the enemy kind's (-1 for none).
+    void ShowLevelWarning(int enemyNotice);
     void RemoveStartButton();
     void FindOpenSquare(int& col, int& row) const;
     // Player
@@ -274,17 +189,11 @@ private:
     void LaunchBroadside(int col, int row, int heading, int owner, int (&guns)[3][3]);
     // Enemies
     void ChooseStep(Enemy* e, int& dx, int& dy);
-    void ChooseCrimsonStep(Enemy* e, int& dx, int& dy);
-    void ChoosePathStep(Enemy* e, int& dx, int& dy);
-    void ChooseGhostStep(Enemy* e, int& dx, int& dy);
-    void ChooseMonsterStep(Enemy* e, int& dx, int& dy);
-    void BuildPathTable(Enemy* e, bool shipsBlock);
-    int BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outOfFireOnly);
-    void DirectStep(Enemy* e, int& dx, int& dy, bool keepSearched);
-    bool MonsterCanEnter(int col, int row) const;
+    // One enemy left, and one that cannot be sunk: the level is as good as won.
+    bool OneUnsinkableLeft() const;
     void UpdateEnemyMotion(Enemy* e);
     void ArriveEnemy(Enemy* e);
-    void SinkEnemy(Enemy* e, int points, int recordByte);
+    void SinkEnemy(Enemy* e, int points, int recordCode);
     void EndLevelFromBoard();
     // Turns
     void UpdateProjectile(Projectile* p, bool& removeIt);
@@ -295,7 +204,6 @@ private:
     void UpdatePirateLine();
     // Bonus level
     void BonusClick(int c, int r);
-    int GravesAround(int c, int r) const;
     void EndBonusLevel();
     void DrawBonusSquare(Graphics* g, int c, int r);
     void DrawBonusAnims(Graphics* g);
@@ -305,11 +213,11 @@ private:
     bool InNextBox(int x, int y, bool forClick) const;
     void TutorialNextClick(int x, int y);
     bool TutorialClickFits(int dx, int dy, bool onShip);
-    void TutorialCrimsonStep(int& dx, int& dy) const;
     void CreateStartButton();
     // Input
     void SetAppCursor(int cursor);
 
+    const BoardResources* art = nullptr;
     // Index of the enemy being walked by an enemy loop, kept right when
     // DeleteEnemy removes enemies during the walk; -1 outside a walk.
     int enemyCursor = -1;

@@ -4,6 +4,7 @@
 
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/GameIds.h"
 
 namespace Vela {
 
@@ -21,7 +22,7 @@ constexpr int kGraveDug = 100;
 // undug and is not (col, row), the square dug first. However many graves the level
 // asks for, the chest keeps a square: far beyond any level a game reaches the
 // graves would otherwise fill the field and leave a bonus level that cannot be won.
-void Board::GenBonusLevel(int col, int row) {
+void Sea::GenBonusLevel(int col, int row) {
     int free = 0;
     for (int c = 0; c < kField; ++c)
         for (int r = 0; r < kField; ++r)
@@ -48,7 +49,7 @@ void Board::GenBonusLevel(int col, int row) {
     bonusGenerated = true;
 }
 
-int Board::GravesAround(int c, int r) const {
+int Sea::GravesAround(int c, int r) const {
     int count = 0;
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j) {

@@ -10,6 +10,8 @@
 #include "game/board/Board.h"
 #include "game/board/BoardDrawLayers.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
+#include "game/board/GameIds.h"
 #include "graphics/Graphics.h"
 
 namespace Vela {
@@ -56,9 +58,9 @@ Board::BonusHint Board::GetBonusHint() const {
 void Board::DrawBonusSquare(Graphics* g, int c, int r) {
     int x = GetXAt(c + 1), y = GetYAt(r + 1);
     int value = bonusGrid[c][r];
-    Image* chest = app->images[IMAGE_BONUSCHEST];
+    Image* chest = Art().images[IMAGE_BONUSCHEST];
     if (value == 100) {
-        g->DrawImage(app->images[IMAGE_GRAVE], x - 5, y - 5);
+        g->DrawImage(Art().images[IMAGE_GRAVE], x - 5, y - 5);
     } else if (value == 99) {
         DrawChestFrame(g, chest, x, y, updateCnt - bonusWonTick > 49 ? 0 : 1);
     } else if (value == -2 && bonusState == 2) {
@@ -68,10 +70,10 @@ void Board::DrawBonusSquare(Graphics* g, int c, int r) {
         BoardLayers::Tint(&tinted, Color(255, 255, 255, alpha));
         DrawChestFrame(&tinted, chest, x, y, 1);
     } else if (value >= 0 && value <= 8) {
-        g->DrawImage(app->images[IMAGE_BONUSX], x - 5, y - 7);
-        if (value >= 1 && app->font1) {
+        g->DrawImage(Art().images[IMAGE_BONUSX], x - 5, y - 7);
+        if (value >= 1 && Art().font1) {
             std::string count = std::to_string(value);
-            g->SetFont(app->font1);
+            g->SetFont(Art().font1);
             g->SetColor(Color(255, 0, 0));
             g->DrawString(count, x + 16 - g->StringWidth(count) / 2, y + 25);
         }
@@ -96,12 +98,12 @@ void Board::DrawBonusAnims(Graphics* g) {
 // Drawn in the sea's shifted coordinates; the board's Draw stops after it.
 void Board::DrawBonusLevel(Graphics* g) {
     g->SetColor(Color::White);
-    g->DrawImage(app->images[IMAGE_BONUSBACK], GetXAt(0), GetYAt(0));
+    g->DrawImage(Art().images[IMAGE_BONUSBACK], GetXAt(0), GetYAt(0));
     for (int c = 0; c < kField; ++c)
         for (int r = 0; r < kField; ++r) DrawBonusSquare(g, c, r);
-    if (app->font1) {
+    if (Art().font1) {
         BonusHint hint = GetBonusHint();
-        g->SetFont(app->font1);
+        g->SetFont(Art().font1);
         g->SetColor(Color(255, 255, 0));
         WriteCenteredLine(g, width, 30, hint.top);
         WriteCenteredLine(g, width, 480 - 30, hint.bottom);

@@ -3,6 +3,8 @@
 #include "game/board/Board.h"
 #include "game/board/BoardDrawLayers.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
+#include "game/board/GameIds.h"
 #include "graphics/Graphics.h"
 
 namespace Vela {
@@ -31,7 +33,7 @@ void TintOff(Graphics* g) {
 }
 
 Image* BoardImage(const Board& board, int id) {
-    return board.app != nullptr && id >= 0 && id < IMAGE_COUNT ? board.app->images[id] : nullptr;
+    return board.Art().ImageOf(id);
 }
 
 }  // namespace BoardLayers
@@ -65,7 +67,7 @@ void Board::Draw(Graphics* g) {
     DrawAnims(*this, &sea, false);
     TintOff(&sea);
 
-    if (app != nullptr && app->tutorialMode)
+    if (app->TutorialMode())
         DrawTutorialPanel(&sea);
     else if (phase == PHASE_PLAYER && !levelEndPending)
         DrawHoverArrows(*this, &sea);

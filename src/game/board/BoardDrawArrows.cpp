@@ -8,6 +8,7 @@
 #include "game/board/Board.h"
 #include "game/board/BoardDrawLayers.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
 #include "game/board/GameIds.h"
 #include "graphics/Graphics.h"
 
@@ -52,11 +53,11 @@ void Board::DrawArrow(int fromCol, int fromRow, int col, int row, bool withEnemy
     const int y = GetYAt(row);
     if (dx == 0 && dy == 0) {
         DrawCrosshairs(fromCol, fromRow, g);
-    } else if (app != nullptr) {
+    } else {
         const int* offset = kArrowOffset[dx + 1][dy + 1];
         Graphics clipped(*g);
         clipped.ClipRect(x, y, SQUARE_SIZE, SQUARE_SIZE);
-        clipped.DrawImage(app->arrowImages[dx + 1][dy + 1], x + offset[0], y + offset[1]);
+        clipped.DrawImage(Art().arrowImages[dx + 1][dy + 1], x + offset[0], y + offset[1]);
     }
     if (withEnemyArrows)
         DrawEnemyArrows(col, row, g);
@@ -69,7 +70,7 @@ void Board::DrawCrosshairs(int fromCol, int fromRow, Graphics* g) {
     const int y = GetYAt(fromRow);
     const int t = 2 * (updateCnt % kCrosshairPulse);
     const int green = t >= 200 ? 455 - t : t + 55;
-    const bool tutorial = app != nullptr && app->tutorialMode;
+    const bool tutorial = app->TutorialMode();
     // Updates of hovering past the delay; never negative, so a crosshair never
     // slides the wrong way from the ship.
     const int k = std::max(hover[fromCol][fromRow] - (tutorial ? 0 : hoverDelay), 0);
@@ -92,7 +93,7 @@ void Board::DrawCrosshairs(int fromCol, int fromRow, Graphics* g) {
 }
 
 void Board::DrawEnemyArrows(int col, int row, Graphics* g) {
-    if (app == nullptr || level > 5 || app->skillLevel != 1 || app->tutorialMode)
+    if (level > 5 || app->SkillLevel() != 1 || app->TutorialMode())
         return;
     Image* arrows = BoardLayers::BoardImage(*this, IMAGE_ENEMYARROWS);
     for (const Enemy* e : enemies) {
@@ -132,8 +133,8 @@ void StartHintSquare(int updateCnt, int& col, int& row) {
 void DrawStartHint(Board& board, Graphics* g) {
     const int top = Board::GetYAt(2);
     board.DrawTutorialBox(Board::GetXAt(3) - 4, top - 5, Board::GetXAt(5) + 12, top + 10, g);
-    if (board.app != nullptr && board.app->tutFont != nullptr) {
-        g->SetFont(board.app->tutFont);
+    if (board.Art().tutFont != nullptr) {
+        g->SetFont(board.Art().tutFont);
         g->SetColor(Color(255, 255, 0));
         WriteCenteredLine(g, board.width, top + 20, "This is your ship.  Click on");
         WriteCenteredLine(g, board.width, top + 37, "an adjacent square to move");

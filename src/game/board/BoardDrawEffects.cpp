@@ -9,6 +9,7 @@
 #include "game/board/Board.h"
 #include "game/board/BoardDrawLayers.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
 #include "game/board/GameIds.h"
 #include "graphics/Graphics.h"
 
@@ -100,9 +101,9 @@ void DrawCannonballs(const Board& board, Graphics* g) {
 }  // namespace BoardLayers
 
 void Board::DrawScoreTexts(Graphics* g) {
-    if (app == nullptr || app->titleFont == nullptr)
+    if (Art().titleFont == nullptr)
         return;
-    g->SetFont(app->titleFont);
+    g->SetFont(Art().titleFont);
     for (const ScoreText* t : scoreTexts) {
         if (t->alpha <= 0)
             continue;

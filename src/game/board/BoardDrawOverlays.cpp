@@ -5,6 +5,7 @@
 #include "game/board/Board.h"
 #include "game/board/BoardDrawLayers.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
 #include "game/board/GameIds.h"
 #include "graphics/Graphics.h"
 
@@ -27,8 +28,8 @@ void DrawExtraLifeBanner(const Board& board, Graphics* g) {
              Color(255, 255, 255, static_cast<int>(board.extraLifeTimer * kBannerFadeStep)));
     banner.DrawImage(BoardImage(board, IMAGE_BONUSSHIP), board.width / 2 - 63,
                      board.height / 2 - 73);
-    if (board.app != nullptr && board.app->font1 != nullptr) {
-        banner.SetFont(board.app->font1);
+    if (board.Art().font1 != nullptr) {
+        banner.SetFont(board.Art().font1);
         banner.SetColor(Color(255, 255, 0));
         WriteCenteredLine(&banner, board.width, board.height / 2 + 63, "EXTRA LIFE!");
     }

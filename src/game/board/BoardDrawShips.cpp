@@ -4,6 +4,7 @@
 
 #include "game/board/Board.h"
 #include "game/board/BoardDrawLayers.h"
+#include "game/board/EnemyKinds.h"
 #include "game/board/GameIds.h"
 #include "graphics/Graphics.h"
 
@@ -69,22 +70,9 @@ void DrawWhirlRide(const Board& board, Graphics* g, int x, int y) {
                 Board::GetYAt(board.shipRow));
 }
 
-int EnemySheet(int kind) {
-    switch (kind) {
-        case ENEMY_CRIMSON_PIRATE:
-            return IMAGE_REDPIRATE;
-        case ENEMY_BLUE_PIRATE:
-            return IMAGE_BLUEPIRATE;
-        case ENEMY_SEA_MONSTER:
-            return IMAGE_MONSTER;
-        default:
-            return IMAGE_PIRATE;
-    }
-}
-
-// The ghost ship: a pirate's shape, darkened and translucent, over a soft glow,
-// both bobbing together.
-void DrawGhost(const Board& board, Graphics* g, const Enemy& e, int x, int y) {
+// A ghostly ship: its shape, darkened and translucent, over a soft glow, both bobbing
+// together.
+void DrawGhost(const Board& board, Graphics* g, const Enemy& e, Image* sheet, int x, int y) {
     const int b = GhostBob(e.frame);
     Graphics glow(*g);
     glow.SetDrawMode(DRAWMODE_ADDITIVE);
@@ -93,7 +81,7 @@ void DrawGhost(const Board& board, Graphics* g, const Enemy& e, int x, int y) {
     Graphics shade(*g);
     shade.SetDrawMode(DRAWMODE_NORMAL);
     Tint(&shade, Color(0, 0, 0, 125));
-    DrawShipCell(&shade, BoardImage(board, IMAGE_PIRATE), x, y + b, e.heading, e.frame);
+    DrawShipCell(&shade, sheet, x, y + b, e.heading, e.frame);
 }
 
 }  // namespace
@@ -136,11 +124,13 @@ void DrawEnemies(const Board& board, Graphics* g) {
         const int y0 = Board::GetYAt(fromRow);
         const int x = x0 + (e->col - fromCol) * e->step;
         const int y = y0 + (e->row - fromRow) * e->step;
+        const EnemyKindInfo& kind = EnemyKindOf(e->kind);
+        Image* sheet = BoardImage(board, kind.sheet);
         DrawWithFlashes(board, g, e->guns, x0, y0, [&] {
-            if (e->kind == ENEMY_GHOST_SHIP)
-                DrawGhost(board, g, *e, x, y);
+            if (kind.ghostly)
+                DrawGhost(board, g, *e, sheet, x, y);
             else
-                DrawShipCell(g, BoardImage(board, EnemySheet(e->kind)), x, y, e->heading, e->frame);
+                DrawShipCell(g, sheet, x, y, e->heading, e->frame);
         });
     }
 }

@@ -5,11 +5,13 @@
 #include "game/board/Anim.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
+#include "game/board/GameIds.h"
 
 namespace Vela {
 
 void Board::AddAnim(const std::string& name, int x, int y, bool background) {
-    Anim* anim = app->FindAnim(name);
+    const Anim* anim = Art().FindAnim(name);
     if (!anim)
         return;
     AnimInstance instance;

@@ -4,6 +4,8 @@
 
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/EnemyKinds.h"
+#include "game/board/GameIds.h"
 
 namespace Vela {
 
@@ -11,6 +13,7 @@ namespace {
 
 constexpr int kBlocked = 100;
 constexpr int kUnreached = 99;
+constexpr int kCollisionPoints = 20;  // for each enemy lost in a collision
 
 int Sign(double v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
@@ -19,13 +22,13 @@ int Sign(double v) {
 }  // namespace
 
 void Board::PrepareEnemyTurn() {
-    bool allMonsters = true;
+    bool onlyUnsinkable = true;
     for (Enemy* e : enemies) {
         e->col = static_cast<int>(e->x);
         e->row = static_cast<int>(e->y);
-        allMonsters = allMonsters && e->kind == ENEMY_SEA_MONSTER;
+        onlyUnsinkable = onlyUnsinkable && !EnemyKindOf(e->kind).canBeSunk;
     }
-    if (allMonsters) {
+    if (onlyUnsinkable) {
         levelEndPending = true;
         return;
     }
@@ -41,84 +44,19 @@ void Board::PrepareEnemyTurn() {
 }
 
 void Board::ChooseStep(Enemy* e, int& dx, int& dy) {
-    switch (e->kind) {
-        case ENEMY_RED_PIRATE:
-            DirectStep(e, dx, dy, false);
-            break;
-        case ENEMY_CRIMSON_PIRATE:
-            ChooseCrimsonStep(e, dx, dy);
-            break;
-        case ENEMY_BLUE_PIRATE:
-            ChoosePathStep(e, dx, dy);
-            break;
-        case ENEMY_GHOST_SHIP:
-            ChooseGhostStep(e, dx, dy);
-            break;
-        case ENEMY_SEA_MONSTER:
-            ChooseMonsterStep(e, dx, dy);
-            break;
-        default:
-            break;
-    }
+    EnemyKindOf(e->kind).step(*this, *e, dx, dy);
 }
 
-// In the tutorial the crimson pirate follows the script of the steps.
-void Board::ChooseCrimsonStep(Enemy* e, int& dx, int& dy) {
-    if (app->tutorialMode)
-        TutorialCrimsonStep(dx, dy);
-    else
-        ChoosePathStep(e, dx, dy);
-}
-
-void Board::ChoosePathStep(Enemy* e, int& dx, int& dy) {
-    BuildPathTable(e, true);
-    if (BestNeighbour(e, dx, dy, false, false) > 98)
-        DirectStep(e, dx, dy, true);
-}
-
-void Board::ChooseGhostStep(Enemy* e, int& dx, int& dy) {
-    BuildPathTable(e, true);
-    int best = BestNeighbour(e, dx, dy, false, true);
-    int ex = static_cast<int>(e->x), ey = static_cast<int>(e->y);
-    for (int i = -1; i <= 1; ++i)
-        for (int j = -1; j <= 1; ++j) {
-            if ((i == 0 && j == 0) || !OnBoard(ex + i, ey + j))
-                continue;
-            if (dist[ex + i][ey + j] < best) {
-                best = dist[ex + i][ey + j];
-                dx = i;
-                dy = j;
-            }
-        }
-    if (best > 98)
-        DirectStep(e, dx, dy, true);
-}
-
-bool Board::MonsterCanEnter(int col, int row) const {
+bool Sea::MonsterCanEnter(int col, int row) const {
     return OnBoard(col, row) && !IsCorner(col, row) && islands[col][row] == 0 &&
            wrecks[col][row] == 0;
 }
 
-void Board::ChooseMonsterStep(Enemy* e, int& dx, int& dy) {
-    int ex = static_cast<int>(e->x), ey = static_cast<int>(e->y);
-    if (Random() % 2 != 0) {
-        bool anyOpen = false;
-        for (int i = -1; i <= 1; ++i)
-            for (int j = -1; j <= 1; ++j) anyOpen = anyOpen || MonsterCanEnter(ex + i, ey + j);
-        dx = dy = 0;
-        if (!anyOpen)
-            return;
-        do {
-            dx = static_cast<int>(Random() % 3) - 1;
-            dy = static_cast<int>(Random() % 3) - 1;
-        } while (!MonsterCanEnter(ex + dx, ey + dy));
-        return;
-    }
-    BuildPathTable(e, false);
-    BestNeighbour(e, dx, dy, true, false);
+bool Board::OneUnsinkableLeft() const {
+    return enemies.size() == 1 && !EnemyKindOf(enemies[0]->kind).canBeSunk;
 }
 
-void Board::BuildPathTable(Enemy* e, bool shipsBlock) {
+void Sea::BuildPathTable(Enemy* e, bool shipsBlock) {
     for (int c = 0; c < BOARD_SQUARES; ++c)
         for (int r = 0; r < BOARD_SQUARES; ++r) {
             bool blocked = islands[c][r] != 0 || wrecks[c][r] != 0 ||
@@ -137,7 +75,7 @@ void Board::BuildPathTable(Enemy* e, bool shipsBlock) {
 // (the recursion went 99 calls deep and made 6112 calls on an open sea). From a
 // single start, breadth-first order sets each square at most once, so the queue
 // never holds more than the board's squares.
-void Board::DoCalcDists(int col, int row) {
+void Sea::DoCalcDists(int col, int row) {
     if (!OnBoard(col, row))
         return;
     int queue[BOARD_SQUARES * BOARD_SQUARES][2];
@@ -164,7 +102,7 @@ void Board::DoCalcDists(int col, int row) {
 }
 
 // Ties go to a later square when Random() is even: one call per tie.
-int Board::BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outOfFireOnly) {
+int Sea::BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outOfFireOnly) {
     int ex = static_cast<int>(e->x), ey = static_cast<int>(e->y);
     int best = 101;
     for (int i = -1; i <= 1; ++i)
@@ -187,7 +125,7 @@ int Board::BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outO
     return best;
 }
 
-void Board::DirectStep(Enemy* e, int& dx, int& dy, bool keepSearched) {
+void Sea::DirectStep(Enemy* e, int& dx, int& dy, bool keepSearched) {
     int sx = Sign(shipCol - e->x);
     int sy = Sign(shipRow - e->y);
     dx = (sx != 0 || !keepSearched) ? sx : dx;
@@ -219,8 +157,7 @@ void Board::UpdateEnemies() {
         bool allArrived = true;
         for (Enemy* e : enemies) allArrived = allArrived && e->Arrived();
         if (allArrived) {
-            bool onlyMonster = enemies.size() == 1 && enemies[0]->kind == ENEMY_SEA_MONSTER;
-            if (enemies.empty() || (onlyMonster && !shipSunk && !app->tutorialMode))
+            if (enemies.empty() || (OneUnsinkableLeft() && !shipSunk && !app->TutorialMode()))
                 EndLevelFromBoard();
             else
                 PrepareEnemyCannons();
@@ -232,7 +169,7 @@ void Board::UpdateEnemies() {
 }
 
 void Board::EndLevelFromBoard() {
-    app->DoNextLevel();
+    EndLevel();
     ClearArrows();
 }
 
@@ -248,7 +185,7 @@ void Board::UpdateEnemyMotion(Enemy* e) {
         ArriveEnemy(e);
         return;
     }
-    if (e->step % 6 == 0 && e->kind != ENEMY_GHOST_SHIP) {
+    if (e->step % 6 == 0 && EnemyKindOf(e->kind).leavesWake) {
         int ex = static_cast<int>(e->x), ey = static_cast<int>(e->y);
         int lift = (e->heading == 4 || e->heading == 12) ? 5 : 0;
         for (int back : {8, 9})
@@ -258,9 +195,9 @@ void Board::UpdateEnemyMotion(Enemy* e) {
     e->step += 2;
 }
 
-void Board::SinkEnemy(Enemy* e, int points, int recordByte) {
+void Board::SinkEnemy(Enemy* e, int points, int recordCode) {
     DoAwardPoints(points, e->col, e->row);
-    DoBuffer(recordByte);
+    DoBuffer(recordCode);
     DeleteEnemy(e);
     ++levelSunk;
     ++totalSunk;
@@ -268,7 +205,7 @@ void Board::SinkEnemy(Enemy* e, int points, int recordByte) {
 
 void Board::ArriveEnemy(Enemy* e) {
     int col = e->col, row = e->row;
-    bool monster = e->kind == ENEMY_SEA_MONSTER;
+    const bool monster = !EnemyKindOf(e->kind).canBeSunk;
     if (col == shipCol && row == shipRow && !shipSunk && wrecks[col][row] == 0) {
         e->x = col;
         e->y = row;
@@ -277,7 +214,7 @@ void Board::ArriveEnemy(Enemy* e) {
         } else {
             wrecks[col][row] = 1;
             DoExplode(col, row, true);
-            SinkEnemy(e, 20, 1);
+            SinkEnemy(e, kCollisionPoints, RECORD_COLLISION);
         }
         DoKillGood();
         return;
@@ -285,7 +222,7 @@ void Board::ArriveEnemy(Enemy* e) {
     if (islands[col][row] != 0 || wrecks[col][row] != 0) {
         if (!monster) {
             DoExplode(col, row, false);
-            SinkEnemy(e, 20, 3);
+            SinkEnemy(e, kCollisionPoints, RECORD_RAN_AGROUND);
         } else if (wrecks[col][row] != 0) {
             app->PlaySample(SOUND_MONSTER, GetPanAt(col));
             wrecks[col][row] = 0;
@@ -298,16 +235,16 @@ void Board::ArriveEnemy(Enemy* e) {
         return;
     }
     if (Enemy* other = FindEnemyAt(col, row, e)) {
-        bool otherIsMonster = other->kind == ENEMY_SEA_MONSTER;
+        const bool otherIsMonster = !EnemyKindOf(other->kind).canBeSunk;
         if (otherIsMonster) {
             app->PlaySample(SOUND_MONSTER, GetPanAt(col));
         } else {
-            SinkEnemy(other, 20, 1);
+            SinkEnemy(other, kCollisionPoints, RECORD_COLLISION);
             wrecks[col][row] = 1;
         }
         if (!monster) {
             DoExplode(col, row, false);
-            SinkEnemy(e, 20, 1);
+            SinkEnemy(e, kCollisionPoints, RECORD_COLLISION);
         } else if (otherIsMonster) {
             e->col = static_cast<int>(e->x);
             e->row = static_cast<int>(e->y);
@@ -322,11 +259,11 @@ void Board::ArriveEnemy(Enemy* e) {
 
 void Board::PrepareEnemyCannons() {
     for (size_t i = 0; i < enemies.size(); ++i)
-        if (enemies[i]->kind == ENEMY_BLUE_PIRATE)
+        if (EnemyKindOf(enemies[i]->kind).fires)
             PrepareEnemyCannons(enemies[i]);
     phase = PHASE_ENEMY_FIRE;
-    int skill = app->skillLevel;
-    if ((skill == 2 && level > 10) || (skill == 3 && !app->tutorialMode))
+    int skill = app->SkillLevel();
+    if ((skill == 2 && level > 10) || (skill == 3 && !app->TutorialMode()))
         FlipWhirls();
     scoresDue = true;
 }
@@ -338,7 +275,7 @@ void Board::PrepareEnemyCannons(Enemy* enemy) {
         app->PlaySample(SOUND_BOOM, GetPanAt(col));
 }
 
-void Board::FlipWhirls() {
+void Sea::FlipWhirls() {
     for (Whirlpool* w : whirlpools) {
         if (Random() % 3 != 0)
             continue;

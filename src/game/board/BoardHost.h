@@ -1,23 +1,17 @@
-// BoardHost: what the board and its neighbours (pirate, sidebar, board drawing)
-// need from the game application. The game application implements it; board tests
-// implement it with a recording fake. Keeping it here lets the board sit below the
-// game shell: nothing under game/board includes the shell.
+// BoardHost: what the board and its neighbours (pirate, sidebar, board drawing) ask of
+// the game application, as functions only. The game application implements it; board
+// tests implement it with a recording fake. Keeping it here lets the board sit below
+// the game shell: nothing under game/board includes the shell.
 #pragma once
 
-#include <map>
 #include <string>
-
-#include "game/board/GameIds.h"
 
 namespace Vela {
 
-struct Anim;
 class Board;
-class Image;
-class ImageFont;
 class Pirate;
-class Sidebar;
 class Widget;
+struct BoardResources;
 
 class BoardHost {
 public:
@@ -29,18 +23,37 @@ public:
     // Switches the music to a module position, fading or at once.
     virtual void DoMusic(int position, bool fade) = 0;
 
-    // --- Game flow ---
-    virtual void DoNextLevel() = 0;
+    // --- Game flow: what the board hands over ---
+    // The level is won and over (its bonus added, its effects played out). The
+    // application shows the level-complete notice; the answer to it starts the next
+    // level (Board::DoNextLevel).
+    virtual void LevelWon() = 0;
     virtual void DoGameOver() = 0;
     virtual void DoBonusLevel() = 0;
     virtual void DoWarning(int type) = 0;
     virtual void NewGame() = 0;
 
+    // --- Game settings ---
+    virtual int SkillLevel() const = 0;
+    virtual bool TutorialMode() const = 0;
+    // The tutorial is over: what follows is a real game at the first skill level.
+    virtual void SetTutorialDone() = 0;
+    // A game has started: the next intro is not the first one any more.
+    virtual void SetFirstIntroDone() = 0;
+
+    // --- What the board draws with, complete once loading has completed ---
+    virtual const BoardResources& Resources() const = 0;
+
+    // --- The talking pirate, null before loading completes ---
+    virtual Pirate* GetPirate() const = 0;
+    // Whether the pirate is on the screen for the board's sake (speaking or fading).
+    virtual bool PirateShown() const = 0;
+    virtual void SetPirateShown(bool shown) = 0;
+
     // --- Framework services the board uses ---
     virtual int GetDialogCount() = 0;
     virtual void SafeDeleteWidget(Widget* widget) = 0;
     virtual void SetCursor(int cursorNum) = 0;
-    virtual Anim* FindAnim(const std::string& name) = 0;
     virtual std::string GetProductName() const = 0;
     virtual std::string GetProductVersion() const = 0;
 
@@ -49,28 +62,6 @@ public:
     virtual Board* CurrentBoard() const { return nullptr; }
     // True while the help screen covers the board; the pirate is not drawn then.
     virtual bool HelpShown() const { return false; }
-
-    // --- Resources, loaded by the application; null until loaded ---
-    Image* images[IMAGE_COUNT] = {};
-    std::map<std::string, Image*> imagesByName;
-    Image* arrowImages[3][3] = {};  // [dx + 1][dy + 1]; the centre stays null
-    ImageFont* font1 = nullptr;
-    ImageFont* font2 = nullptr;
-    ImageFont* titleFont = nullptr;
-    ImageFont* scoreFont = nullptr;
-    ImageFont* yesNoFont = nullptr;
-    ImageFont* mediumFont = nullptr;
-    ImageFont* tutFont = nullptr;
-
-    // --- Pieces of the screen the board talks to ---
-    Pirate* pirate = nullptr;
-    Sidebar* sidebar = nullptr;
-    bool pirateShown = false;
-
-    // --- Game settings the board reads and writes ---
-    int skillLevel = 1;
-    bool tutorialMode = true;
-    bool firstIntro = true;
 };
 
 }  // namespace Vela

@@ -5,6 +5,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/GameIds.h"
 
 namespace Vela {
 
@@ -25,7 +26,7 @@ void Board::MouseDown(int x, int y, int clickCount) {
     (void)clickCount;
     mouseX = x;
     mouseY = y;
-    if (app->tutorialMode && IsTutorialNextStep(tutorialStep)) {
+    if (app->TutorialMode() && IsTutorialNextStep(tutorialStep)) {
         TutorialNextClick(x, y);
         return;
     }
@@ -42,7 +43,7 @@ void Board::MouseDown(int x, int y, int clickCount) {
     if (std::abs(c - shipCol) <= 1)
         dy = (r == shipRow - 1) ? -1 : (r == shipRow + 1) ? 1 : 0;
     bool onShip = c == shipCol && r == shipRow;
-    if (app->tutorialMode && !TutorialClickFits(dx, dy, onShip))
+    if (app->TutorialMode() && !TutorialClickFits(dx, dy, onShip))
         return;
     if ((dx != 0 || dy != 0) && OnBoard(shipCol + dx, shipRow + dy) &&
         CanMoveTo(shipCol + dx, shipRow + dy)) {
@@ -59,7 +60,7 @@ void Board::MouseMove(int x, int y) {
     Widget::MouseMove(x, y);
     mouseX = x;
     mouseY = y;
-    if (app->tutorialMode) {
+    if (app->TutorialMode()) {
         if (IsTutorialNextStep(tutorialStep))
             SetAppCursor(InNextBox(x, y, false) ? 1 : 0);
         else
@@ -108,7 +109,7 @@ bool Board::KeyHeld(const int* keys, int count) const {
 // Keys held while the help page covers the board are not the board's: the ship
 // would sail unseen beneath it.
 void Board::ReadKeyboard() {
-    if (app->GetDialogCount() != 0 || app->tutorialMode || bonusLevel || app->HelpShown())
+    if (app->GetDialogCount() != 0 || app->TutorialMode() || bonusLevel || app->HelpShown())
         return;
     int dx = (KeyHeld(BOARD_KEYS_RIGHT, Count(BOARD_KEYS_RIGHT)) ? 1 : 0) -
              (KeyHeld(BOARD_KEYS_LEFT, Count(BOARD_KEYS_LEFT)) ? 1 : 0);

@@ -7,6 +7,9 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
+#include "game/board/EnemyKinds.h"
+#include "game/board/GameIds.h"
 #include "game/board/Pirate.h"
 
 namespace Vela {
@@ -38,7 +41,7 @@ constexpr int kPlaceableSquares = BOARD_SQUARES * BOARD_SQUARES - 4 - 25;
 
 }  // namespace
 
-Board::Board(BoardHost* app) : app(app) {
+Board::Board(BoardHost* app) : app(app), art(&app->Resources()) {
     // The board marks itself dirty every update, but its picture changes in small places.
     redrawsChangesOnly = true;
     ClearGrid(hover);
@@ -65,10 +68,10 @@ void Board::RemovedFromManager(WidgetManager* manager) {
 }
 
 void Board::WriteRecordHeader() {
-    record.WriteByte(1);
+    record.WriteByte(RECORD_FORMAT_VERSION);
     record.WriteString(app->GetProductName());
     record.WriteString(app->GetProductVersion());
-    record.WriteNumBits(app->skillLevel, 2);
+    record.WriteNumBits(app->SkillLevel(), 2);
     record.WriteLong(static_cast<long>(std::time(nullptr)));
 }
 
@@ -82,14 +85,14 @@ void Board::RemoveStartButton() {
 }
 
 void Board::NewGame() {
-    startHint = app->skillLevel == 1 && !app->tutorialMode;
+    startHint = app->SkillLevel() == 1 && !app->TutorialMode();
     RemoveStartButton();
     scoreStep = 1;
     lives = 3;
     level = 0;
     score = 0;
     shipSunk = false;
-    app->firstIntro = false;
+    app->SetFirstIntroDone();
     gameSeconds = 0;
     treasuresFound = 0;
     gameStartTime = GetTickCount();
@@ -99,18 +102,20 @@ void Board::NewGame() {
     DoNextLevel();
 }
 
-bool Board::EndLevelWhenStill() {
+void Board::EndLevel() {
     phase = PHASE_LEVEL_DONE;
     levelEndPending = false;
-    if (AnimsEmpty())
-        return true;
-    if (!shipSunk)
-        levelEndPending = true;
-    return false;
+    if (!AnimsEmpty()) {
+        if (!shipSunk)
+            levelEndPending = true;
+        return;
+    }
+    AddLevelBonus();
+    app->LevelWon();
 }
 
 int Board::LevelBonusRate() const {
-    return level <= 9 && app->skillLevel == 1 ? 5 : 10;
+    return level <= 9 && app->SkillLevel() == 1 ? 5 : 10;
 }
 
 int Board::LevelBonus() const {
@@ -130,13 +135,13 @@ void Board::AddLevelBonus() {
 void Board::DoNextLevel() {
     levelEndPending = false;
     levelStartTick = updateCnt;
-    if (app->pirate)
-        app->pirate->talkState = -1;
+    if (Pirate* pirate = app->GetPirate())
+        pirate->talkState = -1;
     bonusGenerated = false;
     lastDigCol = lastDigRow = -1;
     ClearGrid(cellPoints);
     scoresDue = true;
-    hoverDelay = (level <= 5 && app->skillLevel == 1) ? 0 : 60;
+    hoverDelay = (level <= 5 && app->SkillLevel() == 1) ? 0 : 60;
 
     if (!AnimsEmpty()) {
         if (!shipSunk)
@@ -149,6 +154,7 @@ void Board::DoNextLevel() {
     }
     extraLifeTimer = 0;
     ++level;
+    levelSkill = app->SkillLevel();
     DeleteWhirls();
     DeleteAnims();
     DeleteProjectiles();
@@ -156,7 +162,7 @@ void Board::DoNextLevel() {
     ClearArrows();
     StartLevelMusic();
 
-    if (app->tutorialMode) {
+    if (app->TutorialMode()) {
         DoInitTutorial();
         return;
     }
@@ -174,7 +180,7 @@ void Board::DoNextLevel() {
 }
 
 void Board::StartLevelMusic() {
-    if (app->tutorialMode) {
+    if (app->TutorialMode()) {
         app->DoMusic(MUSIC_TUTORIAL, true);
         bonusLevel = false;
     } else if (level % 10 == 0) {
@@ -199,7 +205,7 @@ void Board::ResetShipForLevel() {
     shipSunk = false;
 }
 
-LevelContents Board::GetLevelContents(int level, int skillLevel) {
+LevelContents Sea::GetLevelContents(int level, int skillLevel) {
     LevelContents c;
     int g = level + 10 * skillLevel - 20;
     int q = g / 10;
@@ -256,26 +262,20 @@ void Board::PlaceIslands(int count) {
     }
 }
 
-void Board::PlaceEnemies(int kind, int count, Grid& shipTaken) {
-    bool underHint = kind == ENEMY_RED_PIRATE && startHint;
+int Board::PlaceEnemies(const EnemyKindInfo& kind, int count, Grid& shipTaken) {
+    const bool underHint = kind.clearOfStartHint && startHint;
     for (int i = 0; i < count; ++i) {
         int col, row;
         if (!DrawPlacement(col, row, shipTaken, false, underHint))
-            return;
-        AddEnemy(kind, col, row);
+            return i;
+        AddEnemy(kind.kind, col, row);
         shipTaken[col][row] = 1;
     }
+    return count;
 }
 
 Enemy* Board::AddEnemy(int kind, int col, int row) {
-    Enemy* e = new Enemy;
-    e->kind = kind;
-    e->col = col;
-    e->row = row;
-    e->x = col;
-    e->y = row;
-    e->heading = e->targetHeading = 4;
-    e->frame = static_cast<int>(Random() % 8);
+    Enemy* e = NewEnemy(kind, col, row, 4, static_cast<int>(Random() % 8));
     enemies.push_back(e);
     return e;
 }
@@ -291,33 +291,31 @@ void Board::AddCornerWhirlpools() {
 }
 
 void Board::GenerateLevel() {
-    LevelContents contents = GetLevelContents(level, app->skillLevel);
+    LevelContents contents = GetLevelContents(level, app->SkillLevel());
     static_assert(kPlaceableSquares == 92);
     ClearGrid(wrecks);
     ClearGrid(islands);
     Grid shipTaken = {};
     PlaceIslands(contents.islands);
     AddCornerWhirlpools();
-    PlaceEnemies(ENEMY_RED_PIRATE, contents.pirates, shipTaken);
-    PlaceEnemies(ENEMY_CRIMSON_PIRATE, contents.crimson, shipTaken);
-    PlaceEnemies(ENEMY_GHOST_SHIP, contents.ghosts, shipTaken);
-    PlaceEnemies(ENEMY_BLUE_PIRATE, contents.blue, shipTaken);
-    size_t before = enemies.size();
-    PlaceEnemies(ENEMY_SEA_MONSTER, contents.monsters, shipTaken);
-    contents.monsters = static_cast<int>(enemies.size() - before);
-    ShowLevelWarning(contents);
+    // The notice names the first kind with one that the level really placed.
+    int notice = -1;
+    for (const EnemyKindInfo& kind : kEnemyKinds) {
+        if (kind.count == nullptr)
+            continue;
+        const int placed = PlaceEnemies(kind, contents.*kind.count, shipTaken);
+        if (notice < 0 && placed > 0 && kind.warning >= 0)
+            notice = kind.warning;
+    }
+    ShowLevelWarning(notice);
 }
 
-void Board::ShowLevelWarning(const LevelContents& contents) {
-    int skill = app->skillLevel;
+void Board::ShowLevelWarning(int enemyNotice) {
+    int skill = app->SkillLevel();
     if ((skill == 2 && level > 10) || skill == 3)
         app->DoWarning(WARN_WHIRLPOOLS);
-    else if (contents.ghosts > 0)
-        app->DoWarning(WARN_GHOST_SHIP);
-    else if (contents.blue > 0)
-        app->DoWarning(WARN_BLUE_PIRATE);
-    else if (contents.monsters > 0)
-        app->DoWarning(WARN_SEA_MONSTER);
+    else if (enemyNotice >= 0)
+        app->DoWarning(enemyNotice);
 }
 
 // The search always runs (it spends the same Random() draws) even in the
@@ -344,7 +342,7 @@ void Board::PlaceShipSafe() {
     } else {
         FindOpenSquare(col, row);
     }
-    if (app->tutorialMode) {
+    if (app->TutorialMode()) {
         col = 4;
         row = 8;
     }
@@ -365,7 +363,7 @@ void Board::FindOpenSquare(int& col, int& row) const {
             }
 }
 
-Enemy* Board::FindEnemyAt(int col, int row, Enemy* except) const {
+Enemy* Sea::FindEnemyAt(int col, int row, Enemy* except) const {
     for (Enemy* e : enemies)
         if (e != except && e->col == col && e->row == row)
             return e;

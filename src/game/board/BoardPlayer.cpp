@@ -4,6 +4,7 @@
 
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/GameIds.h"
 
 namespace Vela {
 
@@ -43,7 +44,7 @@ void SidesOf(int heading, Side& a, Side& b) {
 
 // One step of the shorter way from heading toward target; a half turn goes
 // counter-clockwise.
-int Board::TurnToward(int heading, int target) {
+int Sea::TurnToward(int heading, int target) {
     if (heading < target)
         heading += (target - heading <= 7) ? 1 : -1;
     else if (heading > target)
@@ -55,12 +56,12 @@ int Board::TurnToward(int heading, int target) {
     return heading;
 }
 
-int Board::HeadingOf(int dx, int dy) {
+int Sea::HeadingOf(int dx, int dy) {
     static const int headings[3][3] = {{14, 12, 10}, {0, 0, 8}, {2, 4, 6}};  // [dx + 1][dy + 1]
     return headings[dx + 1][dy + 1];
 }
 
-bool Board::CanMoveTo(int col, int row) const {
+bool Sea::CanMoveTo(int col, int row) const {
     return islands[col][row] == 0 && wrecks[col][row] == 0 && !FindEnemyAt(col, row, nullptr);
 }
 
@@ -209,8 +210,7 @@ void Board::PrepareCannons() {
     phase = PHASE_SHIP_FIRE;
 }
 
-bool Board::CanShootAt(int col, int row, int heading, int targetCol, int targetRow,
-                       int range) const {
+bool Sea::CanShootAt(int col, int row, int heading, int targetCol, int targetRow, int range) const {
     Side sides[2];
     SidesOf(heading, sides[0], sides[1]);
     for (const Side& side : sides) {
@@ -228,7 +228,7 @@ bool Board::CanShootAt(int col, int row, int heading, int targetCol, int targetR
     return false;
 }
 
-int Board::CannonLife(int col, int row, int heading, int firstCol, int firstRow) const {
+int Sea::CannonLife(int col, int row, int heading, int firstCol, int firstRow) const {
     int dc = firstCol - col;
     int dr = firstRow - row;
     bool onSide = false;

@@ -5,35 +5,11 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/EnemyKinds.h"
+#include "game/board/GameIds.h"
 #include "game/board/Pirate.h"
 
 namespace Vela {
-
-namespace {
-
-// Points and record byte for an enemy sunk by the player's cannons.
-void CannonPrize(int kind, int& points, int& recordByte) {
-    switch (kind) {
-        case ENEMY_CRIMSON_PIRATE:
-            points = 40;
-            recordByte = 5;
-            break;
-        case ENEMY_BLUE_PIRATE:
-            points = 50;
-            recordByte = 6;
-            break;
-        case ENEMY_GHOST_SHIP:
-            points = 60;
-            recordByte = 7;
-            break;
-        default:
-            points = 30;
-            recordByte = 4;
-            break;
-    }
-}
-
-}  // namespace
 
 void Board::Update() {
     Widget::Update();
@@ -48,8 +24,8 @@ void Board::Update() {
         UpdateYou();
         UpdateProjectiles();
         UpdateEnemies();
-        if (levelEndPending && !app->tutorialMode) {
-            app->DoNextLevel();
+        if (levelEndPending && !app->TutorialMode()) {
+            EndLevel();
             ClearArrows();
             scoresDue = true;
         }
@@ -66,16 +42,16 @@ void Board::Update() {
 // board keeps being updated.
 void Board::UpdateGameOver() {
     if (updateCnt - gameOverTick <= 300) {
-        if (app->pirate && widgetManager)
-            widgetManager->BringToFront(app->pirate);
-        app->pirateShown = true;
+        if (Pirate* pirate = app->GetPirate(); pirate && widgetManager)
+            widgetManager->BringToFront(pirate);
+        app->SetPirateShown(true);
         return;
     }
     if (gameOverReported)
         return;
     gameOverReported = true;
     scoresDue = true;
-    DoBuffer(0);
+    DoBuffer(RECORD_GAME_END);
     record.WriteLong(level);
     record.WriteLong(score);
     record.WriteLong(totalSunk);
@@ -91,7 +67,7 @@ void Board::UpdateBonusTimers() {
         if (updateCnt - bonusWonTick == 50) {
             ++treasuresFound;
             DoAwardPoints(200 * treasuresFound, treasureCol + 1, treasureRow + 1);
-            DoBuffer(8);
+            DoBuffer(RECORD_TREASURE);
             scoresDue = true;
         }
     } else if (bonusState == 2 && updateCnt - bonusLostTick == 150) {
@@ -102,8 +78,8 @@ void Board::UpdateBonusTimers() {
 }
 
 void Board::UpdatePirateLine() {
-    Pirate* pirate = app->pirate;
-    if (!app->pirateShown || !pirate)
+    Pirate* pirate = app->GetPirate();
+    if (!app->PirateShown() || !pirate)
         return;
     if (pirate->talkState == 1 && pirate->fade == 1) {
         if (phase == PHASE_GAME_OVER) {
@@ -119,7 +95,7 @@ void Board::UpdatePirateLine() {
     }
     if (pirate->talkState == -1 && pirate->fade == 0) {
         pirate->talkState = 0;
-        app->pirateShown = false;
+        app->SetPirateShown(false);
     }
 }
 
@@ -156,20 +132,18 @@ void Board::UpdateProjectile(Projectile* p, bool& removeIt) {
         --p->height;
     if (p->step == 0 && OnBoard(p->col, p->row)) {
         if (Enemy* e = FindEnemyAt(p->col, p->row, nullptr)) {
-            if (e->kind == ENEMY_SEA_MONSTER) {
+            const EnemyKindInfo& kind = EnemyKindOf(e->kind);
+            if (!kind.canBeSunk) {
                 app->PlaySample(SOUND_MONSTER, GetPanAt(p->col));
             } else {
                 wrecks[p->col][p->row] = 1;
                 DoExplode(p->col, p->row, true);
-                int kind = e->kind;
                 DeleteEnemy(e);
                 if (p->owner == 0) {
-                    int points, recordByte;
-                    CannonPrize(kind, points, recordByte);
                     ++levelSunk;
                     ++totalSunk;
-                    DoAwardPoints(points, p->col, p->row);
-                    DoBuffer(recordByte);
+                    DoAwardPoints(kind.shotPoints, p->col, p->row);
+                    DoBuffer(kind.shotRecord);
                 }
             }
             p->range = 0;
@@ -199,7 +173,7 @@ void Board::UpdateProjectile(Projectile* p, bool& removeIt) {
 }
 
 void Board::FinishShipFire() {
-    if (enemies.empty() && projectiles.empty() && lives > 0 && !app->tutorialMode) {
+    if (enemies.empty() && projectiles.empty() && lives > 0 && !app->TutorialMode()) {
         EndLevelFromBoard();
     } else if (projectiles.empty() && lives > 0) {
         PrepareEnemyTurn();
@@ -207,13 +181,13 @@ void Board::FinishShipFire() {
 }
 
 void Board::FinishEnemyFire() {
-    if (enemies.empty() && projectiles.empty() && lives > 0 && !shipSunk && !app->tutorialMode) {
+    if (enemies.empty() && projectiles.empty() && lives > 0 && !shipSunk && !app->TutorialMode()) {
         EndLevelFromBoard();
     } else if (projectiles.empty() && lives > 0) {
         phase = PHASE_PLAYER;
         scoresDue = true;
         ClearArrows();
-        if (app->tutorialMode &&
+        if (app->TutorialMode() &&
             (tutorialStep == TUTORIAL_STEP_FIRE || tutorialStep == TUTORIAL_STEP_FIRE_AGAIN) &&
             OnBoard(shipCol, shipRow))
             hover[shipCol][shipRow] = 1;
@@ -281,11 +255,11 @@ void Board::DoGameOver() {
 }
 
 void Board::ShowPirate() {
-    if (app->pirate) {
-        app->pirate->SetVisible(true);
-        app->pirate->talkState = 1;
+    if (Pirate* pirate = app->GetPirate()) {
+        pirate->SetVisible(true);
+        pirate->talkState = 1;
     }
-    app->pirateShown = true;
+    app->SetPirateShown(true);
 }
 
 void Board::DoBuffer(int code) {
@@ -300,11 +274,9 @@ void Board::UpdateSinkingAndRespawn() {
             return;
         }
         shipSunk = false;
-        bool cleared =
-            enemies.empty() || (enemies.size() == 1 && enemies[0]->kind == ENEMY_SEA_MONSTER);
-        if (cleared && !app->tutorialMode) {
+        if ((enemies.empty() || OneUnsinkableLeft()) && !app->TutorialMode()) {
             ClearArrows();
-            app->DoNextLevel();
+            EndLevel();
         } else {
             phase = PHASE_SUNK;
             sunkTimer = 0;

@@ -9,6 +9,8 @@
 #include "game/board/Board.h"
 #include "game/board/BoardDrawLayers.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
+#include "game/board/GameIds.h"
 
 namespace Vela {
 
@@ -89,7 +91,7 @@ bool Board::TutorialClickFits(int dx, int dy, bool onShip) {
 }
 
 // The crimson pirate's steps in the tutorial, by the step the player is at.
-void Board::TutorialCrimsonStep(int& dx, int& dy) const {
+void Sea::TutorialCrimsonStep(int& dx, int& dy) const {
     switch (tutorialStep) {
         case TUTORIAL_STEP_FIRE:
             dx = 0;
@@ -123,7 +125,7 @@ void Board::TutorialCrimsonStep(int& dx, int& dy) const {
 void Board::CreateStartButton() {
     if (startButton)
         return;
-    DialogButton* button = new DialogButton(app->images[IMAGE_DBUTTONWOOD], 1, this);
+    DialogButton* button = new DialogButton(Art().images[IMAGE_DBUTTONWOOD], 1, this);
     constexpr int kButtonHeight = 34;
     constexpr int kUnderPanel = BoardLayers::kSeaShift + 84 + 8;
     const Rect ship(GetXAt(shipCol), BoardLayers::kSeaShift + GetYAt(shipRow), SQUARE_SIZE,
@@ -132,8 +134,8 @@ void Board::CreateStartButton() {
     if (place.Intersects(ship))
         place.y = kUnderPanel;
     button->Resize(x + place.x, y + place.y, place.width, place.height);
-    if (app->font2)
-        button->SetFont(app->font2);
+    if (Art().font2)
+        button->SetFont(Art().font2);
     button->label = "Click here to start playing!";
     int colors[1][3] = {{255, 228, 55}};
     button->SetColors(colors, 1);
@@ -147,8 +149,7 @@ void Board::CreateStartButton() {
 void Board::ButtonDepress(int id) {
     if (id != 1)
         return;
-    app->tutorialMode = false;
-    app->skillLevel = 1;
+    app->SetTutorialDone();
     app->NewGame();
 }
 

@@ -3,6 +3,8 @@
 #include "fonts/ImageFont.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
+#include "game/board/GameIds.h"
 #include "game/board/TutorialText.h"
 #include "graphics/Graphics.h"
 
@@ -10,7 +12,7 @@ namespace Vela {
 
 // A framed box from the nine cells of the wooden frame image.
 void Board::DrawTutorialBox(int x, int y, int w, int h, Graphics* g) {
-    g->DrawImageBox(TRect<int>(x, y, w, h), app->images[IMAGE_DIALOGWOOD]);
+    g->DrawImageBox(TRect<int>(x, y, w, h), Art().images[IMAGE_DIALOGWOOD]);
 }
 
 bool Board::GetTutorialArrow(int& col, int& row) const {
@@ -45,8 +47,8 @@ void Board::DrawTutorialPanel(Graphics* g) {
     DrawTutorialBox(0, 0, width - 4, 84, g);
     int step =
         tutorialStep >= 0 && tutorialStep < TUTORIAL_STEPS ? tutorialStep : TUTORIAL_STEPS - 1;
-    if (app->tutFont) {
-        g->SetFont(app->tutFont);
+    if (Art().tutFont) {
+        g->SetFont(Art().tutFont);
         g->SetColor(Color(255, 255, 0));
         g->DrawString(gTutorialStr1[step], 12, 22);
         g->DrawString(gTutorialStr2[step], 12, 43);
@@ -54,7 +56,7 @@ void Board::DrawTutorialPanel(Graphics* g) {
     }
     g->SetColor(Color::White);
     if (IsTutorialNextStep(tutorialStep))
-        g->DrawImage(app->images[IMAGE_NEXT], GetXAt(8) + 2, GetYAt(2) + 4);
+        g->DrawImage(Art().images[IMAGE_NEXT], GetXAt(8) + 2, GetYAt(2) + 4);
     int col, row;
     if (phase == PHASE_PLAYER && GetTutorialArrow(col, row))
         DrawArrow(shipCol, shipRow, col, row, true, g);

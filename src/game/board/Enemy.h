@@ -9,6 +9,7 @@ enum EnemyKind {
     ENEMY_SEA_MONSTER = 2,     // cannot be destroyed; half of its turns it wanders
     ENEMY_BLUE_PIRATE = 3,     // finds a path; fires broadsides of its own
     ENEMY_GHOST_SHIP = 4,      // finds a path; keeps out of the line of fire
+    ENEMY_KIND_COUNT = 5,      // what tells the kinds apart: kEnemyKinds (EnemyKinds.h)
 };
 
 struct Enemy {
@@ -24,6 +25,10 @@ struct Enemy {
     int guns[3][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};  // [dx + 1][dy + 1]
 
     bool Arrived() const { return x == col && y == row; }
+    bool operator==(const Enemy&) const = default;
 };
+
+// A new enemy of that kind at rest on its square, facing the heading.
+Enemy* NewEnemy(int kind, int col, int row, int heading = 4, int frame = 0);
 
 }  // namespace Vela

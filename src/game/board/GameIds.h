@@ -207,4 +207,18 @@ enum TutorialStep {
     TUTORIAL_STEP_START = 14,        // the "Click here to start playing!" button
 };
 
+// The game record (Board::record): its format version, written first, and the code
+// byte of each event that follows the header.
+constexpr int RECORD_FORMAT_VERSION = 1;
+enum RecordEvent {
+    RECORD_GAME_END = 0,     // then the level, the score and the ships sunk, as longs
+    RECORD_COLLISION = 1,    // an enemy lost ramming a ship
+    RECORD_RAN_AGROUND = 3,  // an enemy lost on an island or a wreck
+    RECORD_SHOT_PIRATE = 4,  // sunk by the player's cannonball, by kind
+    RECORD_SHOT_CRIMSON = 5,
+    RECORD_SHOT_BLUE = 6,
+    RECORD_SHOT_GHOST = 7,
+    RECORD_TREASURE = 8,  // a bonus level's chest found
+};
+
 }  // namespace Vela

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
 #include "game/board/GameIds.h"
 #include "game/board/Pirate.h"
 #include "graphics/Graphics.h"
@@ -27,12 +28,12 @@ void Pirate::Draw(Graphics* g) {
     }
     const int x = static_cast<int>(4 * std::sin(bobX) + 4);
     const int y = static_cast<int>(8 * std::sin(bobY) + 8);
-    Image* face = app->images[IMAGE_PIRATEHEAD];
+    Image* face = app->Resources().images[IMAGE_PIRATEHEAD];
     if (face == nullptr)
         return;
     const int mouth = CurrentMouth();
     Image* mouthImage =
-        mouth > 0 && mouth <= 4 ? app->images[IMAGE_PIRATEMOUTH2 + mouth - 1] : nullptr;
+        mouth > 0 && mouth <= 4 ? app->Resources().images[IMAGE_PIRATEMOUTH2 + mouth - 1] : nullptr;
     if (talking && mouthImage != nullptr) {
         // The head without its mouth block, then the open mouth in that block. The head
         // is not drawn whole underneath: its soft edges would be blended in twice.
@@ -47,7 +48,7 @@ void Pirate::Draw(Graphics* g) {
         head.DrawImage(face, x, y);
     }
     if (eyeGlow && fade >= 1)
-        head.DrawImage(app->images[IMAGE_PIRATEEYE], x + kEyeX, y + kEyeY);
+        head.DrawImage(app->Resources().images[IMAGE_PIRATEEYE], x + kEyeX, y + kEyeY);
 }
 
 }  // namespace Vela

@@ -12,6 +12,8 @@ struct Projectile {
     int range = 0;   // squares still to fly
     int step = 0;    // pixels flown into the current square
     int height = 0;  // above its shadow
+
+    bool operator==(const Projectile&) const = default;
 };
 
 }  // namespace Vela

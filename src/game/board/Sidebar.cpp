@@ -6,6 +6,7 @@
 #include "fonts/ImageFont.h"
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
 #include "game/board/GameIds.h"
 #include "graphics/Graphics.h"
 
@@ -71,16 +72,17 @@ void Sidebar::Draw(Graphics* g) {
     if (app == nullptr)
         return;
     g->SetColor(Color::White);
-    g->DrawImage(app->images[IMAGE_BACKDROP], 0, 0, TRect<int>(0, 0, kWidth, 480));
+    g->DrawImage(app->Resources().images[IMAGE_BACKDROP], 0, 0, TRect<int>(0, 0, kWidth, 480));
     const Board* board = app->CurrentBoard();
     if (board != nullptr) {
         DrawReserveShips(g);
         if (board->level > 0)
-            DrawCentred(g, app->font1, Color(255, 0, 0), std::to_string(board->level), 89, 338);
+            DrawCentred(g, app->Resources().font1, Color(255, 0, 0), std::to_string(board->level),
+                        89, 338);
     }
     DrawEye(g);
     DrawSkillMarker(g);
-    DrawCentred(g, app->scoreFont, Color::White, std::to_string(shownScore), 85, 97);
+    DrawCentred(g, app->Resources().scoreFont, Color::White, std::to_string(shownScore), 85, 97);
 }
 
 // One icon for each ship beyond the one in play, at most four; a ship just won blinks.
@@ -90,7 +92,7 @@ void Sidebar::DrawReserveShips(Graphics* g) {
     for (int i = 1; i <= kMaxReserveIcons && i < board->lives; ++i) {
         if (i == board->lives - 1 && newShipHidden)
             continue;
-        g->DrawImage(app->images[IMAGE_EXTRALIFE], 128 - 35 * (i - 1), 107);
+        g->DrawImage(app->Resources().images[IMAGE_EXTRALIFE], 128 - 35 * (i - 1), 107);
     }
 }
 
@@ -100,13 +102,13 @@ void Sidebar::DrawEye(Graphics* g) {
     const int k = f < 10 ? f : 19 - f;
     Graphics eye(*g);
     eye.ClipRect(95, 345, 22, 13);
-    eye.DrawImage(app->images[IMAGE_EYEGLOW], 95 - 22 * k, 345);
+    eye.DrawImage(app->Resources().images[IMAGE_EYEGLOW], 95 - 22 * k, 345);
 }
 
 void Sidebar::DrawSkillMarker(Graphics* g) {
     Graphics marker(*g);
     marker.ClipRect(53, 198, 65, 13);
-    marker.DrawImage(app->images[IMAGE_DIFFLEVEL], 54, 211 - 13 * app->skillLevel);
+    marker.DrawImage(app->Resources().images[IMAGE_DIFFLEVEL], 54, 211 - 13 * app->SkillLevel());
 }
 
 void Sidebar::MouseMove(int x, int y) {

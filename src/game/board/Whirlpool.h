@@ -9,6 +9,8 @@ struct Whirlpool {
     int frame = 0;  // animation frame 0..15
     int timer = 0;  // updates since it last appeared; -1 just after it vanished
     bool active = true;
+
+    bool operator==(const Whirlpool&) const = default;
 };
 
 }  // namespace Vela

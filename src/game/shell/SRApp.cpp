@@ -99,10 +99,6 @@ void SRApp::UpdateFrames() {
     VelaApp::UpdateFrames();
 }
 
-void SRApp::Shutdown() {
-    VelaApp::Shutdown();
-}
-
 // --- BoardHost: framework services under the board's names -------------------------------
 
 void SRApp::PlaySample(int id) {
@@ -135,6 +131,11 @@ void SRApp::SafeDeleteWidget(Widget* widget) {
 
 void SRApp::SetCursor(int number) {
     VelaApp::SetCursor(number);
+}
+
+void SRApp::SetTutorialDone() {
+    tutorialMode = false;
+    skillLevel = 1;
 }
 
 std::string SRApp::GetProductName() const {

@@ -10,6 +10,7 @@
 #include "framework/app/VelaApp.h"
 #include "game/board/Anim.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardResources.h"
 #include "game/board/GameIds.h"
 #include "graphics/Rect.h"
 #include "net/WebAddress.h"
@@ -26,7 +27,9 @@ class Pirate;
 class Sidebar;
 class TitleScreen;
 
-class SRApp : public VelaApp, public BoardHost {
+// The loaded resources are the application's BoardResources part, which the board reads
+// through BoardHost::Resources.
+class SRApp : public VelaApp, public BoardHost, public BoardResources {
 public:
     // The product name written into game records: this platform's build of the game.
     static constexpr const char* kProductName = "LinuxSaltreach";
@@ -44,7 +47,6 @@ public:
     void LoadingThreadProc() override;
     void WriteToRegistry() override;
     void ReadFromRegistry() override;
-    void Shutdown() override;
     void Init() override;
     void SetMusicVolume(double volume) override;
     // A click or key while the pirate answers the intro's choice only cuts the answer short.
@@ -64,6 +66,14 @@ public:
     using VelaApp::GetProductVersion;
     Board* CurrentBoard() const override { return board; }
     bool HelpShown() const override { return helpWidget != nullptr; }
+    const BoardResources& Resources() const override { return *this; }
+    int SkillLevel() const override { return skillLevel; }
+    bool TutorialMode() const override { return tutorialMode; }
+    void SetTutorialDone() override;
+    void SetFirstIntroDone() override { firstIntro = false; }
+    Pirate* GetPirate() const override { return pirate; }
+    bool PirateShown() const override { return pirateShown; }
+    void SetPirateShown(bool shown) override { pirateShown = shown; }
 
     // --- Start-up ---
     // Loads one image of the table; false (after the popup, with loadingFailed set)
@@ -79,7 +89,6 @@ public:
     // Reads "data/anims.txt" into the animation table; false (after a popup and with
     // loadingFailed set) when the file or one of its images cannot be read.
     bool LoadAnims();
-    Anim* FindAnim(const std::string& name) override;
     // Loads "images/" + name for an animation that names an image not loaded yet;
     // null when it cannot be loaded. The loaded image joins imagesByName.
     virtual Image* LoadAnimImage(const std::string& name);
@@ -88,7 +97,10 @@ public:
     virtual void DoIntro();
     void NewGame() override;
     void DoGameOver() override;
-    void DoNextLevel() override;
+    // Ends the board's level now, as the board does when it is won (Board::EndLevel).
+    void DoNextLevel();
+    // The level-complete music and notice; the notice's button starts the next level.
+    void LevelWon() override;
     void DoBonusLevel() override;
     void DoWarning(int type) override;
     virtual void DoHelp();
@@ -121,14 +133,20 @@ public:
     bool warnGhostNag = true;
     bool warnSerpNag = true;
     bool warnWhirlNag = true;
-    std::map<std::string, Anim> anims;
     // The module position the music was last started at (title, DoMusic).
     int musicPosition = -1;
     // The project's web address, empty for none: the options dialog's link and the address the
     // support text names. The build's, unless a test gives another.
     std::string webAddress = ProjectWebAddress();
 
-    // The level bonus for the pirates sunk on a level at the current skill level.
+    // --- Pieces of the screen beside the board, and the settings the board reads ---
+    Pirate* pirate = nullptr;
+    Sidebar* sidebar = nullptr;
+    bool pirateShown = false;
+    int skillLevel = 1;
+    bool tutorialMode = true;
+    bool firstIntro = true;  // no game started yet: the intro greets the player
+
     // The "do not show again" flag of a warning type; null for an unknown type.
     bool* WarningFlag(int type);
 

@@ -141,10 +141,11 @@ void SRApp::KillHelp() {
 // --- Levels -------------------------------------------------------------------------------
 
 void SRApp::DoNextLevel() {
-    if (!board || !board->EndLevelWhenStill())
-        return;
-    board->AddLevelBonus();
+    if (board)
+        board->EndLevel();
+}
 
+void SRApp::LevelWon() {
     if (musicInterface) {
         musicInterface->StopMusic(1);
         musicInterface->StopMusic(0);

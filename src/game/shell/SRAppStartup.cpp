@@ -27,19 +27,19 @@ namespace Vela {
 namespace {
 
 struct FontEntry {
-    ImageFont* BoardHost::*member;
+    ImageFont* BoardResources::*member;
     int imageId;
     const char* metricFile;
 };
 
 const FontEntry kFonts[] = {
-    {&BoardHost::font1, IMAGE_FONT1, "data/font1.txt"},
-    {&BoardHost::font2, IMAGE_FONT2, "data/font2.txt"},
-    {&BoardHost::titleFont, IMAGE_TITLEFONT, "data/titlefont.txt"},
-    {&BoardHost::scoreFont, IMAGE_SCOREFONT, "data/scorefont.txt"},
-    {&BoardHost::yesNoFont, IMAGE_YESNO, "data/yesno.txt"},
-    {&BoardHost::mediumFont, IMAGE_MEDIUMFONT, "data/mediumfont.txt"},
-    {&BoardHost::tutFont, IMAGE_TUTFONT, "data/tutfont.txt"},
+    {&BoardResources::font1, IMAGE_FONT1, "data/font1.txt"},
+    {&BoardResources::font2, IMAGE_FONT2, "data/font2.txt"},
+    {&BoardResources::titleFont, IMAGE_TITLEFONT, "data/titlefont.txt"},
+    {&BoardResources::scoreFont, IMAGE_SCOREFONT, "data/scorefont.txt"},
+    {&BoardResources::yesNoFont, IMAGE_YESNO, "data/yesno.txt"},
+    {&BoardResources::mediumFont, IMAGE_MEDIUMFONT, "data/mediumfont.txt"},
+    {&BoardResources::tutFont, IMAGE_TUTFONT, "data/tutfont.txt"},
 };
 
 const char kMusicFile[] = "music/game.it";
@@ -213,11 +213,6 @@ Image* SRApp::LoadAnimImage(const std::string& name) {
     imagesByName[name] = image;
     ownedImages.push_back(image);
     return image;
-}
-
-Anim* SRApp::FindAnim(const std::string& name) {
-    auto found = anims.find(name);
-    return found == anims.end() ? nullptr : &found->second;
 }
 
 // --- Main thread: after loading ---------------------------------------------------------
