@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -366,16 +367,16 @@ double PowerDb(double meanSquare) {
 }
 
 // An effect's loudness as a player hears it: the RMS of the part within 20 dB of its
-// loudest 100 ms, at the default effect volume.
-double EffectLoudnessDb(const DecodedSound& sound) {
+// loudest 100 ms, at the default effect volume (or scaled by `gain`).
+double EffectLoudnessDb(const DecodedSound& sound, double gain = kDefaultEffectGain) {
     std::vector<double> power;
     const size_t window = size_t(sound.rate / 10) * size_t(sound.channels);
     double sum = 0;
     for (size_t i = 0; i < sound.samples.size(); ++i) {
-        double s = sound.samples[i] / 32768.0 * kDefaultEffectGain;
+        double s = sound.samples[i] / 32768.0 * gain;
         sum += s * s;
         if (i >= window) {
-            double old = sound.samples[i - window] / 32768.0 * kDefaultEffectGain;
+            double old = sound.samples[i - window] / 32768.0 * gain;
             sum -= old * old;
         }
         if (i + 1 >= window)
@@ -443,6 +444,89 @@ TEST_F(MusicModule, EveryLoopSitsNearTheEffectsAndNeverClips) {
     }
     md_volume = 128;
     Player_Free(mod);
+}
+
+// What a player hears at the game's default volumes, written out as a table (effects,
+// voice, music loops, jingles; the same measure for all: the RMS of the part within
+// 20 dB of the loudest 100 ms). Gunfire and explosions stand clear of the other
+// effects, the voice sits among them, and the jingles stand as tall as the loops.
+// The loudest 100 ms of a sound at the default effect volume, in dBFS: how hard a short
+// blast hits.
+double LoudestWindowDb(const DecodedSound& sound) {
+    const size_t window = size_t(sound.rate / 10) * size_t(sound.channels);
+    double sum = 0, loudest = 0;
+    for (size_t i = 0; i < sound.samples.size(); ++i) {
+        const double g = kDefaultEffectGain / 32768.0;
+        sum += std::pow(sound.samples[i] * g, 2);
+        if (i >= window)
+            sum -= std::pow(sound.samples[i - window] * g, 2);
+        loudest = std::max(loudest, sum / double(std::min(window, i + 1)));
+    }
+    return PowerDb(loudest);
+}
+
+TEST_F(MusicModule, LoudnessTableAtTheGamesDefaultVolumes) {
+    ASSERT_TRUE(initialised);
+    std::ostringstream table;
+    table << "\n  loudness at the default volumes (dBFS): sounding part, loudest 100 ms\n";
+    std::vector<double> effects, voice, peaks;
+    double gunfire = 0;
+    for (const SoundCase& c : kSounds) {
+        DecodedSound sound = Decode(kResources + "sounds/" + c.name + ".ogg");
+        ASSERT_TRUE(sound.opened) << c.name;
+        const double db = EffectLoudnessDb(sound);
+        const double peak = LoudestWindowDb(sound);
+        const bool talk = std::string(c.name).rfind("talk", 0) == 0;
+        (talk ? voice : effects).push_back(db);
+        if (std::string(c.name) == "boom" || std::string(c.name).rfind("explode", 0) == 0)
+            gunfire = gunfire == 0 ? peak : std::min(gunfire, peak);
+        else if (!talk)
+            peaks.push_back(peak);
+        table << "  " << (talk ? "voice " : "effect") << "  " << c.name << "  " << db << "  "
+              << peak << "\n";
+    }
+    MODULE* mod = Load();
+    ASSERT_NE(mod, nullptr);
+    md_volume = UBYTE(kDefaultMusicMdVolume);
+    auto music = [&](int position, bool jingle) {
+        DecodedSound rendered;
+        rendered.rate = kRate;
+        rendered.channels = 2;
+        mod->wrap = 1;
+        mod->loop = 1;
+        Player_Start(mod);
+        Player_SetPosition(UWORD(position));
+        std::vector<int16_t> buf(kBlock * 2);
+        for (int b = 0; b < (jingle ? 1200 : 3000); ++b) {
+            VC_WriteBytes(reinterpret_cast<SBYTE*>(buf.data()), ULONG(buf.size() * 2));
+            rendered.samples.insert(rendered.samples.end(), buf.begin(), buf.end());
+        }
+        Player_Stop();
+        return EffectLoudnessDb(rendered, 1.0);
+    };
+    std::vector<double> loops;
+    for (int position : kLoopingPositions) {
+        loops.push_back(music(position, false));
+        table << "  loop    position " << position << "  " << loops.back() << "\n";
+    }
+    std::vector<double> jingles;
+    for (int position : kJinglePositions) {
+        jingles.push_back(music(position, true));
+        table << "  jingle  position " << position << "  " << jingles.back() << "\n";
+    }
+    md_volume = 128;
+    Player_Free(mod);
+    std::cout << table.str();
+
+    std::sort(effects.begin(), effects.end());
+    std::sort(peaks.begin(), peaks.end());
+    std::sort(loops.begin(), loops.end());
+    const double typicalEffect = effects[effects.size() / 2];
+    EXPECT_GE(gunfire, peaks[peaks.size() / 2] + 1.5) << "gunfire and explosions stand clear";
+    for (double v : voice) EXPECT_NEAR(v, typicalEffect, 4.0) << "the voice sits among the effects";
+    EXPECT_LT(loops[loops.size() / 2], typicalEffect) << "the music stays under the effects";
+    for (double j : jingles)
+        EXPECT_GT(j, loops[loops.size() / 2] - 3.0) << "a jingle as loud as the loops around it";
 }
 
 // The sad jingles fade out: in the second before they fall silent the level sinks

@@ -55,6 +55,10 @@ const TRect<int> kStatsRect(145, 68, 293, 86);
 const Color kBlack(0, 0, 0);
 const Color kLabelColor(207, 184, 0);
 const Color kValueColor(255, 255, 0);
+// Lightness of the table's drifting colours: names a little darker than scores, both
+// light enough to read on the panel's dark wood in every hue of the drift.
+constexpr int kNameLightness = 140;
+constexpr int kScoreLightness = 150;
 
 // The message when the file cannot be written; it names where to report only when the build
 // has a web address.
@@ -359,9 +363,10 @@ void HighScoreWidget::DrawAllTimeTable(Graphics* g) {
     for (int i = 0; i < HIGH_SCORE_PLACES; ++i) {
         int y = 247 + 20 * i;
         DrawText(g, Format("%d.", i + 1), 65, y, kBlack);
-        DrawText(g, tables.allTimeNames[i], 83, y, TableColor(colorCycle, i, 96));
+        DrawText(g, tables.allTimeNames[i], 83, y, TableColor(colorCycle, i, kNameLightness));
         std::string score = Format("%d", tables.allTimeScores[i]);
-        DrawText(g, score, 260 - g->StringWidth(score), y, TableColor(colorCycle, i, 150));
+        DrawText(g, score, 260 - g->StringWidth(score), y,
+                 TableColor(colorCycle, i, kScoreLightness));
     }
 }
 

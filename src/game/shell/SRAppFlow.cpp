@@ -235,6 +235,7 @@ Dialog* SRApp::NewDialog(int id, bool isModal, const std::string& header, const 
     dialog->SetColor(Dialog::COLOR_LINES, Color(243, 180, 77));
     dialog->SetColor(Dialog::COLOR_BUTTON_TEXT, Color(224, 183, 40));
     dialog->contentInsets = Insets(38, 38, 38, 38);
+    dialog->headerPlate = images[IMAGE_DBUTTONCLEAR];
     Place(dialog, 237, 50, 316, 316);
     return dialog;
 }

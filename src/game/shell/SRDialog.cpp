@@ -1,6 +1,9 @@
 // The game's generic dialog and the drawing pieces its dialogs share.
 #include "game/shell/SRDialog.h"
 
+#include <algorithm>
+
+#include "fonts/Font.h"
 #include "framework/widgets/TextHelpers.h"
 #include "game/shell/SRApp.h"
 #include "graphics/Graphics.h"
@@ -17,6 +20,20 @@ SRDialog::SRDialog(SRApp* app, Image* componentImage, Image* buttonComponentImag
 void SRDialog::Draw(Graphics* g) {
     Dialog::Draw(g);
     g->DrawImage(app->images[IMAGE_DIALOGSKULL], width / 2 - 20, 0);
+    if (headerPlate && headerFont && !dialogHeader.empty())
+        DrawHeaderOnPlate(g);
+}
+
+void SRDialog::DrawHeaderOnPlate(Graphics* g) {
+    const int padding = 16;
+    const int textWidth = headerFont->StringWidth(dialogHeader);
+    const int plateWidth = std::min(textWidth + 2 * padding, width - 2 * contentInsets.left + 16);
+    const int plateHeight = headerFont->GetHeight() + 8;
+    g->DrawImageBox(
+        TRect<int>((width - plateWidth) / 2, contentInsets.top - 5, plateWidth, plateHeight),
+        headerPlate);
+    DrawCentredLine(g, headerFont, colors[0], dialogHeader,
+                    contentInsets.top + headerFont->GetAscent());
 }
 
 void SRDialog::DrawWoodFrame(Graphics* g) {

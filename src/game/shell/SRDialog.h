@@ -17,12 +17,17 @@ public:
              const std::string& dialogHeader, const std::string& dialogLines,
              const std::string& dialogFooter, int buttonMode);
 
-    // The framework's dialog, then the skull at the top centre.
+    // The framework's dialog, the skull at the top centre, then the header again on its
+    // plate (when there is one), in front of the skull's lower edge.
     void Draw(Graphics* g) override;
 
     SRApp* app = nullptr;
+    // A pale nine-part plate drawn behind the header, so a dark header reads on the dark
+    // frame; none by default. Not owned.
+    Image* headerPlate = nullptr;
 
 protected:
+    void DrawHeaderOnPlate(Graphics* g);
     // The wooden frame drawn instead of the framework's: the frame image boxed below a
     // 55-pixel band, the mermaids at the top centre and the skull at the bottom centre.
     void DrawWoodFrame(Graphics* g);

@@ -52,36 +52,56 @@ def plaque(w, h, face, rim, u, radius=7):
     return img
 
 
+def lit_plaque(w, h, face, rim, u, radius=7):
+    """The plaque lit from above: the rim's upper half brighter, its lower half darker."""
+    img = plaque(w, h, face, rim, u, radius)
+    light = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    ld = ImageDraw.Draw(light)
+    ld.rounded_rectangle([u, u, w * u - 1 - u, h * u / 2], radius=(radius - 1) * u, fill=(255, 250, 220, 70))
+    ld.rounded_rectangle([u, h * u / 2, w * u - 1 - u, h * u - 1 - u], radius=(radius - 1) * u, fill=(0, 0, 0, 80))
+    ld.rounded_rectangle([3 * u, 3 * u, w * u - 1 - 3 * u, h * u - 1 - 3 * u], radius=(radius - 2) * u,
+                         fill=(0, 0, 0, 0))
+    over(img, light)
+    return img
+
+
 def button_face(label, state):
-    """A sidebar button, 131 x 36: 'normal', 'over' (lit) or 'down' (pressed in)."""
+    """A sidebar button, 131 x 36, in the intro plates' style: 'normal', 'over' (lit) or
+    'down' (pressed: the plate sits 2 pixels lower, darker, its sheen gone, the top of the
+    face in shadow)."""
     u = SS
     w, h = 131, 36
-    face = {"normal": (104, 30, 22), "over": (150, 46, 30), "down": (70, 18, 12)}[state]
+    face = {"normal": (104, 30, 22), "over": (150, 46, 30), "down": (62, 16, 10)}[state]
     rim = {"normal": BRASS, "over": GOLD, "down": BRASS_DARK}[state]
-    img = plaque(w, h, face, rim, u)
-    d = ImageDraw.Draw(img)
-    # a sheen on the upper half of the face
-    sheen = Image.new("RGBA", img.size, (0, 0, 0, 0))
-    sd = ImageDraw.Draw(sheen)
-    sd.rounded_rectangle([4 * u, 4 * u, (w - 4) * u, 15 * u], radius=4 * u,
-                         fill=(255, 255, 255, 18 if state == "down" else 34))
-    over(img, sheen)
-    if state == "down":
-        inset = Image.new("RGBA", img.size, (0, 0, 0, 0))
-        ImageDraw.Draw(inset).rounded_rectangle([3 * u, 3 * u, (w - 3) * u, 9 * u], radius=4 * u, fill=(0, 0, 0, 90))
-        over(img, blur(inset, 2 * u))
-    off = u if state == "down" else 0
+    drop = 2 if state == "down" else 0
+    ph = h - 2
+    img = canvas(w, h, ss=u)
+    # the recess the plate sits in shows above it when pressed
+    ImageDraw.Draw(img).rounded_rectangle([0, 0, w * u - 1, h * u - 1], radius=7 * u, fill=(22, 8, 4))
+    pl = lit_plaque(w, ph, face, rim, u)
+    if state != "down":
+        sheen = Image.new("RGBA", pl.size, (0, 0, 0, 0))
+        ImageDraw.Draw(sheen).rounded_rectangle([4 * u, 4 * u, (w - 4) * u, 14 * u], radius=4 * u,
+                                                fill=(255, 255, 255, 40))
+        over(pl, sheen)
+    else:
+        inset = Image.new("RGBA", pl.size, (0, 0, 0, 0))
+        ImageDraw.Draw(inset).rounded_rectangle([3 * u, 3 * u, (w - 3) * u, 10 * u], radius=4 * u,
+                                                fill=(0, 0, 0, 150))
+        over(pl, blur(inset, 2 * u))
+    pd = ImageDraw.Draw(pl)
+    for x in (7, w - 8):
+        ui.rivet(pd, x * u, ph / 2 * u, 2.0 * u)
+    over(img, pl, (0, drop * u))
     f = label_font(18 * u)
-    col = {"normal": CREAM, "over": (255, 240, 150), "down": (220, 196, 140)}[state]
+    col = {"normal": CREAM, "over": (255, 240, 150), "down": (196, 170, 120)}[state]
+    base_y = (23.5 + drop) * u
     if state == "over":
         glow = Image.new("RGBA", img.size, (0, 0, 0, 0))
-        ImageDraw.Draw(glow).text((w * u / 2, 24.5 * u), label, font=f, fill=(255, 200, 60, 200), anchor="ms")
+        ImageDraw.Draw(glow).text((w * u / 2, base_y), label, font=f, fill=(255, 200, 60, 200), anchor="ms")
         over(img, blur(glow, 3 * u))
     d = ImageDraw.Draw(img)
-    d.text((w * u / 2 + off, 24.5 * u + off), label, font=f, fill=col, anchor="ms", stroke_width=u,
-           stroke_fill=(30, 10, 4))
-    for x in (7, w - 8):
-        ui.rivet(d, x * u, 18 * u, 2.0 * u)
+    d.text((w * u / 2, base_y), label, font=f, fill=col, anchor="ms", stroke_width=u, stroke_fill=(30, 10, 4))
     return down(img, w, h)
 
 

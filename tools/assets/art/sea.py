@@ -3,7 +3,7 @@
 import math
 
 import numpy as np
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFilter
 
 from common import (SS, FOAM, JUNGLE, SAND, additive_ready, blur, canvas, down, ellipse,
                     from_float, mix, over, poly, rng, rot_points, shadow_of, smooth_noise)
@@ -235,12 +235,12 @@ def wreck_hull(u, s):
            (2.2, 2.8), (0.4, 1.0), (2.0, -1.2), (0.2, -3.2)]
     stern = [(-1.0, -5.0), (0.6, -3.0), (-0.8, -1.0), (0.8, 1.2), (-1.0, 3.2), (-0.6, 5.0),
              (-11.0, 5.0), (-13.0, 3.5), (-13.0, -3.5), (-11.0, -5.0)]
-    water_line = (150, 210, 210, 60)
+    water_line = (214, 240, 238, 150)   # a bright foam line sets the dark hull off the sea
     for shape, ox, tilt, sunk in ((stern, -1.2, 0.12, 0.45), (bow, 1.2, -0.06, 0.0)):
         poly(d, place([(x * 1.08, y * 1.25) for x, y in shape], ox, 0, tilt), fill=water_line)
         poly(d, place(shape, ox, 0, tilt), fill=(40, 24, 12))
         inner = [(x * 0.86, y * 0.72) for x, y in shape]
-        deck = mix((112, 72, 38), (70, 80, 78), sunk)
+        deck = mix((150, 98, 52), (84, 96, 92), sunk)
         poly(d, place(inner, ox, 0, tilt), fill=deck)
         for k in (-2.2, 0.0, 2.2):     # planking
             d.line(place([(-11 if shape is stern else 2, k), (-1 if shape is stern else 11, k)], ox, 0, tilt),
@@ -268,8 +268,8 @@ def wreck_hull(u, s):
 
 
 def rubble():
-    """The wreck, 12 frames: embers glow at the break and a wisp of dark smoke curls up
-    and away (the wreck is drawn normally, so the smoke can darken the sea)."""
+    """The wreck, 12 frames: embers glow at the break and a wisp of smoke, sooty at the
+    break and paling to grey, curls up and away."""
     out = Image.new("RGBA", (480, 40), (0, 0, 0, 0))
     u = SS * 2
     s = 40 * u
@@ -296,10 +296,10 @@ def rubble():
             x = c + (math.sin(t * 5 + 1) * 2.0 - t * 6) * u
             y = c - (1 + t * 15) * u
             rr = (1.8 + t * 4.0) * u
-            al = int(245 * (1 - t) ** 0.9 * min(1.0, t * 6))
-            g = int(30 + 50 * t)
-            ellipse(sd, [x - rr, y - rr, x + rr, y + rr], fill=(g, g - 4, g - 8, al))
-        over(img, blur(smoke, 1.1 * u))
+            al = int(255 * (1 - t) ** 0.6 * min(1.0, t * 5))
+            g = int(70 + 150 * t)     # sooty at the break, paling to grey as it rises
+            ellipse(sd, [x - rr, y - rr, x + rr, y + rr], fill=(g, g - 2, g - 6, al))
+        over(img, blur(smoke, 0.8 * u))
         out.paste(down(img, 40, 40), (f * 40, 0))
     return out
 
@@ -322,32 +322,35 @@ def cannon_shadow():
 
 
 def cannon_blast():
-    """The broadside's flash: a flame tongue licking up out of the gun port, then a
-    puff of pale powder smoke that swells and thins as it drifts up."""
+    """The broadside's flash: a flame tongue some 20 pixels long shooting up out of the gun
+    port, yellow-white at its root and orange at its tip, gone by frame 5; then a faint
+    blue-grey puff of powder smoke that swells and thins as it drifts up."""
     out = Image.new("RGBA", (300, 28), (0, 0, 0, 0))
     w, h = 20 * SS, 28 * SS
-    r, th, dx, dy = polar(w, h, cx=(w - 1) / 2, cy=h * 0.6)
+    port = h - 4 * SS
+    r, th, dx, dy = polar(w, h, cx=(w - 1) / 2, cy=port)
     x, y = dx / SS, dy / SS
     for f in range(15):
         t = f / 14.0
         n = smooth_noise(w, h, 4, 300 + f, 2)
-        # flame: a teardrop narrowing upward, flickering at its edge, gone by frame 5
-        life = max(0.0, 1 - t * 3.2)
-        length = 6 + 9 * min(1.0, t * 6)
-        up = np.clip(-y / length, -0.3, 1.2)
-        half_width = 4.2 * (1 - np.clip(up, 0, 1)) ** 0.7 * (0.8 + 0.4 * n) + 0.3
-        tongue = np.clip(1 - np.abs(x) / half_width, 0, 1) * np.clip(1.15 - up, 0, 1)
-        tongue *= np.where(y < 0, 1.0, np.clip(1 - y / 2.5, 0, 1))
-        core = np.exp(-(r / SS / (2.2 + 2 * t)) ** 2)
-        fire = np.clip((tongue * 1.1 + core) * life, 0, 1)
-        # smoke: lumpy, greyish-warm, rising
-        puff_r = 3 + 6 * t
-        sy = y + 5 * t
-        lump = 0.55 + 0.6 * n
-        smoke = np.exp(-((x / (puff_r * 1.1)) ** 2 + (sy / puff_r) ** 2)) * lump
-        smoke *= min(1.0, t * 5) * (1 - t) ** 1.2 * 0.9
-        rgb = BLAST_RAMP(np.clip(fire * 1.05, 0, 1)) + \
-            np.array((150, 140, 128), np.float32) * smoke[:, :, None]
+        # flame: full length (18-22 px) at frames 1-2, shrinking back into the port by 5
+        life = [0.85, 1.0, 1.0, 0.7, 0.4, 0.15][f] if f < 6 else 0.0
+        length = [14, 20, 22, 18, 12, 7][f] if f < 6 else 1.0
+        up = np.clip(-y / length, -0.2, 1.3)
+        half_width = 3.6 * (1 - np.clip(up, 0, 1)) ** 0.8 * (0.8 + 0.4 * n) + 0.4
+        tongue = np.clip(1 - np.abs(x) / half_width, 0, 1) * np.clip(1.1 - up, 0, 1)
+        tongue *= np.where(y < 0, 1.0, np.clip(1 - y / 2.0, 0, 1))
+        # temperature falls from the root (white-yellow) to the tip (orange)
+        heat = np.clip(1.05 - 0.6 * np.clip(up, 0, 1), 0, 1) * np.clip(tongue * 1.6, 0, 1) * life
+        core = np.exp(-(r / SS / 2.6) ** 2) * life
+        temp = np.clip(np.maximum(heat, core), 0, 1)
+        # smoke: a low, lumpy blue-grey cloud rising from frame 2
+        puff_r = 3.5 + 5.5 * t
+        sy = y + 3 + 9 * t
+        lump = 0.6 + 0.5 * n
+        smoke = np.exp(-((x / (puff_r * 1.05)) ** 2 + (sy / puff_r) ** 2)) * lump
+        smoke *= min(1.0, max(0.0, (f - 1) / 3.0)) * (1 - t) ** 1.1 * 0.32
+        rgb = FLAME_RAMP(temp) + np.array((120, 132, 150), np.float32) * smoke[:, :, None]
         inten = np.clip(np.max(rgb, axis=2) / 255.0, 0, 1)
         colour = np.clip(rgb / np.maximum(inten, 1e-4)[:, :, None], 0, 255)
         img = from_float(np.concatenate([colour, inten[:, :, None] * 255], axis=2), "RGBA")
@@ -358,7 +361,8 @@ def cannon_blast():
 # --- wakes ------------------------------------------------------------------------------
 
 def wake_frame(t, strength, cy_frac):
-    """An expanding, fading foam ring, flattened; centred at cy_frac of the height."""
+    """An expanding, fading foam crescent: the lower arc of a flattened ring, open at the
+    top and thinning towards its tips; centred at cy_frac of the height."""
     w, h = 64 * SS, 32 * SS
     _, _, dx, dy = polar(w, h, cy=h * cy_frac)
     rx = (5 + 24 * t) * SS
@@ -366,8 +370,8 @@ def wake_frame(t, strength, cy_frac):
     e = np.sqrt((dx / rx) ** 2 + (dy / ry) ** 2)
     n = smooth_noise(w, h, 8, int(t * 100) + 9, 2)
     ring = np.exp(-((e - 1) / (0.16 + 0.1 * t)) ** 2) * (0.6 + 0.5 * n)
-    inner = np.clip(1 - e, 0, 1) * 0.25 * (1 - t)
-    inten = (ring + inner) * strength * (1 - t) ** 1.3
+    arc = np.clip(dy / ry * 1.6 + 0.25, 0, 1) ** 1.5   # nothing above the middle
+    inten = ring * arc * strength * (1 - t) ** 1.3
     img = glow_image(inten, lambda v: np.zeros(v.shape + (3,), np.float32) + np.array((225, 250, 250), np.float32))
     return down(img, 64, 32)
 
@@ -392,12 +396,15 @@ def wake_bright():
 # --- ghost glow -------------------------------------------------------------------------
 
 def light():
+    """The ghost ship's glow: a pale blue-white halo, brightest where the hull lies and
+    fading out well beyond it, at full strength because the game dims it when it adds it."""
     w, h = 70 * SS, 78 * SS
     _, _, dx, dy = polar(w, h, cy=h * 0.5)
     e = np.sqrt((dx / (30 * SS)) ** 2 + (dy / (36 * SS)) ** 2)
     n = smooth_noise(w, h, 5, 66, 3)
-    inten = np.clip(1 - e, 0, 1) ** 1.4 * (0.75 + 0.5 * n)
-    img = glow_image(inten, ramp([(0, (20, 80, 60)), (0.6, (120, 255, 200)), (1, (230, 255, 240))]))
+    inten = np.clip(1 - e, 0, 1) ** 0.7 * (0.85 + 0.3 * n)
+    inten += np.exp(-((dx / (7 * SS)) ** 2 + (dy / (15 * SS)) ** 2)) * 0.5
+    img = glow_image(inten, ramp([(0, (40, 70, 100)), (0.5, (180, 226, 255)), (1, (246, 252, 255))]))
     return down(img, 70, 78)
 
 
@@ -597,30 +604,57 @@ def grave():
 # The explosion and the muzzle flash are drawn additively: they can only add light, so
 # the fire is saturated (red and orange that push the sea's red channel to the top while
 # adding little green or blue), and smoke shows as dark, rolling holes in the glow.
-BLAST_RAMP = ramp([(0, (0, 0, 0)), (0.2, (140, 4, 0)), (0.45, (255, 36, 0)),
-                   (0.7, (255, 100, 0)), (0.88, (255, 190, 60)), (1, (255, 250, 220))])
+# Fire colours that stay warm under additive drawing: green never falls far below red, so
+# no deep red turns pink over the sea.
+FLAME_RAMP = ramp([(0, (0, 0, 0)), (0.2, (120, 52, 8)), (0.45, (255, 128, 24)),
+                   (0.7, (255, 196, 70)), (0.88, (255, 232, 150)), (1, (255, 252, 230))])
 
 
-def splinters(size, t, seed, count, reach):
-    """Glowing splinters thrown out from the centre, as an intensity field."""
+def streaks(size, t, seed, count, near, far):
+    """Spark streaks flying straight out from the centre to between near and far pixels
+    (of the final picture), thinning and fading as they go; an intensity field."""
+    layer = Image.new("L", (size, size), 0)
+    d = ImageDraw.Draw(layer)
+    rs = rng(seed)
+    c = size / 2.0
+    for k in range(count):
+        ang = (k + 0.6 * rs.rand()) / count * 2 * math.pi
+        reach = (near + (far - near) * rs.rand()) * SS
+        dist = reach * (1 - (1 - t) ** 2.2)
+        length = SS * (3 + 3 * rs.rand()) * (1.1 - t)
+        x0, y0 = c + math.cos(ang) * dist, c + math.sin(ang) * dist
+        x1, y1 = c + math.cos(ang) * max(0.0, dist - length), c + math.sin(ang) * max(0.0, dist - length)
+        glow = int(255 * max(0.0, 1 - t * (1.0 + 0.3 * rs.rand())))
+        d.line([(x1, y1), (x0, y0)], fill=glow, width=max(1, int(SS * (1.8 - 0.8 * t))))
+    return np.array(layer, np.float32) / 255.0
+
+
+def embers(size, t, seed, count):
+    """A compact cluster of glowing embers left where the ship blew up, drifting out a
+    little and cooling; an intensity field."""
     layer = Image.new("L", (size, size), 0)
     d = ImageDraw.Draw(layer)
     rs = rng(seed)
     c = size / 2.0
     for k in range(count):
         ang = rs.rand() * 2 * math.pi
-        speed = 0.55 + 0.45 * rs.rand()
-        dist = reach * speed * (1 - (1 - t) ** 2)
-        length = reach * 0.16 * (1.2 - t)
-        fall = reach * 0.18 * t * t          # they arc down a little as they fly
-        x0, y0 = c + math.cos(ang) * dist, c + math.sin(ang) * dist + fall
-        x1, y1 = c + math.cos(ang) * (dist - length), c + math.sin(ang) * (dist - length) + fall * 0.8
-        glow = int(255 * max(0.0, 1 - t * (0.9 + 0.4 * rs.rand())))
-        d.line([(x1, y1), (x0, y0)], fill=glow, width=max(1, int(size / 64 * (1.6 - t))))
-    return np.array(layer, np.float32) / 255.0
+        dist = SS * (2 + 9 * rs.rand()) * (0.7 + 0.5 * t)
+        rad = SS * (0.8 + 0.9 * rs.rand())
+        glow = int(255 * np.clip(1.2 - t * (0.9 + 0.5 * rs.rand()), 0, 1))
+        x, y = c + math.cos(ang) * dist, c + math.sin(ang) * dist
+        ellipse(d, [x - rad, y - rad, x + rad, y + rad], fill=glow)
+    return blur_field(np.array(layer, np.float32) / 255.0, SS * 0.6)
+
+
+def blur_field(field, r):
+    img = Image.fromarray((np.clip(field, 0, 1) * 255).astype(np.uint8), "L")
+    return np.asarray(img.filter(ImageFilter.GaussianBlur(r)), np.float32) / 255.0
 
 
 def fx_explode():
+    """A ship blowing up: a white-hot fireball that swells for four frames and collapses
+    into a compact heap of orange-yellow embers, ten spark streaks flying out 20-30
+    pixels and a pale ring of spray spreading over the water."""
     out = Image.new("RGBA", (768, 64), (0, 0, 0, 0))
     w = 64 * SS
     r, th, _, dy = polar(w, w)
@@ -628,22 +662,23 @@ def fx_explode():
     for f in range(12):
         t = f / 11.0
         n = smooth_noise(w, w, 5, 500 + f, 3)
-        billow = smooth_noise(w, w, 9, 520 + f, 2)
-        rad = 7 + 19 * (1 - (1 - t) ** 1.8)
-        edge = rad * (0.75 + 0.45 * n) * (1 + 0.12 * np.sin(7 * th + f))
+        # the fireball: grows to about 15 px, then shrinks and fades by frame 7
+        rad = [7, 11, 14, 15, 14, 11, 8, 5][f] if f < 8 else 3
+        life = [1, 1, 1, 0.95, 0.8, 0.55, 0.32, 0.14][f] if f < 8 else 0.0
+        edge = rad * (0.78 + 0.4 * n) * (1 + 0.1 * np.sin(7 * th + f))
         ball = np.clip(1 - r / edge, 0, 1)
-        # temperature: white at the heart early on, cooling to red from the rim inward
-        heat = ball ** 0.6 * (1.15 - 1.05 * t) * (0.7 + 0.5 * n)
-        heat += np.exp(-(r / (4 + 3 * t)) ** 2) * max(0.0, 1 - t * 1.8) * 0.8
-        # smoke rolling over the fire from frame 3: dark holes that grow
-        smoke = np.clip((billow - (0.75 - 0.55 * t)) * 4, 0, 1) * min(1.0, max(0.0, t * 3 - 0.6))
-        smoke *= np.clip(1.2 - dy / SS / rad, 0, 1)   # thicker above the fireball
-        heat *= 1 - 0.85 * smoke
-        ring = np.exp(-((r - rad * 1.25 - 4 * t) / 1.6) ** 2) * max(0.0, 0.6 - t * 1.4)
+        heat = ball ** 0.9 * (0.7 + 0.45 * n) * life
+        heat += np.exp(-(r / (3.5 + 2 * t)) ** 2) * max(0.0, 1 - t * 2.2) * 0.9
         temp = np.clip(heat, 0, 1)
-        sparks = splinters(w, t, 540, 16, 30 * SS)
-        rgb = BLAST_RAMP(temp) + np.array((255, 110, 10), np.float32) * sparks[:, :, None]
-        rgb += np.array((200, 90, 30), np.float32) * ring[:, :, None]
+        glow = embers(w, t, 560, 14) * min(1.0, t * 4) * 1.5
+        sparks = streaks(w, t, 540, 10, 20, 30)
+        spray_r = 9 + 22 * (1 - (1 - t) ** 1.6)
+        spray = np.exp(-((r - spray_r) / 1.1) ** 2) * (0.55 + 0.45 * n) * max(0.0, 0.42 - 0.45 * t) * \
+            min(1.0, f / 2.0)
+        rgb = FLAME_RAMP(temp)
+        rgb += np.array((255, 150, 36), np.float32) * glow[:, :, None]
+        rgb += np.array((255, 186, 70), np.float32) * sparks[:, :, None]
+        rgb += np.array((200, 226, 236), np.float32) * spray[:, :, None]
         inten = np.clip(np.max(rgb, axis=2) / 255.0, 0, 1)
         colour = np.clip(rgb / np.maximum(inten, 1e-4)[:, :, None], 0, 255)
         img = from_float(np.concatenate([colour, inten[:, :, None] * 255], axis=2), "RGBA")
@@ -652,17 +687,29 @@ def fx_explode():
 
 
 def fx_splash():
+    """A splash: a thin ring of ripple spreading out and fading, and a crown of a dozen
+    droplets of different sizes thrown out at uneven angles, falling back as it goes."""
     out = Image.new("RGBA", (320, 40), (0, 0, 0, 0))
+    rs = rng(600)
+    drops = [(rs.rand() * 2 * math.pi, 0.7 + 0.6 * rs.rand(), 0.6 + 0.7 * rs.rand()) for _ in range(12)]
     for f in range(8):
         t = f / 7.0
         w = 40 * SS
         r, th, _, _ = polar(w, w)
         r = r / SS
         n = smooth_noise(w, w, 10, 600 + f, 2)
-        ring = np.exp(-((r - (3 + 13 * t)) / (1.5 + 2 * t)) ** 2) * (1 - t)
-        drops = np.clip(np.cos(th * 9) * 0.5 + 0.5, 0, 1) ** 6 * np.exp(-((r - (2 + 9 * t)) / 2.0) ** 2) * (1 - t)
+        ring = np.exp(-((r - (3 + 13 * t)) / (0.9 + 1.2 * t)) ** 2) * (1 - t) * (0.55 + 0.6 * n)
         core = np.exp(-(r / (4 - 3 * t)) ** 2) * (1 - t) ** 2
-        inten = np.clip((ring * (0.6 + 0.5 * n) + drops + core) * 1.1, 0, 1)
+        layer = Image.new("L", (w, w), 0)
+        d = ImageDraw.Draw(layer)
+        c = w / 2.0
+        for ang, speed, size in drops:
+            dist = (2 + 11 * speed * t) * SS
+            rad = size * SS * (1.2 - 0.6 * t)
+            x, y = c + math.cos(ang) * dist, c + math.sin(ang) * dist
+            ellipse(d, [x - rad, y - rad, x + rad, y + rad], fill=int(255 * (1 - t) ** 0.8))
+        droplets = np.asarray(layer, np.float32) / 255.0
+        inten = np.clip((ring + droplets + core) * 1.1, 0, 1)
         img = glow_image(inten, WATER_RAMP)
         out.paste(down(img, 40, 40), (f * 40, 0))
     return out
@@ -733,14 +780,18 @@ def fx_pixel():
         w = 8 * SS
         r, th, _, _ = polar(w, w)
         r = r / SS
-        inten = np.clip(np.exp(-(r / (0.8 + 1.4 * k)) ** 2) * k + np.abs(np.cos(2 * th)) ** 20 * np.exp(-r / 1.5) * k * 0.6,
-                        0, 1)
+        # a glint of sun on a wave crest: a short bright streak along the crest, not a dot
+        _, _, gx, gy = polar(w, w)
+        gx, gy = gx / SS, gy / SS
+        inten = np.clip(np.exp(-(gx / (1.0 + 2.2 * k)) ** 2 - (gy / 0.55) ** 2) * k * 1.2
+                        + np.exp(-(gx / 0.5) ** 2 - (gy / (0.6 + 0.8 * k)) ** 2) * k * 0.35, 0, 1)
         img = glow_image(inten, ramp([(0, (40, 120, 140)), (1, (240, 255, 255))]))
         out.paste(down(img, 8, 8), (f * 8, 0))
         # the dark glint is drawn normally: a soft translucent dark speck
         dark = np.zeros((w, w, 4), np.float32)
         dark[:, :, 0:3] = (4, 40, 56)
-        dark[:, :, 3] = np.exp(-(r / (1.0 + 1.2 * k)) ** 2) * 120 * k
+        _, _, gx, gy = polar(w, w)
+        dark[:, :, 3] = np.exp(-((gx / SS) / (1.2 + 1.8 * k)) ** 2 - ((gy / SS - 0.4) / 0.7) ** 2) * 110 * k
         out.paste(down(from_float(dark, "RGBA"), 8, 8), (f * 8, 8))
     return out
 

@@ -11,34 +11,46 @@ BIG = CELL * SS * 2  # ships are drawn at 8x and scaled down for smooth edges
 K = BIG / 40.0       # units: one unit = one final pixel
 
 KINDS = {
-    # hull, deck, sail, sail shade, trim, flag, flag mark, masts
+    # hull, deck, sail, sail shade, trim, flag, flag mark, masts, rig (how the sails are
+    # cut), hull shape; each pirate kind has its own outline, sail count and cut, so the
+    # kinds tell apart in grey and to red-green colour-blind eyes, not only by colour
     "goodship": dict(hull=(110, 66, 34), deck=(196, 150, 92), sail=(250, 250, 244),
                      sail_dark=(196, 204, 212), trim=(40, 90, 170), flag=(40, 90, 190),
-                     mark=(255, 255, 255), masts=2, length=33, beam=12, cannons=False),
-    "pirate": dict(hull=(70, 44, 28), deck=(150, 108, 66), sail=(228, 58, 40),
-                   sail_dark=(158, 30, 22), trim=(30, 24, 20), flag=(20, 20, 20),
-                   mark=(240, 240, 240), masts=1, length=29, beam=11, cannons=False),
-    "redpirate": dict(hull=(46, 26, 22), deck=(124, 78, 54), sail=(150, 16, 50),
-                      sail_dark=(92, 6, 30), trim=(226, 180, 70), flag=(20, 20, 20),
-                      mark=(240, 200, 80), masts=2, length=33, beam=13, cannons=False),
-    "bluepirate": dict(hull=(52, 40, 36), deck=(132, 104, 80), sail=(52, 110, 220),
-                       sail_dark=(26, 60, 140), trim=(230, 230, 240), flag=(20, 20, 20),
-                       mark=(120, 200, 255), masts=2, length=32, beam=13, cannons=True),
+                     mark=(255, 255, 255), masts=2, length=33, beam=12, cannons=False,
+                     rig="square", bow=0.45, stripes=None, pennant=False),
+    # a small stubby sloop (the plainest pirate is the smallest ship) under one light-red
+    # square sail with a pale border
+    "pirate": dict(hull=(58, 36, 22), deck=(150, 108, 66), sail=(246, 96, 62),
+                   sail_dark=(200, 58, 36), trim=(24, 18, 14), flag=(16, 16, 16),
+                   mark=(250, 250, 250), masts=1, length=27, beam=12, cannons=False,
+                   rig="square", bow=0.32, stripes=None, pennant=False, border=(255, 214, 180)),
+    # a long, slim raider under two dark crimson lateen sails edged in gold, with a long
+    # gold pennant
+    "redpirate": dict(hull=(34, 20, 18), deck=(112, 70, 50), sail=(158, 22, 58),
+                      sail_dark=(104, 10, 38), trim=(226, 180, 70), flag=(230, 186, 60),
+                      mark=(120, 12, 40), masts=2, length=36, beam=11, cannons=False,
+                      rig="lateen", bow=0.6, stripes=None, pennant=True),
+    # a wide gunship under two blue-and-white striped square sails, guns run out
+    "bluepirate": dict(hull=(52, 40, 36), deck=(132, 104, 80), sail=(46, 100, 214),
+                       sail_dark=(24, 56, 136), trim=(230, 230, 240), flag=(20, 20, 20),
+                       mark=(120, 200, 255), masts=2, length=33, beam=15.5, cannons=True,
+                       rig="square", bow=0.4, stripes=(236, 240, 250), pennant=False),
 }
 
 
-def hull_outline(length, beam):
-    """The hull seen from above, bow up, centred on (0, 0), in units."""
+def hull_outline(length, beam, bow=0.45):
+    """The hull seen from above, bow up, centred on (0, 0), in units; `bow` is the share
+    of the length over which the bow widens (small: bluff, large: sharp)."""
     pts = []
     half = length / 2.0
     n = 24
     for i in range(n + 1):
         t = i / n  # 0 at bow, 1 at stern
         y = -half + t * length
-        if t < 0.45:
-            w = beam / 2.0 * math.sin(min(1.0, t / 0.45) * math.pi / 2) ** 0.8
+        if t < bow:
+            w = beam / 2.0 * math.sin(min(1.0, t / bow) * math.pi / 2) ** 0.8
         else:
-            w = beam / 2.0 * (1 - 0.25 * ((t - 0.45) / 0.55) ** 2)
+            w = beam / 2.0 * (1 - 0.25 * ((t - bow) / (1 - bow)) ** 2)
         pts.append((w, y))
     right = pts
     left = [(-x, y) for x, y in reversed(pts)]
@@ -69,9 +81,51 @@ def draw_sail(d, cx, cy, y, width, depth, kind, billow, scale=1.0):
         bulge = depth * (1 - (2 * t - 1) ** 2) * billow * 0.45
         pts2.append((cx + x * u, cy + (y - bulge) * u))
     poly(d, pts2 + back, fill=kind["sail_dark"])
+    if kind.get("stripes"):
+        for k in (1, 3, 5):
+            x0, x1 = (k / 7 - 0.5) * width, ((k + 1) / 7 - 0.5) * width
+            band = []
+            for i in range(5):
+                x = x0 + (x1 - x0) * i / 4
+                t = x / width + 0.5
+                band.append((cx + x * u, cy + (y - depth * (1 - (2 * t - 1) ** 2) * billow) * u))
+            band += [(cx + x1 * u, cy + (y + 2.0) * u), (cx + x0 * u, cy + (y + 2.0) * u)]
+            poly(d, band, fill=kind["stripes"])
+    if kind.get("border"):
+        d.line(pts, fill=kind["border"], width=max(1, int(0.9 * u)))
     # the yard
     d.line([(cx - width / 2 * u, cy + (y + 1.2) * u), (cx + width / 2 * u, cy + (y + 1.2) * u)],
            fill=(70, 44, 24), width=max(1, int(0.9 * u)))
+
+
+def draw_lateen(d, cx, cy, y, length, kind, billow, side, scale=1.0):
+    """A triangular lateen sail seen from above: a long slanted yard with the cloth
+    bellied out to one side."""
+    u = K * scale
+    x0, y0 = cx - side * 1.5 * u, cy + (y - length * 0.45) * u
+    x1, y1 = cx + side * 1.5 * u, cy + (y + length * 0.55) * u
+    belly = side * 7.0 * billow * u
+    cloth = [(x0, y0), (x0 + (x1 - x0) * 0.45 + belly, y0 + (y1 - y0) * 0.55), (x1, y1)]
+    poly(d, cloth, fill=kind["sail"])
+    inner = [(x0, y0), (x0 + (x1 - x0) * 0.45 + belly * 0.45, y0 + (y1 - y0) * 0.55), (x1, y1)]
+    poly(d, inner, fill=kind["sail_dark"])
+    d.line([cloth[0], cloth[1], cloth[2]], fill=kind["trim"], width=max(1, int(1.3 * u)))
+    d.line([(x0, y0), (x1, y1)], fill=(70, 44, 24), width=max(1, int(1.0 * u)))
+
+
+def draw_pennant(d, cx, cy, y, kind, phase, scale=1.0):
+    """A long, narrow swallow-tailed pennant streaming aft."""
+    u = K * scale
+    top, bot = [], []
+    for i in range(11):
+        t = i / 10
+        wave = math.sin(phase + t * 6.0) * 1.2 * t
+        half = 1.3 * (1 - 0.7 * t)
+        top.append((cx + (wave - half) * u, cy + (y + t * 10.0) * u))
+        bot.append((cx + (wave + half) * u, cy + (y + t * 10.0) * u))
+    poly(d, top + list(reversed(bot)), fill=kind["flag"])
+    d.line([((top[3][0] + bot[3][0]) / 2, top[3][1]), ((top[7][0] + bot[7][0]) / 2, top[7][1])],
+           fill=kind["mark"], width=max(1, int(0.6 * u)))
 
 
 def draw_flag(d, cx, cy, y, kind, phase, scale=1.0):
@@ -96,14 +150,15 @@ def draw_ship(kind, frame):
     ph = frame / 8.0 * 2 * math.pi
     bob = 1.0 + 0.025 * math.sin(ph)
     L, B = kind["length"] * bob, kind["beam"] * bob
-    hull = hull_outline(L, B)
+    bow = kind.get("bow", 0.45)
+    hull = hull_outline(L, B, bow)
     # foam around the hull at the waterline
     foam = canvas(CELL * 2, CELL * 2)
     fd = ImageDraw.Draw(foam)
-    poly(fd, to_px(hull_outline(L + 3, B + 3), cx, cy + 1.0 * K), fill=(255, 255, 255, 110))
+    poly(fd, to_px(hull_outline(L + 3, B + 3, bow), cx, cy + 1.0 * K), fill=(255, 255, 255, 110))
     over(img, blur(foam, 1.6 * K))
     poly(d, to_px(hull, cx, cy), fill=kind["hull"])
-    poly(d, to_px(hull_outline(L - 2.2, B - 2.2), cx, cy + 0.2 * K), fill=kind["deck"])
+    poly(d, to_px(hull_outline(L - 2.2, B - 2.2, bow), cx, cy + 0.2 * K), fill=kind["deck"])
     # deck planks
     for x in (-2.5, 0.0, 2.5):
         d.line([(cx + x * K * B / 12, cy - L * 0.34 * K), (cx + x * K * B / 12, cy + L * 0.42 * K)],
@@ -133,11 +188,17 @@ def draw_ship(kind, frame):
     else:
         masts = [-L * 0.22, L * 0.12]
     for i, my in enumerate(masts):
-        w = sail_w * (0.9 if i == 0 and len(masts) > 1 else 1.0)
-        draw_sail(d, cx, cy, my, w, 4.4, kind, billow)
+        if kind.get("rig") == "lateen":
+            draw_lateen(d, cx, cy, my, L * 0.48, kind, billow, 1 if i == 0 else -1)
+        else:
+            w = sail_w * (0.9 if i == 0 and len(masts) > 1 else 1.0)
+            draw_sail(d, cx, cy, my, w, 4.4, kind, billow)
         ellipse(d, [cx - 0.9 * K, cy + (my + 0.3) * K, cx + 0.9 * K, cy + (my + 2.1) * K], fill=(90, 60, 30))
     top = masts[-1]
-    draw_flag(d, cx, cy, top + 1.4, kind, ph * 2)
+    if kind.get("pennant"):
+        draw_pennant(d, cx, cy, top + 1.4, kind, ph * 2)
+    else:
+        draw_flag(d, cx, cy, top + 1.4, kind, ph * 2)
     return img
 
 

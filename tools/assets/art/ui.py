@@ -69,20 +69,56 @@ def rivet(d, x, y, r):
     ellipse(d, [x - r * 0.75, y - r * 0.8, x + r * 0.6, y + r * 0.55], fill=GOLD)
 
 
-def dialog():
-    img = nine_part(96, 96, 32, 32, 14,
-                    [(30, 16, 6), (92, 56, 26), (140, 92, 46), (104, 64, 30), (214, 170, 82), (120, 84, 30), (40, 24, 10)],
-                    (70, 48, 30), 0.12, 21, rounded=8)
+def bevelled(img, border, cell_h, highlight=40, lit=1.3, shaded=0.62):
+    """Lights the frame like the intro plates: the top edge catches the light, the bottom
+    one falls into shade, and a soft sheen runs along the top of the face. Everything
+    depends only on the distance to the nearest edge and on the top row of cells, so the
+    cells still tile without seams."""
+    a = np.array(img, np.float32)
+    h, w = a.shape[:2]
+    y, x = np.mgrid[0:h, 0:w].astype(np.float32)
+    top, bottom, left, right = y + 0.5, h - y - 0.5, x + 0.5, w - x - 0.5
+    near = np.minimum(np.minimum(top, bottom), np.minimum(left, right))
+    gain = np.ones((h, w), np.float32)
+    gain = np.where(near == left, 1.12, gain)
+    gain = np.where(near == right, 0.82, gain)
+    gain = np.where(near == top, lit, gain)
+    gain = np.where(near == bottom, shaded, gain)
+    gain = np.where(near < border, gain, 1.0)
+    a[:, :, :3] *= gain[:, :, None]
+    # the sheen: strongest just under the top rim, gone before the middle row
+    depth = y - border
+    sheen = np.clip(1 - depth / (cell_h - border), 0, 1) * (depth >= 0) * (near >= border)
+    a[:, :, :3] += (sheen * highlight)[:, :, None]
+    return from_float(a, "RGBA")
+
+
+def rivet_corners(img, inset_x, inset_y, r):
+    """A rivet in each corner cell, inset from the box's corners."""
     d = ImageDraw.Draw(img)
-    for (x, y) in ((7, 7), (88, 7), (7, 88), (88, 88)):
-        rivet(d, x, y, 3.2)
+    w, h = img.size
+    for x in (inset_x, w - 1 - inset_x):
+        for y in (inset_y, h - 1 - inset_y):
+            rivet(d, x, y, r)
     return img
 
 
+def dialog():
+    # stained ebony in the middle so red, yellow and white text all stand out on it
+    img = nine_part(96, 96, 32, 32, 14,
+                    [(18, 10, 4), (110, 70, 32), (176, 120, 60), (120, 78, 36), (226, 184, 96), (112, 78, 28),
+                     (14, 8, 4)],
+                    (19, 12, 6), 0.1, 21, rounded=8)
+    img = bevelled(img, 14, 32, highlight=10)
+    return rivet_corners(img, 7, 7, 3.2)
+
+
 def dialogwood():
-    return nine_part(60, 60, 20, 20, 7,
-                     [(26, 14, 6), (120, 78, 40), (176, 122, 66), (100, 62, 30), (40, 24, 10)],
-                     (52, 32, 18), 0.18, 31, rounded=5)
+    img = nine_part(60, 60, 20, 20, 7,
+                    [(20, 10, 4), (132, 86, 44), (190, 134, 72), (104, 64, 30), (36, 22, 10)],
+                    (52, 32, 18), 0.18, 31, rounded=5)
+    img = bevelled(img, 7, 20, highlight=8)
+    return rivet_corners(img, 3, 3, 1.7)
 
 
 def editbox():
@@ -92,19 +128,17 @@ def editbox():
     return full
 
 
-def button_box(w, h, cw, ch, face, rim, seed, shadow_rows=0):
+def button_box(w, h, cw, ch, face, rim, seed, shadow_rows=0, rivet_r=1.6):
+    """A nine-part button plate like the intro's: dark outline, brass rim lit from above,
+    lacquered face with a sheen under the top rim, a rivet in each corner."""
     body_h = h - shadow_rows
-    box = nine_part(w, body_h, cw, ch, 4,
-                    [shade(rim, 0.35), rim, shade(rim, 1.35), shade(face, 0.7)],
+    border = 4
+    box = nine_part(w, body_h, cw, ch, border,
+                    [shade(rim, 0.3), shade(rim, 1.2), rim, shade(rim, 0.55), shade(face, 0.6)],
                     face, 0.14, seed, rounded=5, bevel=False)
-    # a soft highlight inside the top row of cells only (same in every column), so the
-    # middle row stays uniform downwards and any height tiles without a seam
-    a = np.array(box, np.float32)
-    yy = np.arange(body_h, dtype=np.float32)[:, None]
-    hl = np.clip(1 - np.abs(yy - ch * 0.6) / (ch * 0.45), 0, 1) * 26
-    inside = (yy > 3) & (yy < ch)
-    a[:, :, :3] += (hl * inside)[:, :, None]
-    box = from_float(a, "RGBA")
+    box = bevelled(box, border, ch, highlight=34)
+    if rivet_r:
+        box = rivet_corners(box, border + 3, min(ch // 2, border + 2), rivet_r)
     out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     if shadow_rows:
         sh = Image.new("RGBA", (w, h), (0, 0, 0, 0))
@@ -116,22 +150,23 @@ def button_box(w, h, cw, ch, face, rim, seed, shadow_rows=0):
 
 
 def dbuttonblack():
-    return button_box(150, 38, 50, 12, (34, 30, 28), (200, 160, 76), 51, shadow_rows=2)
+    return button_box(150, 38, 50, 12, (38, 32, 30), (206, 164, 78), 51, shadow_rows=2)
 
 
 def dbuttonwood():
-    return button_box(90, 30, 30, 10, (110, 66, 32), (210, 166, 80), 52)
+    return button_box(90, 30, 30, 10, (112, 66, 30), (214, 170, 82), 52, rivet_r=1.4)
 
 
 def dbuttonclear():
-    img = button_box(90, 30, 30, 10, (60, 60, 60), (230, 230, 230), 53)
-    a = np.array(img)
-    a[:, :, 3] = (a[:, :, 3].astype(np.float32) * 0.45).astype(np.uint8)
-    return Image.fromarray(a, "RGBA")
+    """The pale plate behind the generic dialog's header: parchment in a brass rim, light
+    enough that the header's dark ink stands out on it."""
+    box = nine_part(90, 30, 30, 10, 3, [(60, 40, 16), (226, 186, 100), (150, 108, 46)],
+                    (246, 232, 196), 0.06, 53, rounded=4, bevel=False)
+    return bevelled(box, 3, 10, highlight=0, lit=1.15, shaded=0.7)
 
 
 def optionsbutton():
-    img = button_box(96, 34, 32, 11, (118, 40, 30), (214, 170, 82), 54, shadow_rows=1)
+    img = button_box(96, 34, 32, 11, (122, 40, 28), (214, 170, 82), 54, shadow_rows=1)
     return img
 
 
@@ -304,11 +339,15 @@ def mermaid_layer(u, flip):
         tube(d, hips, 6.0 + grow, 4.0 + grow, dark if outline else skin, u)
         tube(d, chest, 4.0 + grow, 4.8 + grow, dark if outline else skin, u)
         tube(d, [(X(64), 28), (X(65), 24)], 2.2 + grow, 2.0 + grow, dark if outline else skin, u)
-        # the arm that lifts the shell, and the one resting on the tail
-        up = bezier((X(63), 30), (X(68), 27), (X(71), 22), (X(75), 15), 12)
-        tube(d, up, 1.8 + grow, 1.3 + grow, dark if outline else skin, u)
-        rest = bezier((X(58), 32), (X(53), 38), (X(52), 44), (X(50), 52), 12)
-        tube(d, rest, 1.7 + grow, 1.3 + grow, dark if outline else skin_shade, u)
+        # both arms reach down to hold the shell's rim in the middle
+        far = bezier((X(62.5), 30), (X(57), 36), (X(56), 46), (X(61), 53), 14)
+        tube(d, far, 1.8 + grow, 1.4 + grow, dark if outline else skin_shade, u)
+        near = bezier((X(64.5), 30), (X(70), 35), (X(70), 42), (X(67), 47), 14)
+        tube(d, near, 1.9 + grow, 1.5 + grow, dark if outline else skin, u)
+        for hx_, hy_ in ((61.5, 53.5), (67, 47.5)):
+            hr = 2.0 + grow
+            ellipse(d, [(X(hx_) - hr) * u, (hy_ - hr) * u, (X(hx_) + hr) * u, (hy_ + hr) * u],
+                    fill=dark if outline else skin)
         hx, hy, r = X(66), 19, 5.2 + grow
         ellipse(d, [(hx - r) * u, (hy - r) * u, (hx + r) * u, (hy + r) * u], fill=dark if outline else skin)
     # light along the tail's top, scales, and the fin's ribs
@@ -323,12 +362,36 @@ def mermaid_layer(u, flip):
             (53, 42), (54, 34), (56, 26), (58, 18)]
     poly(d, P(hair), fill=hair_col, outline=dark)
     d.line(P([(63, 15), (60, 24), (57, 34)]), fill=(226, 110, 60), width=u)
-    # shell top, eye and a smile, facing the middle
+    # shading: the body's outer side and underside turn away from the light
+    body = Image.new("L", img.size, 0)
+    bd = ImageDraw.Draw(body)
+    tube(bd, [(x - (1.6 if not flip else -1.6), y + 1.2) for x, y in hips + chest], 3.0, 3.0, 255, u)
+    shadow = Image.new("RGBA", img.size, (120, 60, 40, 0))
+    shadow.putalpha(blur(Image.merge("RGBA", [body] * 4), 1.5 * u).getchannel("A").point(lambda v: v * 60 // 255))
+    skin_mask = Image.fromarray(((np.asarray(img)[:, :, :3].astype(int) - np.array(skin)).__abs__().sum(axis=2) < 60)
+                                .astype(np.uint8) * 255)
+    shadow.putalpha(Image.fromarray(np.minimum(np.asarray(shadow.getchannel("A")), np.asarray(skin_mask))))
+    over(img, shadow)
+    # scale rows along the tail: small overlapping arcs in two offset rows
+    for i in range(4, 40, 3):
+        x, y = tail[i]
+        r = 1.7 - i / 60
+        for dy in (-1.6, 1.2):
+            ox = 0.9 if dy > 0 else 0
+            d.arc([(x + ox - r) * u, (y + dy - r) * u, (x + ox + r) * u, (y + dy + r) * u], 20, 160,
+                  fill=(16, 96, 88), width=max(1, u // 2))
+    # shell bra, then the face turned to the middle: eye with a white, brow, nose, lips
     for sx in (61, 65):
         ellipse(d, [(X(sx) - 2.3) * u, 32 * u, (X(sx) + 2.3) * u, 36 * u], fill=GOLD, outline=dark)
     ex = X(68)
-    ellipse(d, [(ex - 0.8) * u, 17.6 * u, (ex + 0.8) * u, 19.6 * u], fill=dark)
-    d.arc([(X(68.5) - 1.6) * u, 20 * u, (X(68.5) + 1.6) * u, 22.6 * u], 20, 160, fill=(150, 60, 50), width=u)
+    ellipse(d, [(ex - 1.3) * u, 17.2 * u, (ex + 1.3) * u, 19.6 * u], fill=(250, 250, 244))
+    ellipse(d, [(ex - 0.7) * u, 17.5 * u, (ex + 0.7) * u, 19.5 * u], fill=(40, 90, 70))
+    d.line([((ex - 1.6) * u, 16.4 * u), ((ex + 1.4) * u, 16.0 * u)], fill=(120, 40, 20), width=u)
+    nx = X(70.6)
+    d.line([(X(69.6) * u, 18.6 * u), (nx * u, 20.8 * u), (X(69.6) * u, 21.2 * u)], fill=skin_shade, width=u)
+    mx = X(69.2)
+    ellipse(d, [(mx - 1.2) * u, 22.2 * u, (mx + 1.2) * u, 23.4 * u], fill=(200, 70, 70))
+    ellipse(d, [(X(66.5) - 1.4) * u, 20 * u, (X(66.5) + 1.4) * u, 21.8 * u], fill=(246, 170, 150))
     return img
 
 
@@ -337,14 +400,22 @@ def mermaids():
     img = canvas(166, 80, ss=u)
     d = ImageDraw.Draw(img)
     dark = (30, 16, 6)
-    # a scallop shell in the middle
-    cx, cy = 83 * u, 60 * u
-    for k in range(9):
-        a = math.pi * (0.1 + 0.8 * k / 8)
-        poly(d, [(cx, cy + 10 * u), (cx - math.cos(a - 0.1) * 20 * u, cy + 10 * u - math.sin(a - 0.1) * 26 * u),
-                 (cx - math.cos(a + 0.1) * 20 * u, cy + 10 * u - math.sin(a + 0.1) * 26 * u)],
-             fill=mix(GOLD, (250, 210, 160), k % 2 * 0.6), outline=dark)
-    ellipse(d, [cx - 5 * u, cy + 5 * u, cx + 5 * u, cy + 14 * u], fill=BRASS, outline=dark)
+    # a scallop shell in the middle: a solid fan with a scalloped rim, ribs and a hinge
+    cx, cy = 83 * u, 70 * u
+    rim = []
+    for k in range(61):
+        a = math.pi * (0.06 + 0.88 * k / 60)
+        bump = 1 + 0.05 * abs(math.sin(k * math.pi / 6))
+        rim.append((cx - math.cos(a) * 21 * u * bump, cy - math.sin(a) * 27 * u * bump))
+    poly(d, [(cx, cy)] + rim, fill=dark)
+    inner = [(cx + (x - cx) * 0.93, cy + (y - cy) * 0.93) for x, y in rim]
+    poly(d, [(cx, cy)] + inner, fill=GOLD)
+    light = [(cx + (x - cx) * 0.6, cy + (y - cy) * 0.6 - 3 * u) for x, y in rim[8:53]]
+    poly(d, [(cx, cy - 4 * u)] + light, fill=(255, 236, 160))
+    for k in range(11):
+        a = math.pi * (0.1 + 0.8 * k / 10)
+        d.line([(cx, cy), (cx - math.cos(a) * 19 * u, cy - math.sin(a) * 25 * u)], fill=BRASS_DARK, width=u)
+    ellipse(d, [cx - 5 * u, cy - 5 * u, cx + 5 * u, cy + 4 * u], fill=BRASS, outline=dark)
     over(img, mermaid_layer(u, False))
     over(img, mermaid_layer(u, True))
     base = canvas(166, 80, ss=u)
@@ -353,30 +424,72 @@ def mermaids():
     return down(base, 166, 80)
 
 
+def stained_board(w, h, seed, base=(24, 15, 8), rim=BRASS_DARK):
+    """A dark stained-wood board in a brass rim, lit from above: dark enough that bright
+    text of any hue reads on it."""
+    grain = smooth_noise_rows(w, h, seed)
+    rgb = np.array(base, np.float32)[None, None, :] * (0.9 + 0.2 * grain[:, :, None])
+    img = from_float(np.concatenate([rgb, np.full((h, w, 1), 255, np.float32)], axis=2), "RGBA")
+    d = ImageDraw.Draw(img)
+    d.rectangle([0, 0, w - 1, h - 1], outline=(14, 8, 4), width=1)
+    d.rectangle([1, 1, w - 2, h - 2], outline=rim, width=2)
+    d.line([(2, 1), (w - 3, 1)], fill=mix(rim, GOLD, 0.7), width=1)
+    d.line([(2, h - 2), (w - 3, h - 2)], fill=shade(rim, 0.55), width=1)
+    return img
+
+
+def smooth_noise_rows(w, h, seed):
+    """Wood grain running across: stretched noise, 0..1."""
+    n = periodic_noise(64, seed, 1.4)
+    return np.asarray(Image.fromarray((n * 255).astype(np.uint8)).resize((w, h), Image.BICUBIC),
+                      np.float32) / 255
+
+
+def badge(d, x0, x1, y0, y1, u):
+    """A cream plate with a thin brass ring, the bed of a black rank numeral."""
+    d.rounded_rectangle([x0 * u, y0 * u, x1 * u, y1 * u], radius=5 * u, fill=(60, 36, 12))
+    d.rounded_rectangle([(x0 + 0.8) * u, (y0 + 0.8) * u, (x1 - 0.8) * u, (y1 - 0.8) * u], radius=4.5 * u,
+                        fill=BRASS)
+    d.rounded_rectangle([(x0 + 1.8) * u, (y0 + 1.8) * u, (x1 - 1.8) * u, (y1 - 1.8) * u], radius=4 * u,
+                        fill=(250, 240, 210))
+    d.rounded_rectangle([(x0 + 3) * u, (y0 + 2.2) * u, (x1 - 4) * u, (y0 + 6) * u], radius=2 * u,
+                        fill=(255, 252, 238))
+
+
 def highscorepanel():
+    """The all-time table on dark stained wood with a light badge under each rank numeral
+    ("%d." drawn at x 65, baselines 247 + 20 k of the screen, i.e. 29 and 62 + 20 k here),
+    and today's box: a parchment head under its dark red labels (baselines 66 and 90 here)
+    over a dark foot under its bright red score and name (120 and 148)."""
     w, h = 395, 160
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    # the all-time table (x 65..260 of the screen, i.e. 29..224 here) and today's box
-    top, ph = 6, 150
-    left = parchment_panel(232, ph, 71)
-    right = parchment_panel(136, ph, 72)
+    top, ph = 4, 154
+    left = stained_board(232, ph, 71)
+    right = stained_board(136, ph, 72)
+    head = parchment_panel(130, 96 - top - 3, 73, border=(150, 108, 46))
+    head = from_float(np.minimum(np.asarray(head, np.float32) * np.array([1.12, 1.12, 1.12, 1.0]) + 10, 255))
+    right.paste(head, (3, 3))
+    ImageDraw.Draw(right).line([(3, 96 - top), (132, 96 - top)], fill=BRASS_DARK, width=2)
     for panel, x in ((left, 14), (right, 241)):
         sh = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-        sd = ImageDraw.Draw(sh)
-        sd.rounded_rectangle([x + 3, top + 2, x + panel.width + 2, top + panel.height + 2], radius=6, fill=(0, 0, 0, 110))
+        ImageDraw.Draw(sh).rounded_rectangle([x + 3, top + 2, x + panel.width + 2, top + panel.height + 2],
+                                             radius=6, fill=(0, 0, 0, 130))
         img.alpha_composite(blur(sh, 2))
         mask = Image.new("L", panel.size, 0)
         ImageDraw.Draw(mask).rounded_rectangle([0, 0, panel.width - 1, panel.height - 1], radius=6, fill=255)
         img.paste(panel, (x, top), mask)
-        ImageDraw.Draw(img).rounded_rectangle([x, top, x + panel.width - 1, top + panel.height - 1], radius=6,
-                                              outline=BRASS_DARK, width=2)
-    rules = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    d = ImageDraw.Draw(rules)
+    u = SS
+    deco = canvas(w, h, ss=u)
+    d = ImageDraw.Draw(deco)
     for k in range(5):
-        y = 247 + 20 * k - 185 + 4
-        d.line([(24, y), (236, y)], fill=(150, 110, 64, 150), width=1)
-    d.line([(262, 96), (356, 96)], fill=(150, 110, 64, 150), width=1)
-    img.alpha_composite(rules)
+        base = 62 + 20 * k
+        y = base + 3.5
+        d.line([(50 * u, y * u), (236 * u, y * u)], fill=(150, 110, 50, 90), width=u)
+        badge(d, 23, 47, base - 17, base + 3.5, u)
+    for x in (20, 240, 261, 371):
+        for y in (10, 152):
+            rivet(d, x * u, y * u, 2.2 * u)
+    over(img, down(deco, w, h))
     return img
 
 

@@ -96,12 +96,15 @@ JINGLES = {
         (HAT, ins.TAMB, 30, "C2 C2 C2 C2 C2 C2 C2 C2 C2"),
     ]),
     14: ("Game over", 100, (22, 38), [
-        (LEAD, ins.REED, 62, "e6 _e6 d6 _d18 z4"),
-        (HARMONY, ins.BRASS, 40, "G6 _G6 F6 E18 z4"),
+        (LEAD, ins.REED, 64, "e6 _e6 d6 _d18 z4"),
+        (HARMONY, ins.BRASS, 56, "G6 _G6 F6 E18 z4"),
         (BASS, ins.BASS, 64, "C6 B,6 _B,6 A,18"),
-        (CHORD1, ins.SQUEEZE, 30, "z18 A,16"), (CHORD2, ins.SQUEEZE, 30, "z18 _D16"),
-        (CHORD3, ins.SQUEEZE, 30, "z18 E16"),
-        (KICK, ins.KICK, 58, "C6 C6 C6 C2"),
+        (CHORD1, ins.SQUEEZE, 44, "z18 A,16"), (CHORD2, ins.SQUEEZE, 44, "z18 _D16"),
+        (CHORD3, ins.SQUEEZE, 44, "z18 E16"),
+        (KICK, ins.KICK, 64, "C6 C6 C6 C2"),
+        # the tune doubled an octave down, to stand as tall as the loops
+        (SNARE, ins.BRASS, 48, "E6 _E6 D6 _D18 z4"),
+        (HAT, ins.REED, 44, "c6 B6 _B6 A18 z4"),
     ]),
     16: ("Treasure found", 140, None, [
         (LEAD, ins.BELL, 64, "c2 e2 g2 c'2 e'2 g'2 c''12"),
@@ -113,11 +116,14 @@ JINGLES = {
         (HAT, ins.TAMB, 34, "C2 C2 C2 C2 C2 C2 C2 C2 C2"),
     ]),
     18: ("Bonus lost", 120, (22, 36), [
-        (LEAD, ins.PULSE, 60, "g3 ^f3 f3 e3 _e3 d3 _d3 c14 z4"),
-        (HARMONY, ins.REED, 36, "e3 _e3 d3 _d3 c3 B3 _B3 A14 z4"),
+        # a reed, not the pulse wave: its softer edges keep the note joins from clicking
+        (LEAD, ins.REED, 64, "g3 ^f3 f3 e3 _e3 d3 _d3 c14 z4"),
+        (HARMONY, ins.BRASS, 50, "e3 _e3 d3 _d3 c3 B3 _B3 A14 z4"),
         (BASS, ins.BASS, 64, "C3 z6 C3 z6 C3 z3 F,14"),
-        (SNARE, ins.SNARE, 34, "z21 C2"),
-        (KICK, ins.KICK, 60, "z21 C4"),
+        (CHORD1, ins.REED, 46, "G3 ^F3 F3 E3 _E3 D3 _D3 C14 z4"),
+        (CHORD2, ins.SQUEEZE, 40, "z21 F14"), (CHORD3, ins.SQUEEZE, 40, "z21 A14"),
+        (SNARE, ins.SNARE, 40, "z21 C2"),
+        (KICK, ins.KICK, 64, "z21 C4"),
     ]),
 }
 CMD_VOLUME_SLIDE = 4    # D, with parameter 0x0y: down y a tick

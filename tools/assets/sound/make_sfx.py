@@ -18,6 +18,8 @@ import numpy as np
 from dsp import RATE, bandpass, fade, highpass, lowpass, noise, t_axis
 
 TARGET_LOUDNESS_DB = -15.0   # loudest 100 ms window, RMS; leaves the music room beside it
+# Gunfire and explosions stand a little clear of the rest (and of the music).
+LOUDER_DB = {"boom": 2.0, "explode": 2.0, "explode2": 2.0}
 PEAK_CEILING_DB = -2.0       # before encoding; Vorbis may add a few tenths
 
 
@@ -106,16 +108,34 @@ def moveevil():
     return 0.9 * whoosh + place(0.6, [(0.0, 0.5 * growl(98)), (0.22, 0.5 * growl(92.5))])
 
 
-def cannon_shot(seed, seconds=1.4):
-    """A gun: a sharp crack, a mid-range bark that carries on small speakers, and the
-    low thump and rolling blast behind it."""
+def thump(seconds, tau, start=90.0, end=40.0):
+    """The low punch under a blast: a sine falling from about 90 to 40 Hz."""
     t = t_axis(seconds)
-    thump = sweep(110, 38, seconds, 6) * np.exp(-t / 0.18)
-    blast = lowpass(noise(seed, len(t)), 1800 * np.exp(-t / 0.15) + 150) * np.exp(-t / 0.35)
-    bark = bandpass(noise(seed + 2, len(t)), 200, 800) * np.exp(-t / 0.09)
-    bark += 0.6 * sweep(420, 180, seconds, 4) * np.exp(-t / 0.06)
-    crack = highpass(noise(seed + 1, len(t)), 2000) * np.exp(-t / 0.006)
-    return 0.6 * thump + 1.0 * blast + 2.6 * bark + 0.9 * crack
+    return sweep(start, end, seconds, 4) * np.exp(-t / tau) * np.minimum(1.0, t / 0.003)
+
+
+def blast_body(seed, seconds, tau, top=2600.0, floor=160.0):
+    """Noise through a low-pass that sweeps down from `top` as the blast spends itself."""
+    t = t_axis(seconds)
+    cutoff = floor + (top - floor) * np.exp(-t / (tau * 0.45))
+    return lowpass(lowpass(noise(seed, len(t)), cutoff), cutoff) * np.exp(-t / tau)
+
+
+def rumble_tail(seed, seconds, delay, tau):
+    """A short, deep rumble rolling on behind the blast."""
+    t = t_axis(seconds)
+    swell = np.clip((t - delay) / 0.08, 0, 1)
+    return lowpass(lowpass(noise(seed, len(t)), 140), 140) * swell * np.exp(-np.maximum(0, t - delay) / tau)
+
+
+def cannon_shot(seed, seconds=1.4):
+    """A gun: a short crack, a full low-passed roar sweeping down, the sine thump in the
+    chest and a brief rumble behind it."""
+    t = t_axis(seconds)
+    crack = highpass(noise(seed + 1, len(t)), 2500) * np.exp(-t / 0.004)
+    bark = bandpass(noise(seed + 2, len(t)), 180, 700) * np.exp(-t / 0.07)
+    return (1.5 * blast_body(seed, seconds, 0.22) + 1.1 * thump(seconds, 0.2) + 1.2 * bark
+            + 2.2 * rumble_tail(seed + 3, seconds, 0.06, 0.3) + 0.25 * crack)
 
 
 def boom():
@@ -124,30 +144,30 @@ def boom():
 
 def explosion(seed, seconds, tau, depth):
     t = t_axis(seconds)
-    rumble = lowpass(noise(seed, len(t)), 900 * np.exp(-t / (tau * 0.6)) + 80)
-    rumble *= np.exp(-t / tau)
-    sub = sweep(70, depth, seconds, 3) * np.exp(-t / (tau * 0.8))
-    crunch = bandpass(noise(seed + 3, len(t)), 220, 850) * np.exp(-t / (tau * 0.45))
-    crack = highpass(noise(seed + 4, len(t)), 1800) * np.exp(-t / 0.008)
+    body = blast_body(seed, seconds, tau, top=3200.0, floor=120.0)
+    sub = thump(seconds, tau * 0.7, 90.0, max(depth, 40.0))
+    crunch = bandpass(noise(seed + 3, len(t)), 200, 700) * np.exp(-t / (tau * 0.35))
+    crack = highpass(noise(seed + 4, len(t)), 2500) * np.exp(-t / 0.005)
     rng = np.random.default_rng(seed + 5)
     debris = np.zeros(len(t))
-    for _ in range(int(seconds * 25)):
-        start = rng.uniform(0.03, seconds * 0.7)
+    for _ in range(int(seconds * 18)):
+        start = rng.uniform(0.05, seconds * 0.6)
         i = int(start * RATE)
-        n = int(0.01 * RATE)
+        n = int(0.012 * RATE)
         if i + n < len(t):
-            debris[i:i + n] += bandpass(noise(int(rng.integers(1 << 30)), n), 600, 4000) \
-                * np.exp(-np.arange(n) / (0.002 * RATE)) * np.exp(-start / tau)
-    return 0.7 * rumble + 0.35 * sub + 3.4 * crunch + 0.8 * crack + 0.5 * debris
+            debris[i:i + n] += bandpass(noise(int(rng.integers(1 << 30)), n), 300, 1800) \
+                * np.exp(-np.arange(n) / (0.003 * RATE)) * np.exp(-start / tau)
+    tail = rumble_tail(seed + 6, seconds, 0.12, tau * 1.2)
+    return 1.6 * body + 1.2 * sub + 1.4 * crunch + 0.25 * crack + 0.5 * debris + 2.4 * tail
 
 
 def explode():
-    return explosion(20, 1.3, 0.32, 35)
+    return explosion(20, 1.3, 0.32, 40)
 
 
 def explode2():
-    first = explosion(30, 2.4, 0.6, 28)
-    second = explosion(40, 1.8, 0.45, 30)
+    first = explosion(30, 2.4, 0.6, 40)
+    second = explosion(40, 1.8, 0.45, 40)
     return place(2.6, [(0.0, first), (0.18, 0.7 * second)])
 
 
@@ -310,12 +330,13 @@ def soft_limit(x):
     return x
 
 
-def level(x):
-    """Same short-term loudness for every sound, with a soft limit under the ceiling.
+def level(x, boost_db=0.0):
+    """Same short-term loudness for every sound (plus boost_db), with a soft limit under
+    the ceiling.
     Sounds with sharp peaks (explosions) get a little more gain, at most 6 dB, so that
     the limiter does not leave them quieter than the rest."""
     x = highpass(highpass(x - np.mean(x), 35), 35)  # infrasound only eats headroom
-    target = 10 ** (TARGET_LOUDNESS_DB / 20)
+    target = 10 ** ((TARGET_LOUDNESS_DB + boost_db) / 20)
     gain = target / loudest_window_rms(x)
     for _ in range(4):
         shortfall = target / loudest_window_rms(soft_limit(x * gain))
@@ -433,7 +454,7 @@ def main(out_dir):
             else:
                 x = speak(*TALK[name], work)
             wav = os.path.join(work, name + ".wav")
-            write_wav(wav, level(np.asarray(x, dtype=float)))
+            write_wav(wav, level(np.asarray(x, dtype=float), LOUDER_DB.get(name, 0.0)))
             encode(wav, os.path.join(out_dir, name + ".ogg"), serial)
 
 
