@@ -81,6 +81,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
             options.screen = CommandLineOptions::SCREEN_FULL;
         } else if (name == "--windowed") {
             options.screen = CommandLineOptions::SCREEN_WINDOWED;
+        } else if (name == "--accelerated") {
+            options.accelerated = true;
         } else if (name == "--scale") {
             std::optional<int> scale = ParseScale(value);
             if (!scale) {
@@ -115,6 +117,8 @@ std::string CommandLineUsage(const std::string& programName) {
            "  --scale N         open the window at N times 640 x 480 (1 to " +
            std::to_string(kMaxCommandLineScale) +
            ")\n"
+           "  --accelerated     draw the window through the graphics card (OpenGL): smooth\n"
+           "                    full screen, but slower without a graphics card\n"
            "  --data-dir DIR    read the game's pictures, sounds and music from DIR\n"
            "  -h, --help        show this help and exit\n"
            "      --version     show the version and exit\n"

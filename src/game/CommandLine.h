@@ -16,6 +16,8 @@ struct CommandLineOptions {
     Screen screen = SCREEN_REMEMBERED;
     // --scale N: the window opens at N times 640 x 480; 0 when not given.
     int scale = 0;
+    // --accelerated: present through SDL's accelerated renderer.
+    bool accelerated = false;
     // --data-dir DIR, as given (empty when not given).
     std::string dataDir;
     // USAGE_ERROR only: one line saying what was wrong.

@@ -34,6 +34,7 @@ int HandleCommandLine(int argc, const char* const* argv) {
             "ScreenMode", options.screen == CommandLineOptions::SCREEN_FULL ? 1 : 0);
     }
     SetRequestedWindowScale(options.scale);
+    SetAcceleratedPresent(options.accelerated);
     return -1;
 }
 

@@ -130,7 +130,9 @@ void HandleMouseButton(VelaApp* app, const SDL_MouseButtonEvent& event) {
     if (button == 0)
         return;
     auto kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MOUSE_DOWN : InputEvent::MOUSE_UP;
-    app->DispatchInputEvent(MouseEvent(kind, event.x, event.y, button));
+    int x = event.x, y = event.y;
+    MapWindowPointToPicture(CurrentLinuxWindow(), &x, &y);
+    app->DispatchInputEvent(MouseEvent(kind, x, y, button));
 }
 
 void HandleMouseMotion(VelaApp* app, const SDL_MouseMotionEvent& event) {
@@ -139,9 +141,11 @@ void HandleMouseMotion(VelaApp* app, const SDL_MouseMotionEvent& event) {
         buttons |= InputEvent::BUTTON_LEFT;
     if (event.state & SDL_BUTTON_RMASK)
         buttons |= InputEvent::BUTTON_RIGHT;
-    app->DispatchInputEvent(MouseEvent(InputEvent::MOUSE_MOVE, event.x, event.y, buttons));
+    int x = event.x, y = event.y;
+    MapWindowPointToPicture(CurrentLinuxWindow(), &x, &y);
+    app->DispatchInputEvent(MouseEvent(InputEvent::MOUSE_MOVE, x, y, buttons));
     if (buttons == 0)
-        ApplyCursorRule(app, event.x, event.y);
+        ApplyCursorRule(app, x, y);
 }
 
 bool IsFullScreenToggle(const SDL_KeyboardEvent& event) {

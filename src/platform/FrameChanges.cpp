@@ -1,11 +1,8 @@
-// Change detection between presented pictures, and the direct present of changed bands
-// into an unscaled window.
+// Change detection between presented pictures.
 #include "platform/FrameChanges.h"
 
 #include <algorithm>
 #include <cstring>
-
-#include "platform/LinuxWindow.h"
 
 namespace Vela {
 
@@ -61,50 +58,6 @@ void FrameChanges::AddRow(int y, int firstX, int lastX) {
         }
     }
     bands.push_back(SDL_Rect{firstX, y, lastX - firstX + 1, 1});
-}
-
-namespace {
-
-bool ShowsPictureUnscaled(LinuxWindow* window, unsigned width, unsigned height) {
-    if (window->fullscreen || window->frameRate || !window->screenTexture)
-        return false;
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(window->renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
-        return false;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window->sdlWindow, &w, &h);
-    return w == int(width) && h == int(height) && window->width == width &&
-           window->height == height;
-}
-
-}  // namespace
-
-bool PresentBandsDirectly(LinuxWindow* window, const unsigned* pixels, unsigned width,
-                          unsigned height, const std::vector<SDL_Rect>& bands) {
-    if (!ShowsPictureUnscaled(window, width, height))
-        return false;
-    SDL_Surface* surface = SDL_GetWindowSurface(window->sdlWindow);
-    if (!surface || surface->w != int(width) || surface->h != int(height) ||
-        (surface->format->format != SDL_PIXELFORMAT_RGB888 &&
-         surface->format->format != SDL_PIXELFORMAT_ARGB8888))
-        return false;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
-        return false;
-    for (const SDL_Rect& band : bands) {
-        const unsigned* source = pixels + size_t(band.y) * width + band.x;
-        // The texture keeps the whole picture for redraws after an expose or a resize.
-        SDL_UpdateTexture(window->screenTexture, &band, source, int(width * 4));
-        for (int row = 0; row < band.h; ++row) {
-            auto* target = static_cast<unsigned char*>(surface->pixels) +
-                           size_t(band.y + row) * surface->pitch + size_t(band.x) * 4;
-            std::memcpy(target, source + size_t(row) * width, size_t(band.w) * 4);
-        }
-    }
-    if (SDL_MUSTLOCK(surface))
-        SDL_UnlockSurface(surface);
-    window->hasPicture = true;
-    SDL_UpdateWindowSurfaceRects(window->sdlWindow, bands.data(), int(bands.size()));
-    return true;
 }
 
 }  // namespace Vela

@@ -24,6 +24,8 @@ public:
                                          ChangedParts changed = nullptr);
     // The next picture counts as wholly changed.
     void Forget() { last.clear(); }
+    // The last picture compared, or null before the first.
+    const unsigned* Picture() const { return last.empty() ? nullptr : last.data(); }
 
 private:
     void CompareRows(const unsigned* pixels, const TRect<int>& part);
@@ -36,13 +38,5 @@ private:
     unsigned lastHeight = 0;
     std::vector<SDL_Rect> bands;
 };
-
-struct LinuxWindow;
-
-// Presents only the changed bands straight into the window's own pixels, where the window
-// shows the picture unscaled through the software renderer. False when the window is not
-// like that (the caller then presents the whole picture its usual way).
-bool PresentBandsDirectly(LinuxWindow* window, const unsigned* pixels, unsigned width,
-                          unsigned height, const std::vector<SDL_Rect>& bands);
 
 }  // namespace Vela

@@ -30,25 +30,46 @@ double FrameRateOverlay::Rate() const {
     return sum > 0 ? intervals.size() / sum : 0.0;
 }
 
-void FrameRateOverlay::PresentAndDraw(SDL_Renderer* renderer, SDL_Rect area, double scale) {
+SDL_Surface* FrameRateOverlay::NextText() {
     uint64_t now = SDL_GetPerformanceCounter();
     if (lastPresent != 0)
         RecordInterval(double(now - lastPresent) / double(SDL_GetPerformanceFrequency()));
     lastPresent = now;
     if (!font)
-        return;
+        return nullptr;
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", Rate());
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 0, 255});
+    return TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 0, 255});
+}
+
+namespace {
+
+SDL_Rect TextPlace(const SDL_Surface* text, SDL_Rect area, double scale) {
+    return SDL_Rect{area.x + int(10 * scale), area.y + int(10 * scale), int(text->w * scale),
+                    int(text->h * scale)};
+}
+
+}  // namespace
+
+void FrameRateOverlay::PresentAndDraw(SDL_Renderer* renderer, SDL_Rect area, double scale) {
+    SDL_Surface* rendered = NextText();
     if (!rendered)
         return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rendered);
     if (texture) {
-        SDL_Rect where{area.x + int(10 * scale), area.y + int(10 * scale), int(rendered->w * scale),
-                       int(rendered->h * scale)};
+        SDL_Rect where = TextPlace(rendered, area, scale);
         SDL_RenderCopy(renderer, texture, nullptr, &where);
         SDL_DestroyTexture(texture);
     }
+    SDL_FreeSurface(rendered);
+}
+
+void FrameRateOverlay::PresentAndDraw(SDL_Surface* target, SDL_Rect area, double scale) {
+    SDL_Surface* rendered = NextText();
+    if (!rendered)
+        return;
+    SDL_Rect where = TextPlace(rendered, area, scale);
+    SDL_BlitScaled(rendered, nullptr, target, &where);
     SDL_FreeSurface(rendered);
 }
 

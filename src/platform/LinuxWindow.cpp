@@ -1,5 +1,5 @@
-// Window creation and destruction, windowed (resizable, the picture enlarged by whole
-// factors) and desktop full screen, and the present step.
+// Window creation and destruction, windowed (resizable) and desktop full screen, and the
+// present step: through the window's own pixels, or SDL's accelerated renderer when asked.
 #include "platform/LinuxWindow.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "platform/Latin1Text.h"
 #include "platform/SdlServices.h"
 #include "platform/Splash.h"
+#include "platform/SurfacePresent.h"
 #include "platform/VideoState.h"
 #include "platform/WindowIcon.h"
 #include "platform/WindowSettings.h"
@@ -32,31 +33,17 @@ SDL_Texture* CreateScreenTexture(SDL_Renderer* renderer, unsigned width, unsigne
     return texture;
 }
 
-// A window that shows the picture at its own size needs no scaling: SDL's software
-// renderer copies it into the window without loading an OpenGL stack (tens of megabytes,
-// and a rasteriser running on the processor where the display has no GPU). Scaled
-// pictures take the accelerated renderer when there is one.
-SDL_Renderer* CreateRenderer(SDL_Window* window, unsigned width, unsigned height) {
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    bool unscaled = !(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) &&
-                    windowWidth == int(width) && windowHeight == int(height);
-    SDL_Renderer* renderer = nullptr;
-    if (unscaled) {
-        // The window's own pixels, not a GPU texture standing in for them.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+// SDL's accelerated renderer, as the player asked; its software renderer where there is no
+// accelerated one.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return renderer;
 }
 
-// Builds the renderer side of a new window; false when SDL refuses.
-bool FinishWindow(LinuxWindow* window, unsigned width, unsigned height) {
-    window->renderer = CreateRenderer(window->sdlWindow, width, height);
+bool FinishRenderedWindow(LinuxWindow* window, unsigned width, unsigned height) {
+    window->renderer = CreateRenderer(window->sdlWindow);
     if (!window->renderer)
         return false;
     // Mouse events arrive in logical 640 x 480 pixels; the picture keeps its aspect. In a
@@ -64,10 +51,19 @@ bool FinishWindow(LinuxWindow* window, unsigned width, unsigned height) {
     SDL_RenderSetLogicalSize(window->renderer, int(width), int(height));
     SDL_RenderSetIntegerScale(window->renderer, window->fullscreen ? SDL_FALSE : SDL_TRUE);
     window->screenTexture = CreateScreenTexture(window->renderer, width, height);
-    if (!window->screenTexture)
-        return false;
+    return window->screenTexture != nullptr;
+}
+
+// Builds the presenting side of a new window: its own pixels by default, the accelerated
+// renderer when asked for or when the window's pixels cannot be had. False when SDL refuses.
+bool FinishWindow(LinuxWindow* window, unsigned width, unsigned height) {
     window->width = width;
     window->height = height;
+    bool ready = !AcceleratedPresent() && PrepareWindowSurface(window->sdlWindow) != nullptr;
+    if (!ready)
+        ready = FinishRenderedWindow(window, width, height);
+    if (!ready)
+        return false;
     if (ReadShowFrameRateSetting())
         window->frameRate = std::make_unique<FrameRateOverlay>();
     return true;
@@ -122,6 +118,10 @@ int WatchWindowEvents(void*, SDL_Event* event) {
     if ((event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
          event->window.event == SDL_WINDOWEVENT_EXPOSED) &&
         window->hasPicture) {
+        if (!window->renderer) {
+            PresentWholeSurface(window);
+            return 0;
+        }
         RenderPicture(window);
         SDL_RenderPresent(window->renderer);
         if (window->fullscreen)
@@ -244,28 +244,18 @@ void RenderPicture(LinuxWindow* window) {
         window->frameRate->PresentAndDraw(window->renderer, area, double(area.w) / window->width);
 }
 
-void UploadPixels(LinuxWindow* window, const unsigned* pixels, unsigned width, unsigned height,
-                  bool isNative) {
-    if (width != window->width || height != window->height) {
-        SDL_DestroyTexture(window->screenTexture);
+void UploadPixels(LinuxWindow* window, const unsigned* pixels, unsigned width, unsigned height) {
+    int textureWidth = 0, textureHeight = 0;
+    if (window->screenTexture)
+        SDL_QueryTexture(window->screenTexture, nullptr, nullptr, &textureWidth, &textureHeight);
+    if (textureWidth != int(width) || textureHeight != int(height)) {
+        if (window->screenTexture)
+            SDL_DestroyTexture(window->screenTexture);
         window->screenTexture = CreateScreenTexture(window->renderer, width, height);
-        window->width = width;
-        window->height = height;
         SDL_RenderSetLogicalSize(window->renderer, int(width), int(height));
     }
-    if (!window->screenTexture)
-        return;
-    window->hasPicture = true;
-    if (isNative) {
+    if (window->screenTexture)
         SDL_UpdateTexture(window->screenTexture, nullptr, pixels, int(width * 4));
-        return;
-    }
-    std::vector<unsigned> converted(size_t(width) * height);
-    for (size_t i = 0; i < converted.size(); ++i) {
-        unsigned p = pixels[i];
-        converted[i] = (p & 0xFF00FF00u) | (p & 0xFF) << 16 | (p >> 16 & 0xFF);
-    }
-    SDL_UpdateTexture(window->screenTexture, nullptr, converted.data(), int(width * 4));
 }
 
 }  // namespace
@@ -294,16 +284,28 @@ SDL_Window* CurrentSdlWindow() {
     return currentWindow ? currentWindow->sdlWindow : nullptr;
 }
 
-void ShowCentredPicture(LinuxWindow* window, SDL_Texture* picture) {
+void ShowCentredPicture(LinuxWindow* window, SDL_Surface* picture) {
+    if (!window->renderer) {
+        ShowSurfacePicture(window, picture);
+        return;
+    }
     SDL_SetRenderDrawColor(window->renderer, 0, 0, 0, 255);
     SDL_RenderClear(window->renderer);
-    if (picture) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
-        SDL_Rect where{(int(window->width) - w) / 2, (int(window->height) - h) / 2, w, h};
-        SDL_RenderCopy(window->renderer, picture, nullptr, &where);
+    SDL_Texture* texture =
+        picture ? SDL_CreateTextureFromSurface(window->renderer, picture) : nullptr;
+    if (texture) {
+        SDL_Rect where{(int(window->width) - picture->w) / 2,
+                       (int(window->height) - picture->h) / 2, picture->w, picture->h};
+        SDL_RenderCopy(window->renderer, texture, nullptr, &where);
+        SDL_DestroyTexture(texture);
     }
     SDL_RenderPresent(window->renderer);
+}
+
+void MapWindowPointToPicture(LinuxWindow* window, int* x, int* y) {
+    if (!window || window->renderer)
+        return;
+    WindowPointToPicture(SurfacePictureArea(window), *x, *y, x, y);
 }
 
 void* SdlCreateWindow(VelaApp* app, const char* title, unsigned width, unsigned height) {
@@ -344,27 +346,48 @@ bool SdlWindowIsMiniaturizedOrHidden(void* handle) {
     return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-void SdlCopyBitsToScreen(void* handle, const unsigned* pixels, unsigned width, unsigned height,
-                         bool isNative, ChangedParts changed) {
-    auto* window = static_cast<LinuxWindow*>(handle);
-    if (!window || !window->renderer || !pixels || width == 0 || height == 0)
-        return;
-    if (isNative) {
-        const std::vector<SDL_Rect>& bands =
-            window->changes.Compare(pixels, width, height, changed);
-        // An unchanged picture is on the screen already.
-        if (bands.empty() && !window->frameRate)
-            return;
-        if (!bands.empty() && PresentBandsDirectly(window, pixels, width, height, bands))
-            return;
-    } else {
-        window->changes.Forget();
+namespace {
+
+// Pixels given as 0xAABBGGRR, as the picture's 0x00RRGGBB.
+const unsigned* NativePixels(LinuxWindow* window, const unsigned* pixels, size_t count) {
+    window->converted.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        unsigned p = pixels[i];
+        window->converted[i] = (p & 0xFF00FF00u) | (p & 0xFF) << 16 | (p >> 16 & 0xFF);
     }
-    UploadPixels(window, pixels, width, height, isNative);
+    return window->converted.data();
+}
+
+void PresentRendered(LinuxWindow* window, const unsigned* pixels, unsigned width, unsigned height) {
+    UploadPixels(window, pixels, width, height);
     RenderPicture(window);
     SDL_RenderPresent(window->renderer);
     if (window->fullscreen)
         SDL_RenderSetLogicalSize(window->renderer, int(width), int(height));
+}
+
+}  // namespace
+
+void SdlCopyBitsToScreen(void* handle, const unsigned* pixels, unsigned width, unsigned height,
+                         bool isNative, ChangedParts changed) {
+    auto* window = static_cast<LinuxWindow*>(handle);
+    if (!window || !window->sdlWindow || !pixels || width == 0 || height == 0)
+        return;
+    if (!isNative) {
+        pixels = NativePixels(window, pixels, size_t(width) * height);
+        changed = nullptr;
+    }
+    window->width = width;
+    window->height = height;
+    const std::vector<SDL_Rect>& bands = window->changes.Compare(pixels, width, height, changed);
+    // An unchanged picture is on the screen already.
+    if (bands.empty() && !window->frameRate && window->hasPicture)
+        return;
+    window->hasPicture = true;
+    if (window->renderer)
+        PresentRendered(window, pixels, width, height);
+    else
+        PresentSurfaceBands(window, bands);
 }
 
 }  // namespace Vela

@@ -8,6 +8,7 @@
 
 #include "graphics/MemoryImage.h"
 #include "platform/LinuxWindow.h"
+#include "platform/SurfacePresent.h"
 
 namespace Vela {
 
@@ -64,38 +65,70 @@ bool WriteImagePNG(MemoryImage* image, const std::string& path) {
     return WritePixelsPNG(path, image->GetBits(), image->width, image->height);
 }
 
+bool LinuxReadWindowPixels(void* handle, std::vector<uint32_t>* pixels, int* width, int* height) {
+    auto* window = static_cast<LinuxWindow*>(handle);
+    if (!window || !pixels || !width || !height)
+        return false;
+    if (window->renderer) {
+        SDL_Renderer* renderer = window->renderer;
+        if (SDL_GetRendererOutputSize(renderer, width, height) != 0 || *width <= 0 || *height <= 0)
+            return false;
+        pixels->assign(size_t(*width) * *height, 0);
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+        const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888,
+                                              pixels->data(), *width * 4);
+        SDL_RenderSetLogicalSize(renderer, int(window->width), int(window->height));
+        return read == 0;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window->sdlWindow);
+    if (!surface)
+        return false;
+    *width = surface->w;
+    *height = surface->h;
+    pixels->assign(size_t(*width) * *height, 0);
+    return SDL_ConvertPixels(*width, *height, surface->format->format, surface->pixels,
+                             surface->pitch, SDL_PIXELFORMAT_RGB888, pixels->data(),
+                             *width * 4) == 0;
+}
+
 // The window may show the picture enlarged and with borders: the whole output is read
-// unscaled and each picture pixel taken from the middle of the block that shows it.
+// and each picture pixel taken from the middle of the block that shows it.
 bool LinuxReadPresentedPixels(void* handle, std::vector<uint32_t>* pixels) {
     auto* window = static_cast<LinuxWindow*>(handle);
-    if (!window || !window->renderer || !pixels || window->width == 0 || window->height == 0)
+    if (!window || !pixels || window->width == 0 || window->height == 0)
         return false;
-    SDL_Renderer* renderer = window->renderer;
-    float scaleX = 1, scaleY = 1;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    SDL_Rect viewport{};  // in picture pixels
-    SDL_RenderGetViewport(renderer, &viewport);
+    std::vector<uint32_t> output;
     int outputWidth = 0, outputHeight = 0;
-    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 || outputWidth <= 0 ||
-        outputHeight <= 0)
+    if (!LinuxReadWindowPixels(handle, &output, &outputWidth, &outputHeight))
         return false;
-    std::vector<uint32_t> output(size_t(outputWidth) * outputHeight);
-    SDL_RenderSetLogicalSize(renderer, 0, 0);
-    const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888,
-                                          output.data(), outputWidth * 4);
-    SDL_RenderSetLogicalSize(renderer, int(window->width), int(window->height));
-    if (read != 0)
-        return false;
+    double scaleX = 1, scaleY = 1, left = 0, top = 0;
+    if (window->renderer) {
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(window->renderer, &sx, &sy);
+        SDL_Rect viewport{};  // in picture pixels
+        SDL_RenderGetViewport(window->renderer, &viewport);
+        scaleX = sx;
+        scaleY = sy;
+        left = viewport.x * scaleX;
+        top = viewport.y * scaleY;
+    } else {
+        const PictureArea area = SurfacePictureArea(window);
+        scaleX = scaleY = area.scale;
+        left = area.x;
+        top = area.y;
+    }
     pixels->assign(size_t(window->width) * window->height, 0xFF000000u);
     for (unsigned y = 0; y < window->height; ++y) {
-        const int oy = int((viewport.y + y + 0.5) * scaleY);
+        const int oy = int(top + (y + 0.5) * scaleY);
         if (oy < 0 || oy >= outputHeight)
             continue;
         for (unsigned x = 0; x < window->width; ++x) {
-            const int ox = int((viewport.x + x + 0.5) * scaleX);
-            if (ox >= 0 && ox < outputWidth)
-                (*pixels)[size_t(y) * window->width + x] =
-                    output[size_t(oy) * outputWidth + ox] | 0xFF000000u;
+            const int ox = int(left + (x + 0.5) * scaleX);
+            if (ox < 0 || ox >= outputWidth)
+                continue;
+            const uint32_t p = output[size_t(oy) * outputWidth + ox];  // 0x00RRGGBB
+            (*pixels)[size_t(y) * window->width + x] =
+                0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
         }
     }
     return true;

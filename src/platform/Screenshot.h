@@ -18,5 +18,8 @@ bool WriteImagePNG(MemoryImage* image, const std::string& path);
 // The picture the window last presented, width x height logical pixels as 0xAABBGGRR
 // (alpha 255); false when the renderer cannot read back.
 bool LinuxReadPresentedPixels(void* window, std::vector<uint32_t>* pixels);
+// Every pixel of the window as it shows now, borders included, 0x00RRGGBB; false when they
+// cannot be read.
+bool LinuxReadWindowPixels(void* window, std::vector<uint32_t>* pixels, int* width, int* height);
 
 }  // namespace Vela

@@ -23,12 +23,12 @@ bool firstSplashPending = true;
 unsigned windowedSplashMs = 3000;
 unsigned fullscreenSplashMs = 3500;
 
-struct TextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
-using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-TexturePtr LoadSplashPicture(SDL_Renderer* renderer, const char* name) {
+SurfacePtr LoadSplashPicture(const char* name) {
     std::string resources = LinuxGetBundleResourcePath();
     if (resources.empty())
         return nullptr;
@@ -48,9 +48,10 @@ TexturePtr LoadSplashPicture(SDL_Renderer* renderer, const char* name) {
         image->GetWidth() * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!surface)
         return nullptr;
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
+    // A copy of its own: the decoded image goes away here.
+    SurfacePtr picture(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0));
     SDL_FreeSurface(surface);
-    return texture;
+    return picture;
 }
 
 // Dispatches events until the deadline, a key press, or the application shutting down.
@@ -70,14 +71,14 @@ void WaitWithEvents(VelaApp* app, unsigned durationMs) {
 void ShowSplashIfFirstTime(VelaApp* app, LinuxWindow* window) {
     if (!app || !window)
         return;
-    TexturePtr makerLogo = LoadSplashPicture(window->renderer, "loader_pelwick.jpg");
+    SurfacePtr makerLogo = LoadSplashPicture("loader_pelwick.jpg");
     if (firstSplashPending) {
         firstSplashPending = false;
         if (makerLogo) {
             ShowCentredPicture(window, makerLogo.get());
             WaitWithEvents(app, window->fullscreen ? fullscreenSplashMs : windowedSplashMs);
         }
-        TexturePtr partnerLogo = LoadSplashPicture(window->renderer, "haldenlogo.jpg");
+        SurfacePtr partnerLogo = LoadSplashPicture("haldenlogo.jpg");
         ShowCentredPicture(window, partnerLogo.get());
         return;
     }

@@ -19,6 +19,7 @@ const char kWidthKey[] = "WindowWidth";
 const char kHeightKey[] = "WindowHeight";
 
 int requestedScale = 0;
+bool acceleratedPresent = false;
 
 WindowSize Scaled(WindowSize picture, int scale) {
     return WindowSize{picture.width * scale, picture.height * scale};
@@ -121,6 +122,14 @@ void SetRequestedWindowScale(int scale) {
 
 int RequestedWindowScale() {
     return requestedScale;
+}
+
+void SetAcceleratedPresent(bool accelerated) {
+    acceleratedPresent = accelerated;
+}
+
+bool AcceleratedPresent() {
+    return acceleratedPresent;
 }
 
 }  // namespace Vela

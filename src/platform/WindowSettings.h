@@ -59,4 +59,11 @@ void RememberWindowSize(WindowSize size);
 void SetRequestedWindowScale(int scale);
 int RequestedWindowScale();
 
+// Whether windows present through SDL's accelerated renderer (the command line's
+// --accelerated) rather than by copying into the window's own pixels. The renderer scales
+// on the GPU where there is one, but loads an OpenGL stack either way, and on a display
+// without a GPU it rasterises on the processor.
+void SetAcceleratedPresent(bool accelerated);
+bool AcceleratedPresent();
+
 }  // namespace Vela

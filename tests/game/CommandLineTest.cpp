@@ -98,18 +98,21 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--help", "--bogus"}, "'--bogus'"}));
 
 TEST(CommandLine, ReadsArgvAfterTheProgramName) {
-    const char* argv[] = {"/usr/bin/saltreach", "--scale", "2", "--fullscreen", nullptr};
-    Options options = ParseCommandLine(4, argv);
+    const char* argv[] = {"/usr/bin/saltreach", "--scale",       "2",
+                          "--fullscreen",       "--accelerated", nullptr};
+    Options options = ParseCommandLine(5, argv);
     EXPECT_EQ(options.action, Options::RUN);
     EXPECT_EQ(options.scale, 2);
     EXPECT_EQ(options.screen, Options::SCREEN_FULL);
+    EXPECT_TRUE(options.accelerated);
+    EXPECT_FALSE(ParseCommandLine(2, argv).accelerated) << "only when asked for";
 }
 
 TEST(CommandLine, UsageNamesEveryOption) {
     std::string usage = CommandLineUsage("saltreach");
     EXPECT_EQ(usage.rfind("Usage: saltreach [OPTION]...\n", 0), 0u);
-    for (const char* option :
-         {"--fullscreen", "--windowed", "--scale N", "--data-dir DIR", "--help", "--version"}) {
+    for (const char* option : {"--fullscreen", "--windowed", "--scale N", "--accelerated",
+                               "--data-dir DIR", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(CommandLineVersion("1.2.3"), "saltreach 1.2.3\n");

@@ -19,6 +19,7 @@
 #include "platform/LinuxWindow.h"
 #include "platform/Screenshot.h"
 #include "platform/Splash.h"
+#include "platform/SurfacePresent.h"
 #include "platform/VideoState.h"
 #include "platform/WindowSettings.h"
 
@@ -153,7 +154,7 @@ protected:
         ASSERT_NE(window, nullptr);
     }
     SDL_Window* Sdl() { return static_cast<LinuxWindow*>(window)->sdlWindow; }
-    SDL_Renderer* Renderer() { return static_cast<LinuxWindow*>(window)->renderer; }
+    LinuxWindow* Window() { return static_cast<LinuxWindow*>(window); }
 
     void ResizeTo(int width, int height) {
         SDL_SetWindowSize(Sdl(), width, height);
@@ -176,31 +177,21 @@ protected:
 
     // The whole window's pixels as presented (0x00RRGGBB), borders included.
     std::vector<uint32_t> ReadWindow(int width, int height) {
-        std::vector<uint32_t> pixels(size_t(width) * height);
-        SDL_RenderSetLogicalSize(Renderer(), 0, 0);
-        EXPECT_EQ(SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                       width * 4),
-                  0)
-            << SDL_GetError();
-        SDL_RenderSetLogicalSize(Renderer(), 640, 480);
+        std::vector<uint32_t> pixels;
+        int w = 0, h = 0;
+        EXPECT_TRUE(LinuxReadWindowPixels(window, &pixels, &w, &h)) << SDL_GetError();
+        EXPECT_EQ(w, width);
+        EXPECT_EQ(h, height);
         for (uint32_t& p : pixels) p &= 0x00FFFFFFu;
+        pixels.resize(size_t(width) * height);
         return pixels;
     }
 
-    // Pushes a button press at window pixel (x, y) and returns where SDL says it lies in the
-    // picture (SDL rewrites a pushed mouse event's coordinates in place).
+    // Where a mouse event at window pixel (x, y) lies in the picture, as the event pump maps
+    // it.
     SDL_Point ClickAt(int x, int y) {
-        SDL_Event event{};
-        event.button.type = SDL_MOUSEBUTTONDOWN;
-        event.button.windowID = SDL_GetWindowID(Sdl());
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = SDL_PRESSED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-        EXPECT_EQ(SDL_PushEvent(&event), 1);
-        SDL_FlushEvent(SDL_MOUSEBUTTONDOWN);
-        return SDL_Point{event.button.x, event.button.y};
+        MapWindowPointToPicture(Window(), &x, &y);
+        return SDL_Point{x, y};
     }
 
     void ExpectScaledPicture(int windowWidth, int windowHeight) {
@@ -247,15 +238,12 @@ TEST_F(WindowScalingTest, ResizeDrawsAtTheLargestWholeScaleWithBorders) {
     Open();
     struct {
         int width, height;
-        float scale;
-    } sizes[] = {{1000, 700, 1.0f}, {1400, 1000, 2.0f}, {1280, 960, 2.0f}, {700, 500, 1.0f}};
+        int scale;
+    } sizes[] = {{1000, 700, 1}, {1400, 1000, 2}, {1280, 960, 2}, {1920, 1440, 3}, {700, 500, 1}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         ResizeTo(size.width, size.height);
-        float sx = 0, sy = 0;
-        SDL_RenderGetScale(Renderer(), &sx, &sy);
-        EXPECT_EQ(sx, size.scale);
-        EXPECT_EQ(sy, size.scale);
+        EXPECT_EQ(SurfacePictureArea(Window()).scale, size.scale);
         ExpectScaledPicture(size.width, size.height);
     }
 }

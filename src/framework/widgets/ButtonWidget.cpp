@@ -36,6 +36,11 @@ void ButtonWidget::SetDisabled(bool newDisabled) {
         MarkDirty();
 }
 
+bool ButtonWidget::HasTransparencies() {
+    const bool drawnFromImages = buttonImage || downImage;
+    return hasTransparencies || btnNoDraw || drawnFromImages;
+}
+
 void ButtonWidget::Update() {
     Widget::Update();
     if (IsButtonDown())

@@ -26,6 +26,9 @@ public:
     virtual bool IsButtonDown();
 
     void SetDisabled(bool disabled) override;
+    // A button drawn from images may leave pixels alone (no image for a state, soft or
+    // see-through edges): what lies under it shows there.
+    bool HasTransparencies() override;
     void Draw(Graphics* g) override;
     void Update() override;
     void MouseEnter() override;

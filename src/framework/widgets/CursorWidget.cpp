@@ -8,9 +8,17 @@ namespace Vela {
 
 CursorWidget::CursorWidget() {
     mouseVisible = false;
+    // Cursor images have soft, see-through edges: wherever the cursor is drawn, what lies
+    // under it is drawn first, or its edges would blend over their own last drawing.
+    hasAlpha = true;
+    hasTransparencies = true;
 }
 
 void CursorWidget::SetImage(Image* newImage) {
+    if (newImage == image)
+        return;
+    // Another image of the same size changes no rectangle, but all of its pixels.
+    MarkDirtyFull();
     image = newImage;
     if (image)
         Resize(x, y, image->GetWidth(), image->GetHeight());
