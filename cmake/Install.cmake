@@ -8,6 +8,13 @@ set(SALTREACH_APP_ID "com.pelwick.saltreach")
 # The date of this version's release, shown in the metadata and the manual page.
 set(SALTREACH_RELEASE_DATE "2026-12-12")
 
+# The metadata names the home page only when the build has a web address.
+set(SALTREACH_METAINFO_URL "")
+if(SALTREACH_WEB_ADDRESS)
+  set(SALTREACH_METAINFO_URL "\n  <url type=\"homepage\">${SALTREACH_WEB_ADDRESS}</url>")
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SALTREACH_WEB_ADDRESS}")
+endif()
+
 set(SALTREACH_DIST_DIR "${PROJECT_SOURCE_DIR}/dist")
 set(SALTREACH_DIST_OUT "${PROJECT_BINARY_DIR}/dist")
 configure_file("${SALTREACH_DIST_DIR}/${SALTREACH_APP_ID}.metainfo.xml.in"

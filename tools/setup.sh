@@ -9,7 +9,7 @@ SALTREACH_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   zlib1g-dev libpng-dev libjpeg-dev libogg-dev libvorbis-dev libmikmod-dev
   libmpg123-dev libsamplerate0-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libcurl4-openssl-dev
 )
 SALTREACH_TEST_PACKAGES=(
   xvfb xauth
@@ -20,6 +20,8 @@ SALTREACH_TEST_PACKAGES=(
   # install check: the desktop entry, metadata and manual page validators, the window
   # queries under Xvfb, and the Debian package tools (dpkg-shlibdeps needs file)
   desktop-file-utils appstream man-db groff-base x11-utils file dpkg-dev
+  # HTTPS tests: the loopback TLS server and the certificates made at test time
+  libssl-dev openssl
 )
 if [ "${1:-}" = "test" ]; then
   SALTREACH_PACKAGES+=("${SALTREACH_TEST_PACKAGES[@]}")

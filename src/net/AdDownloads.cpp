@@ -28,16 +28,32 @@ std::string RealFolder(const std::string& folder) {
     return resolved;
 }
 
-// True when the folder that will hold `path` lies inside `folder` once every link on the
-// way is followed.
+// True when `inner` (a resolved path) is `outer` or lies below it; a folder whose name merely
+// starts with the same letters ("ads2" beside "ads") is outside.
+bool IsWithin(const std::string& outer, const std::string& inner) {
+    if (inner == outer)
+        return true;
+    const std::string prefix = outer.back() == '/' ? outer : outer + "/";
+    return inner.compare(0, prefix.size(), prefix) == 0;
+}
+
+// True when the deepest folder on the way to `path` that exists already lies inside `folder`
+// once every link is followed. Checked before any folder is made, so that a link cannot lead
+// the making of folders outside, and again before writing.
 bool StaysInside(const std::string& folder, const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    std::string parent = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     std::string root = RealFolder(folder);
-    std::string target = RealFolder(parent);
-    if (root.empty() || target.empty())
+    if (root.empty())
         return false;
-    return target == root || (target.rfind(root == "/" ? root : root + "/", 0) == 0);
+    std::string parent = path;
+    while (true) {
+        std::size_t slash = parent.rfind('/');
+        parent = slash == std::string::npos ? std::string() : parent.substr(0, slash ? slash : 1);
+        std::string target = RealFolder(parent);
+        if (!target.empty())
+            return IsWithin(root, target);
+        if (parent.empty())
+            return false;
+    }
 }
 
 }  // namespace
@@ -150,12 +166,22 @@ void InternetManager::WriteDownload(const HTTPTransfer& transfer) {
     const std::string& name = transfer.specifiedRelURL;
     std::string path = folder + name;
     std::fprintf(stderr, "download path: '%s'\n", path.c_str());
-    if (!IsPlainRelativeName(name) || mkdirs(path.c_str(), 0700) != 0) {
+    if (!IsPlainRelativeName(name)) {
         std::fprintf(stderr, "Refusing to write '%s'\n", path.c_str());
         return;
     }
     if (!StaysInside(folder, path)) {
-        std::fprintf(stderr, "Refusing to write '%s': a link leads out of the user folder\n",
+        std::fprintf(stderr, "Refusing to write '%s': it would leave the user folder\n",
+                     path.c_str());
+        return;
+    }
+    if (mkdirs(path.c_str(), 0700) != 0) {
+        std::fprintf(stderr, "Unable to make the folders for '%s'\n", path.c_str());
+        return;
+    }
+    // A link put in place while the folders were made is caught here.
+    if (!StaysInside(folder, path)) {
+        std::fprintf(stderr, "Refusing to write '%s': it would leave the user folder\n",
                      path.c_str());
         return;
     }

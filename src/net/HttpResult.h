@@ -1,4 +1,4 @@
-// The result codes of an HTTP transfer, shared by the transfer, its response parser and the
+// The result codes of an HTTP transfer, shared by the transfer, its libcurl session and the
 // internet manager that polls them.
 #pragma once
 
@@ -15,6 +15,7 @@ enum HttpResult {
     HTTP_RESULT_CANNOT_RESOLVE = 7,  // the host name does not resolve
     HTTP_RESULT_CONNECT_FAILED = 8,
     HTTP_RESULT_SEND_FAILED = 9,
+    HTTP_RESULT_INSECURE = 10,  // the server's certificate did not verify
 };
 
 }  // namespace Vela

@@ -1,17 +1,17 @@
-// URL resolving and splitting, and the request text of the HTTP transfer.
+// URL resolving and splitting for the HTTP transfer.
 #include "net/HttpUrl.h"
-
-#include <cstdio>
 
 namespace Vela {
 
 namespace {
 
-// The "http://" prefix is seven bytes: slashes before this index belong to it.
-constexpr std::size_t SCHEME_END = 7;
-
 bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
+}
+
+// Where the base's host begins: slashes before this index belong to "http://" or "https://".
+std::size_t SchemeEnd(const std::string& base) {
+    return StartsWith(base, "https://") ? 8 : 7;
 }
 
 // A decimal port from 1 to 65535, or 0 when `text` is not one.
@@ -51,16 +51,21 @@ void SplitPort(HttpUrlParts& parts) {
 }  // namespace
 
 std::string ResolveRelativeURL(const std::string& base, const std::string& rel) {
-    if (StartsWith(rel, "http://"))
+    if (StartsWith(rel, "http://") || StartsWith(rel, "https://"))
         return rel;
+    // The part of the base that is kept, then the name.
+    std::string resolved;
     if (StartsWith(rel, "/")) {
-        std::size_t hostEnd = base.find('/', SCHEME_END);
-        return (hostEnd == std::string::npos ? base : base.substr(0, hostEnd)) + rel;
+        resolved.assign(base, 0, base.find('/', SchemeEnd(base)));
+    } else {
+        std::size_t lastSlash = base.rfind('/');
+        if (lastSlash == std::string::npos || lastSlash < SchemeEnd(base))
+            resolved.assign(base).push_back('/');
+        else
+            resolved.assign(base, 0, lastSlash + 1);
     }
-    std::size_t lastSlash = base.rfind('/');
-    if (lastSlash == std::string::npos || lastSlash < SCHEME_END)
-        return base + "/" + rel;
-    return base.substr(0, lastSlash + 1) + rel;
+    resolved.append(rel);
+    return resolved;
 }
 
 HttpUrlParts SplitURL(const std::string& url) {
@@ -70,6 +75,8 @@ HttpUrlParts SplitURL(const std::string& url) {
     if (slashes != std::string::npos) {
         parts.protocol = slashes > 0 ? url.substr(0, slashes - 1) : std::string();
         hostStart = slashes + 2;
+        if (parts.protocol == "https")
+            parts.port = HTTPS_DEFAULT_PORT;
     }
     std::size_t pathStart = url.find('/', hostStart);
     if (pathStart == std::string::npos) {
@@ -81,35 +88,6 @@ HttpUrlParts SplitURL(const std::string& url) {
     }
     SplitPort(parts);
     return parts;
-}
-
-std::string HostToResolve(const std::string& host) {
-    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
-        return host.substr(1, host.size() - 2);
-    return host;
-}
-
-std::string HostHeader(const HttpUrlParts& parts) {
-    if (parts.port == HTTP_DEFAULT_PORT)
-        return parts.host;
-    return parts.host + ":" + std::to_string(parts.port);
-}
-
-std::string BuildGetRequest(const std::string& path, const std::string& hostHeader) {
-    std::string request = "GET ";
-    for (unsigned char c : path) {
-        if (c <= ' ' || c == 0x7f) {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            request += escaped;
-        } else {
-            request += static_cast<char>(c);
-        }
-    }
-    request += " HTTP/1.0\r\nAgent: Mozilla/4.0 (compatible; pelwick)\r\nHost: ";
-    request += hostHeader;
-    request += "\r\n\r\n";
-    return request;
 }
 
 }  // namespace Vela

@@ -12,6 +12,7 @@
 #include "base/Diagnostics.h"
 #include "base/FileSystem.h"
 #include "net/AdListFormat.h"
+#include "net/WebAddress.h"
 
 namespace Vela {
 
@@ -33,7 +34,8 @@ bool KeptOrNew(const std::vector<AdInstance>& previous, const std::string& first
 
 InternetManager::InternetManager() : InternetManager(LinuxUserLibraryDirectory()) {}
 
-InternetManager::InternetManager(std::string folder) : folder(std::move(folder)) {
+InternetManager::InternetManager(std::string folder)
+    : folder(std::move(folder)), webAddress(ProjectWebAddress()) {
     LoadAdList();
 }
 
@@ -47,6 +49,15 @@ InternetManager::~InternetManager() {
 void InternetManager::StartVersionCheck(const std::string& url) {
     parsed = false;
     versionCheck.Get(url);
+}
+
+void InternetManager::StartVersionCheck() {
+    std::string url = VersionCheckURL(webAddress);
+    if (url.empty()) {
+        OutputDebugString("No web address: there is no version to check\n");
+        return;
+    }
+    StartVersionCheck(url);
 }
 
 int InternetManager::GetVersionCheckResult() {

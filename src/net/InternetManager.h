@@ -28,6 +28,9 @@ public:
     ~InternetManager();
 
     void StartVersionCheck(const std::string& url);
+    // Asks at VersionCheckURL(webAddress); without a web address nothing is asked and the
+    // check stays not started.
+    void StartVersionCheck();
     // 0 not started, 1 in progress, 2 done, 3 failed.
     int GetVersionCheckResult();
     // The answer's, once it has arrived; true and empty until then.
@@ -68,6 +71,9 @@ public:
     std::mutex neededFilesLock;
     // Where "adlist.txt" and the ad files live: ends in "/", or empty.
     std::string folder;
+    // The project's web address (WebAddress.h), where the version check asks and the ads'
+    // files are fetched from; tests give another.
+    std::string webAddress;
 
 private:
     static void DownloadThreadProc(void* manager);

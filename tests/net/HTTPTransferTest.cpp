@@ -1,10 +1,14 @@
-// The HTTP transfer against a real server on the loopback interface: results, bodies, the
-// request bytes, relative names, aborting a stalled receive, and the size limit.
+// The HTTP transfer against real servers on the loopback interface: results, bodies, the
+// request, relative names, redirects, aborting a stalled receive, the size limit, and HTTPS
+// with a test authority that is trusted or not.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "net/HTTPTransfer.h"
 #include "net/LoopbackHttpServer.h"
 #include "net/NetTestSupport.h"
+#include "net/TestCertificates.h"
 
 namespace Vela {
 namespace {
@@ -45,16 +49,33 @@ TEST_F(HTTPTransferTest, StatusOfTheServerGivesTheResultAndTheBodyIsKept) {
     }
 }
 
-TEST_F(HTTPTransferTest, SendsTheRequestBytesExactly) {
+TEST_F(HTTPTransferTest, SendsOneGetWithTheHostAndAgentHeaders) {
     Serve("/a/b.txt", "HTTP/1.0 200 OK", "x");
     transfer.Get(server.BaseURL() + "/a/b.txt");
     ASSERT_EQ(WaitForResult(transfer), HTTP_RESULT_DONE);
     ASSERT_EQ(server.Requests().size(), 1u);
-    EXPECT_EQ(server.Requests()[0],
-              "GET /a/b.txt HTTP/1.0\r\n"
-              "Agent: Mozilla/4.0 (compatible; pelwick)\r\n"
-              "Host: 127.0.0.1:" +
-                  std::to_string(server.Port()) + "\r\n\r\n");
+    const std::string request = server.Requests()[0];
+    EXPECT_EQ(request.rfind("GET /a/b.txt HTTP/1.1\r\n", 0), 0u) << request;
+    EXPECT_NE(request.find("\r\nHost: 127.0.0.1:" + std::to_string(server.Port()) + "\r\n"),
+              std::string::npos)
+        << request;
+    EXPECT_NE(request.find("\r\nAgent: Mozilla/4.0 (compatible; pelwick)\r\n"), std::string::npos)
+        << request;
+    EXPECT_EQ(request.find("\r\n\r\n"), request.size() - 4) << request;
+}
+
+TEST_F(HTTPTransferTest, NamesCannotAddLinesToTheRequest) {
+    Serve("/a", "HTTP/1.0 200 OK", "x");
+    for (const char* name : {"/a\r\nX-Added: 1", "/a\nX-Added: 1", "/a X-Added: 1"}) {
+        testing::internal::CaptureStderr();
+        transfer.Get(server.BaseURL(), name);
+        transfer.WaitFor();
+        std::string logged = testing::internal::GetCapturedStderr();
+        for (const std::string& request : server.Requests())
+            EXPECT_EQ(request.find("\nX-Added"), std::string::npos) << request;
+        // Nor can they add lines to the diagnostic.
+        EXPECT_LE(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+    }
 }
 
 TEST_F(HTTPTransferTest, UrlWithoutPathFetchesTheRoot) {
@@ -125,25 +146,65 @@ TEST_F(HTTPTransferTest, DestructorAbortsAndWaitsForAStalledTransfer) {
     EXPECT_TRUE(NetTest::WaitUntil([&] { return server.StalledConnections() == 0; }));
 }
 
-TEST_F(HTTPTransferTest, ResponseOverTheLimitFailsAndKeepsNothing) {
-    transfer.maxResponseBytes = 1000;
-    std::string response = LoopbackHttpServer::Response("HTTP/1.0 200 OK", std::string(5000, 'x'));
-    server.Serve("/big", {response});
-    transfer.Get(server.BaseURL() + "/big");
-    EXPECT_EQ(WaitForResult(transfer), HTTP_RESULT_BAD_STATUS);
-    EXPECT_EQ(transfer.GetContent(), "");
-
-    // Exactly at the limit is still kept whole.
-    transfer.maxResponseBytes = response.size();
-    transfer.Get(server.BaseURL() + "/big");
-    EXPECT_EQ(WaitForResult(transfer), HTTP_RESULT_DONE);
-    EXPECT_EQ(transfer.GetContent(), std::string(5000, 'x'));
+// The limit holds for the body whether or not the server announces its length first.
+TEST_F(HTTPTransferTest, BodyOverTheLimitFailsAndKeepsNothing) {
+    const std::string body(5000, 'x');
+    server.Serve("/announced", {LoopbackHttpServer::Response("HTTP/1.0 200 OK", body)});
+    server.Serve("/unannounced", {"HTTP/1.0 200 OK\r\n\r\n" + body});
+    struct Case {
+        const char* path;
+        std::size_t limit;
+        int result;
+    } cases[] = {
+        {"/announced", 4999, HTTP_RESULT_BAD_STATUS},   {"/announced", 5000, HTTP_RESULT_DONE},
+        {"/unannounced", 4999, HTTP_RESULT_BAD_STATUS}, {"/unannounced", 5000, HTTP_RESULT_DONE},
+        {"/announced", 0, HTTP_RESULT_BAD_STATUS},
+    };
+    for (const Case& c : cases) {
+        transfer.maxResponseBytes = c.limit;
+        transfer.Get(server.BaseURL() + c.path);
+        EXPECT_EQ(WaitForResult(transfer), c.result) << c.path << " " << c.limit;
+        EXPECT_EQ(transfer.GetContent(), c.result == HTTP_RESULT_DONE ? body : "")
+            << c.path << " " << c.limit;
+    }
 }
 
-TEST_F(HTTPTransferTest, DefaultLimitStopsAResponseOf16MiB) {
+TEST_F(HTTPTransferTest, RedirectsAreFollowedWithinTheSameLimits) {
+    auto redirect = [&](const std::string& from, const std::string& to) {
+        server.Serve(from, {"HTTP/1.1 302 Found\r\nLocation: " + to +
+                            "\r\nContent-Length: 9\r\n\r\nredirect!"});
+    };
+    redirect("/r1", "/r2");
+    redirect("/r2", server.BaseURL() + "/final");
+    Serve("/final", "HTTP/1.0 200 OK", "final");
+    redirect("/loop", "/loop");
+    redirect("/to-big", "/big");
+    Serve("/big", "HTTP/1.0 200 OK", std::string(2000, 'b'));
+    redirect("/to-missing", "/missing");
+    struct Case {
+        const char* path;
+        int result;
+        const char* content;
+    } cases[] = {
+        {"/r1", HTTP_RESULT_DONE, "final"},
+        {"/loop", HTTP_RESULT_BAD_STATUS, ""},
+        {"/to-big", HTTP_RESULT_BAD_STATUS, ""},
+        {"/to-missing", HTTP_RESULT_NOT_FOUND, ""},
+    };
+    transfer.maxResponseBytes = 1000;
+    for (const Case& c : cases) {
+        transfer.Get(server.BaseURL() + c.path);
+        EXPECT_EQ(WaitForResult(transfer), c.result) << c.path;
+        EXPECT_EQ(transfer.GetContent(), c.content) << c.path;
+    }
+    // The loop was given up after a few rounds.
+    auto paths = server.RequestedPaths();
+    EXPECT_LE(std::count(paths.begin(), paths.end(), "/loop"), 10);
+}
+
+TEST_F(HTTPTransferTest, DefaultLimitStopsABodyOneByteOver16MiB) {
     EXPECT_EQ(transfer.maxResponseBytes, 16u * 1024 * 1024);
-    server.Serve("/huge", {LoopbackHttpServer::Response("HTTP/1.0 200 OK",
-                                                        std::string(16u * 1024 * 1024, 'y'))});
+    server.Serve("/huge", {"HTTP/1.0 200 OK\r\n\r\n" + std::string(16u * 1024 * 1024 + 1, 'y')});
     transfer.Get(server.BaseURL() + "/huge");
     EXPECT_EQ(WaitForResult(transfer, std::chrono::seconds(30)), HTTP_RESULT_BAD_STATUS);
     EXPECT_EQ(transfer.GetContent(), "");
@@ -155,6 +216,106 @@ TEST_F(HTTPTransferTest, AbortWithoutATransferChangesNothing) {
     Serve("/x", "HTTP/1.0 200 OK", "after");
     transfer.Get(server.BaseURL() + "/x");
     EXPECT_EQ(WaitForResult(transfer), HTTP_RESULT_DONE);
+}
+
+// --- HTTPS ----------------------------------------------------------------------------------
+
+class HTTPTransferHttpsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(certificates.problem, "");
+        secure.Serve("/page", {LoopbackHttpServer::Response("HTTP/1.1 200 OK", "secret")});
+    }
+    // What the transfer of `url` writes to standard error; it has ended when this returns.
+    std::string TransferLogging(const std::string& url) {
+        testing::internal::CaptureStderr();
+        transfer.Get(url);
+        transfer.WaitFor();
+        return testing::internal::GetCapturedStderr();
+    }
+    // https://<host>:<port of the secure server><path>
+    std::string SecureURL(const std::string& host, const std::string& path) const {
+        return "https://" + host + ":" + std::to_string(secure.Port()) + path;
+    }
+
+    const NetTest::TestCertificates& certificates = NetTest::MakeTestCertificates();
+    LoopbackHttpServer secure{certificates.server};
+    LoopbackHttpServer plain;
+    HTTPTransfer transfer;
+};
+
+// A server whose certificate does not verify gets no request: the transfer fails with a line
+// that says why, and tries nothing else (one connection, no plain HTTP after it).
+TEST_F(HTTPTransferHttpsTest, TheCertificateMustVerifyAgainstTheTrustedAuthorities) {
+    struct Case {
+        const char* what;
+        std::string trusted;  // empty: the system's authorities
+        const char* host;
+        int result;
+    } cases[] = {
+        {"the test authority is trusted", certificates.authorityFile, "127.0.0.1",
+         HTTP_RESULT_DONE},
+        {"the system's authorities do not know it", "", "127.0.0.1", HTTP_RESULT_INSECURE},
+        {"another authority is trusted", certificates.otherAuthorityFile, "127.0.0.1",
+         HTTP_RESULT_INSECURE},
+        {"the name is not the certificate's", certificates.authorityFile, "localhost",
+         HTTP_RESULT_INSECURE},
+    };
+    int connections = 0, requests = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        transfer.trustedCertificatesFile = c.trusted;
+        std::string logged = TransferLogging(SecureURL(c.host, "/page"));
+        ASSERT_EQ(transfer.GetResultCode(), c.result);
+        EXPECT_TRUE(NetTest::WaitUntil([&] { return secure.Connections() == connections + 1; }));
+        connections = secure.Connections();
+        if (c.result == HTTP_RESULT_DONE) {
+            EXPECT_EQ(transfer.GetContent(), "secret");
+            EXPECT_EQ(logged, "");
+            ++requests;
+        } else {
+            EXPECT_EQ(transfer.GetContent(), "");
+            EXPECT_NE(logged.find("HTTP transfer of '" + SecureURL(c.host, "/page") +
+                                  "' failed: the server's identity could not be verified"),
+                      std::string::npos)
+                << logged;
+            EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+        }
+        EXPECT_EQ(int(secure.Requests().size()), requests);
+    }
+    EXPECT_TRUE(plain.Requests().empty());
+}
+
+// Redirects may lead from http:// up to https://, never from https:// down to http://.
+TEST_F(HTTPTransferHttpsTest, RedirectsNeverLeaveHttps) {
+    transfer.trustedCertificatesFile = certificates.authorityFile;
+    plain.Serve("/up", {"HTTP/1.1 302 Found\r\nLocation: " + SecureURL("127.0.0.1", "/page") +
+                        "\r\nContent-Length: 0\r\n\r\n"});
+    plain.Serve("/page", {LoopbackHttpServer::Response("HTTP/1.1 200 OK", "in the clear")});
+    secure.Serve("/down", {"HTTP/1.1 302 Found\r\nLocation: " + plain.BaseURL() +
+                           "/page\r\nContent-Length: 0\r\n\r\n"});
+
+    transfer.Get(plain.BaseURL() + "/up");
+    EXPECT_EQ(WaitForResult(transfer), HTTP_RESULT_DONE);
+    EXPECT_EQ(transfer.GetContent(), "secret");
+
+    std::string logged = TransferLogging(SecureURL("127.0.0.1", "/down"));
+    EXPECT_NE(transfer.GetResultCode(), HTTP_RESULT_DONE);
+    EXPECT_EQ(transfer.GetContent(), "");
+    EXPECT_EQ(plain.RequestedPaths(), std::vector<std::string>{"/up"});
+    EXPECT_NE(logged.find("HTTP transfer of '" + SecureURL("127.0.0.1", "/down") + "' failed: "),
+              std::string::npos)
+        << logged;
+}
+
+TEST_F(HTTPTransferHttpsTest, AbortEndsAStalledSecureReceive) {
+    transfer.trustedCertificatesFile = certificates.authorityFile;
+    secure.Serve("/slow", {"HTTP/1.0 200 OK\r\n\r\npart", true});
+    transfer.Get(SecureURL("127.0.0.1", "/slow"));
+    ASSERT_TRUE(NetTest::WaitUntil([&] { return secure.StalledConnections() == 1; }));
+    transfer.Abort();
+    EXPECT_EQ(WaitForResult(transfer, std::chrono::seconds(2)), HTTP_RESULT_ABORTED);
+    EXPECT_TRUE(NetTest::WaitUntil([&] { return secure.StalledConnections() == 0; }));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Resolving names against a base URL, splitting URLs, and the request text.
+// Resolving names against a base URL, and splitting URLs.
 #include <gtest/gtest.h>
 
 #include "net/HttpUrl.h"
@@ -16,15 +16,20 @@ TEST(HttpUrlTest, ResolvesRelativeNamesByTheThreeRules) {
     const ResolveCase cases[] = {
         // An absolute name stands alone.
         {"http://h/dir/x.txt", "http://other/y.txt", "http://other/y.txt"},
+        {"http://h/dir/x.txt", "https://other/y.txt", "https://other/y.txt"},
         // A rooted name goes on the base's host.
         {"http://h", "/a/b.txt", "http://h/a/b.txt"},
         {"http://h/dir/x.txt", "/a/b.txt", "http://h/a/b.txt"},
         {"http://h:8080/dir/x.txt", "/a", "http://h:8080/a"},
+        {"https://h/dir/x.txt", "/a", "https://h/a"},
+        {"https://h", "/a", "https://h/a"},
         // A plain name replaces the base's last path component...
         {"http://h/dir/x.txt", "y.txt", "http://h/dir/y.txt"},
         {"http://h/dir/", "ads/a.jpg", "http://h/dir/ads/a.jpg"},
+        {"https://h/dir/x.txt", "y.txt", "https://h/dir/y.txt"},
         // ...or goes under the bare host.
         {"http://h", "y.txt", "http://h/y.txt"},
+        {"https://h", "y.txt", "https://h/y.txt"},
         {"", "y.txt", "/y.txt"},
         {"http:/", "y.txt", "http://y.txt"},
     };
@@ -47,6 +52,8 @@ TEST(HttpUrlTest, SplitsProtocolHostPortAndPath) {
         {"http://127.0.0.1:8080/x", "http", "127.0.0.1", 8080, "/x"},
         {"http://[::1]:8080/x?y=1", "http", "[::1]", 8080, "/x?y=1"},
         {"http://[::1]/x", "http", "[::1]", 80, "/x"},
+        {"https://example.com/x", "https", "example.com", 443, "/x"},
+        {"https://example.com:8443", "https", "example.com", 8443, "/"},
         {"example.com/x", "", "example.com", 80, "/x"},
         // What is not a port stays part of the host name, which then cannot resolve.
         {"http://h:0/x", "http", "h:0", 80, "/x"},
@@ -63,24 +70,6 @@ TEST(HttpUrlTest, SplitsProtocolHostPortAndPath) {
         EXPECT_EQ(parts.port, c.port) << c.url;
         EXPECT_EQ(parts.path, c.path) << c.url;
     }
-}
-
-TEST(HttpUrlTest, HostHeaderCarriesAPortOtherThan80) {
-    EXPECT_EQ(HostHeader(SplitURL("http://h/x")), "h");
-    EXPECT_EQ(HostHeader(SplitURL("http://h:8080/x")), "h:8080");
-    EXPECT_EQ(HostToResolve("[::1]"), "::1");
-    EXPECT_EQ(HostToResolve("h"), "h");
-}
-
-TEST(HttpUrlTest, RequestTextIsExact) {
-    EXPECT_EQ(
-        BuildGetRequest("/a/b.txt", "h"),
-        "GET /a/b.txt HTTP/1.0\r\nAgent: Mozilla/4.0 (compatible; pelwick)\r\nHost: h\r\n\r\n");
-}
-
-TEST(HttpUrlTest, PathBytesThatCouldAddRequestLinesAreEscaped) {
-    std::string request = BuildGetRequest("/a b\r\nX-Evil: 1\x7f", "h");
-    EXPECT_EQ(request.substr(0, request.find("\r\n")), "GET /a%20b%0D%0AX-Evil:%201%7F HTTP/1.0");
 }
 
 }  // namespace

@@ -190,6 +190,31 @@ TEST_F(InternetManagerTest, VersionAnswerGivesUpdateUrlAndAdsWithTheKeptOrNewRul
     EXPECT_FALSE(manager->adList[1].isNew);
 }
 
+// The version answer lies under the web address, and the ads' files beside it; without an
+// address nothing is asked.
+TEST_F(InternetManagerTest, VersionCheckAsksUnderTheWebAddress) {
+    auto manager = Make();
+    manager->webAddress = "";
+    manager->StartVersionCheck();
+    EXPECT_EQ(manager->GetVersionCheckResult(), 0);
+
+    server.Serve("/site/version.txt",
+                 {LoopbackHttpServer::Response("HTTP/1.0 200 OK", "0\nu\n1 2 | ads/a.jpg\n")});
+    ServeFile("/site/ads/a.jpg", "ad");
+    for (const std::string& address : {server.BaseURL() + "/site/", server.BaseURL() + "/site"}) {
+        manager->webAddress = address;
+        manager->StartVersionCheck();
+        ASSERT_TRUE(NetTest::WaitUntil([&] { return manager->GetVersionCheckResult() != 1; }));
+        EXPECT_EQ(manager->GetVersionCheckResult(), 2) << address;
+        EXPECT_FALSE(manager->IsUpToDate()) << address;
+    }
+    Download(*manager);
+    EXPECT_EQ(ReadFile(Path("ads/a.jpg")), "ad");
+    EXPECT_EQ(
+        server.RequestedPaths(),
+        (std::vector<std::string>{"/site/version.txt", "/site/version.txt", "/site/ads/a.jpg"}));
+}
+
 TEST_F(InternetManagerTest, FailedVersionCheckLeavesTheDefaults) {
     auto manager = Make();
     manager->StartVersionCheck("http://127.0.0.1:" + std::to_string(NetTest::UnusedLoopbackPort()) +
@@ -242,25 +267,52 @@ TEST_F(InternetManagerTest, FilesAlreadyPresentAndFailedDownloadsAreNotWritten) 
     EXPECT_FALSE(manager->adList[1].resourcesPresent);
 }
 
-TEST_F(InternetManagerTest, NamesThatLeaveTheUserFolderAreNeverFetchedNorWritten) {
-    ScratchDir elsewhere{"saltreach-net-"};
-    ASSERT_EQ(symlink(elsewhere.path.c_str(), Path("linked").c_str()), 0);
-    std::string absolute = elsewhere.path + "abs.jpg";
-    auto manager = Make();
-    AnswerVersionCheck(*manager, "0\nu\n1 2 | ../up.jpg " + absolute +
-                                     " ads/../../up2.jpg linked/in.jpg ok.jpg\n");
+// The user folder is <root>/ads/; beside it lie <root>/ads2/, whose name starts with the
+// user folder's, and an unrelated folder elsewhere. Every name that could land outside the
+// user folder, by "..", by an absolute path or through a link, is refused; links that stay
+// inside are followed.
+TEST_F(InternetManagerTest, NamesThatLeaveTheUserFolderAreNeverWritten) {
+    ScratchDir root{"saltreach-net-"}, elsewhere{"saltreach-net-"};
+    const std::string ads = root.path + "ads/", ads2 = root.path + "ads2/";
+    std::filesystem::create_directories(ads);
+    std::filesystem::create_directories(ads2);
+    struct Case {
+        std::string name;              // as listed by the server
+        std::string link, linkTarget;  // a link made in the user folder first
+        std::string landing;           // where the file must not appear
+    } cases[] = {
+        {"../up.jpg", "", "", root.path + "up.jpg"},
+        {"ads/../../up2.jpg", "", "", root.path + "up2.jpg"},
+        {ads2 + "absolute.jpg", "", "", ads2 + "absolute.jpg"},
+        {"sibling/in.jpg", "sibling", ads2, ads2 + "in.jpg"},
+        {"parent/ads2/via-parent.jpg", "parent", "..", ads2 + "via-parent.jpg"},
+        {"away/in.jpg", "away", elsewhere.path, elsewhere.path + "in.jpg"},
+        {"away/made/in.jpg", "", "", elsewhere.path + "made"},
+    };
+    for (const Case& c : cases) {
+        if (!c.link.empty()) {
+            ASSERT_EQ(symlink(c.linkTarget.c_str(), (ads + c.link).c_str()), 0) << c.link;
+        }
+    }
+    ASSERT_EQ(symlink(".", (ads + "self").c_str()), 0);
+
+    auto manager = std::make_unique<InternetManager>(ads);
+    std::string names;
+    for (const Case& c : cases) names += " " + c.name;
+    AnswerVersionCheck(*manager, "0\nu\n1 2 |" + names + " self/kept.jpg ok.jpg\n");
+    for (const Case& c : cases) ServeFile("/v/" + c.name, "escaped");
     ServeFile("/up.jpg", "escaped");
-    ServeFile("/v/linked/in.jpg", "through a link");
+    ServeFile("/v/self/kept.jpg", "inside through a link");
     ServeFile("/v/ok.jpg", "fine");
     Download(*manager);
 
-    EXPECT_EQ(ReadFile(Path("ok.jpg")), "fine");
-    EXPECT_FALSE(FileExists(elsewhere.path + "abs.jpg"));
-    EXPECT_FALSE(FileExists(elsewhere.path + "in.jpg"));
-    EXPECT_FALSE(FileExists(folder.path + "../up.jpg"));
+    for (const Case& c : cases) EXPECT_FALSE(FileExists(c.landing)) << c.name;
+    EXPECT_EQ(ReadFile(ads + "ok.jpg"), "fine");
+    EXPECT_EQ(ReadFile(ads + "kept.jpg"), "inside through a link");
+    // Names with ".." or an absolute path are not even asked for.
     for (const std::string& path : server.RequestedPaths()) {
         EXPECT_EQ(path.find(".."), std::string::npos) << path;
-        EXPECT_NE(path, absolute);
+        EXPECT_EQ(path.find("//"), std::string::npos) << path;
     }
 }
 

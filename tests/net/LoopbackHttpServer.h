@@ -1,6 +1,7 @@
 // A small HTTP server for the net tests: listens on 127.0.0.1 at a port the system picks,
 // answers each request from a table of canned replies, and records every request's bytes.
-// Every wait it makes is bounded, and the destructor stops and joins all its threads.
+// Given a certificate it speaks HTTPS instead. Every wait it makes is bounded, and the
+// destructor stops and joins all its threads.
 #pragma once
 
 #include <atomic>
@@ -21,13 +22,20 @@ public:
         bool stall = false;
     };
 
+    // The certificate (its chain, PEM) and key of an HTTPS server.
+    struct TlsIdentity {
+        std::string certificateFile;
+        std::string keyFile;
+    };
+
     LoopbackHttpServer();
+    explicit LoopbackHttpServer(const TlsIdentity& tls);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     int Port() const { return port; }
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>", or "https://…" for an HTTPS server.
     std::string BaseURL() const;
 
     // Answers GET requests for `path` (as sent, e.g. "/a/b.txt") with `reply`. Paths without
@@ -42,18 +50,26 @@ public:
     std::vector<std::string> RequestedPaths() const;
     // How many connections have been answered and are now held open.
     int StalledConnections() const { return stalled; }
+    // How many connections were accepted, whether or not a request came on them.
+    int Connections() const { return connections; }
 
 private:
+    class Connection;
+
+    void Listen();
     void AcceptLoop();
     void Handle(int fd);
-    std::string ReadRequest(int fd);
-    bool SendBytes(int fd, const std::string& bytes);
-    void HoldOpen(int fd);
+    std::string ReadRequest(Connection& connection);
+    bool SendBytes(Connection& connection, const std::string& bytes);
+    void HoldOpen(Connection& connection);
 
+    // OpenSSL's server context (SSL_CTX) of an HTTPS server; null for plain HTTP.
+    void* tlsContext = nullptr;
     int listenFd = -1;
     int port = 0;
     std::atomic<bool> stopping{false};
     std::atomic<int> stalled{0};
+    std::atomic<int> connections{0};
     mutable std::mutex lock;
     std::map<std::string, Reply> replies;
     std::vector<std::string> requests;

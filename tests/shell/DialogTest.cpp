@@ -141,14 +141,59 @@ TEST_F(DialogTest, WithoutAWindowedModeFullscreenStaysTicked) {
     EXPECT_EQ(explanation->dialogHeader, "No Windowed Mode");
 }
 
+// The link appears only with a web address, says where it leads and opens that address;
+// without one the version takes its place and nothing can open an address.
+TEST_F(DialogTest, TheWebLinkFollowsTheWebAddress) {
+    struct Case {
+        const char* shot;
+        std::string address;
+    } cases[] = {
+        {"options-without-web-address", ""},
+        {"options-with-web-address", "https://saltreach.example/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        NullPlatform::Get().openedURLs.clear();
+        app->webAddress = c.address;
+        app->DoOptions();
+        auto* options = Open<OptionsDialog>(DIALOG_OPTIONS);
+        ASSERT_NE(options, nullptr);
+        auto screen = Screenshot(c.shot);
+        // Where the link's row lies: below Help and High Scores, above DONE.
+        const TRect<int> linkRow(
+            options->x + options->contentInsets.left,
+            options->helpButton->y + options->helpButton->height,
+            options->width - options->contentInsets.left - options->contentInsets.right, 34);
+        if (c.address.empty()) {
+            EXPECT_EQ(options->webButton, nullptr);
+            Click(linkRow.x + linkRow.width / 2, linkRow.y + linkRow.height / 2);
+            EXPECT_TRUE(NullPlatform::Get().openedURLs.empty());
+            // The version's yellow letters on the wood.
+            int yellow = 0;
+            for (int y = linkRow.y; y < linkRow.y + linkRow.height; ++y) {
+                for (int x = linkRow.x; x < linkRow.x + linkRow.width; ++x) {
+                    uint32_t pixel = PixelAt(*screen, x, y);
+                    yellow += (pixel & 0xff) > 200 && (pixel >> 8 & 0xff) > 200 &&
+                              (pixel >> 16 & 0xff) < 100;
+                }
+            }
+            EXPECT_GT(yellow, 50) << "the version";
+        } else {
+            ASSERT_NE(options->webButton, nullptr);
+            EXPECT_EQ(options->webButton->label, "Saltreach on the web");
+            ClickOn(options->webButton);
+            EXPECT_EQ(NullPlatform::Get().openedURLs, std::vector<std::string>{c.address});
+        }
+        EXPECT_FALSE(app->shutdown);
+        app->KillDialog(DIALOG_OPTIONS);
+        Step();
+    }
+}
+
 TEST_F(DialogTest, TheOtherOptionsButtons) {
     app->DoOptions();
     auto* options = Open<OptionsDialog>(DIALOG_OPTIONS);
     ASSERT_NE(options, nullptr);
-    ClickOn(options->webButton);
-    EXPECT_EQ(NullPlatform::Get().openedURLs, std::vector<std::string>{OptionsDialog::mWebSiteURL});
-    EXPECT_FALSE(app->shutdown);
-
     app->sounds.clear();
     ClickOn(options->highScoresButton);
     EXPECT_EQ(std::count(app->sounds.begin(), app->sounds.end(), SOUND_CLICK), 1);

@@ -178,10 +178,15 @@ TEST_F(HighScoreWidgetTest, AFailedSaveShowsThePopupAndKeepsTheChangeForLater) {
     EXPECT_NE(logged.find("cannot write"), std::string::npos) << logged;
     const auto& boxes = NullPlatform::Get().messageBoxes;
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].first.rfind("Failed to create high score file!\nPlease report to ", 0), 0u);
-    EXPECT_EQ(boxes[0].first.back(), '.');
+    // Without a web address the message names no place to report to; with one, that.
+    EXPECT_EQ(boxes[0].first, "Failed to create high score file!");
     EXPECT_EQ(boxes[0].second, "Fatal Error");
     EXPECT_TRUE(widget->unsaved);
+    app->webAddress = "https://saltreach.example/";
+    EXPECT_FALSE(widget->WriteToFile());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].first,
+              "Failed to create high score file!\nPlease report to https://saltreach.example/.");
 
     // Once the folder can be written, the screen's end saves what was recorded.
     std::filesystem::remove(PathOf("blocked"));

@@ -48,7 +48,6 @@ std::string HighScoreWidget::mFilePath;
 
 namespace {
 
-constexpr const char* kSupportAddress = "support@pelwick.example";
 constexpr int kRevealStep = 6;
 constexpr int kButtonHeight = 30;
 const TRect<int> kBackdropPart(173, 0, 467, 480);
@@ -60,6 +59,15 @@ const Color kValueColor(255, 255, 0);
 // light enough to read on the panel's dark wood in every hue of the drift.
 constexpr int kNameLightness = 140;
 constexpr int kScoreLightness = 150;
+
+// The message when the file cannot be written; it names where to report only when the build
+// has a web address.
+std::string FailedToSaveText(const std::string& webAddress) {
+    std::string text = "Failed to create high score file!";
+    if (!webAddress.empty())
+        text += "\nPlease report to " + webAddress + ".";
+    return text;
+}
 
 void DrawText(Graphics* g, const std::string& text, int x, int y, const Color& color) {
     g->SetColor(color);
@@ -164,8 +172,7 @@ bool HighScoreWidget::WriteToFile() {
     }
     if (!ReplaceFileAtomically(path, SerializeHighScores(tables, GetDayNum()))) {
         std::perror(("High scores: cannot write " + path).c_str());
-        app->Popup(std::string("Failed to create high score file!\nPlease report to ") +
-                   kSupportAddress + ".");
+        app->Popup(FailedToSaveText(app->webAddress));
         return false;
     }
     fileState = HighScoreFileState::COMPLETE;

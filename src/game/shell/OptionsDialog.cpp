@@ -11,8 +11,6 @@
 
 namespace Vela {
 
-const char* const OptionsDialog::mWebSiteURL = "https://pelwick.example/games/";
-
 OptionsDialog::OptionsDialog(SRApp* app)
     : SRDialog(app, app->images[IMAGE_DIALOG], app->images[IMAGE_OPTIONSBUTTON], DIALOG_OPTIONS,
                true, "Options", "", "DONE", 3) {
@@ -32,7 +30,9 @@ OptionsDialog::OptionsDialog(SRApp* app)
 
     helpButton = MakeButton(HELP_BUTTON, "Help");
     highScoresButton = MakeButton(HIGH_SCORES_BUTTON, "High Scores");
-    webButton = MakeButton(WEB_BUTTON, "Visit Pelwick for More Great Games!");
+    // Without a web address there is nothing to link to: the version takes the link's place.
+    if (!app->webAddress.empty())
+        webButton = MakeButton(WEB_BUTTON, "Saltreach on the web");
 }
 
 OptionsDialog::~OptionsDialog() {
@@ -60,8 +60,10 @@ int OptionsDialog::GetPreferredHeight(int width) {
 void OptionsDialog::SetColor(int index, const Color& color) {
     Dialog::SetColor(index, color);
     if (index == COLOR_BUTTON_TEXT) {
-        for (DialogButton* button : {helpButton, highScoresButton, webButton})
-            button->SetColor(DialogButton::COLOR_LABEL, color);
+        for (DialogButton* button : {helpButton, highScoresButton, webButton}) {
+            if (button)
+                button->SetColor(DialogButton::COLOR_LABEL, color);
+        }
     }
 }
 
@@ -73,7 +75,8 @@ void OptionsDialog::Resize(int x, int y, int width, int height) {
     const int doneTop = yesButton ? yesButton->y : y + height - contentInsets.bottom;
     helpButton->Resize(x + left, doneTop - 68, third - 6, 34);
     highScoresButton->Resize(x + left + third - 6, doneTop - 68, third + 15, 34);
-    webButton->Resize(x + left, doneTop - 34, width - left - right, 34);
+    if (webButton)
+        webButton->Resize(x + left, doneTop - 34, width - left - right, 34);
     musicSlider->Resize(x + 152, y + 123, width - 192, 32);
     sfxSlider->Resize(x + 152, y + 155, width - 192, 32);
     fullscreenBox->Resize(x + 48, y + 193, 20, 20);
@@ -82,12 +85,18 @@ void OptionsDialog::Resize(int x, int y, int width, int height) {
 
 void OptionsDialog::AddedToManager(WidgetManager* manager) {
     Dialog::AddedToManager(manager);
-    for (Widget* member : Members()) manager->AddWidget(member);
+    for (Widget* member : Members()) {
+        if (member)
+            manager->AddWidget(member);
+    }
 }
 
 void OptionsDialog::RemovedFromManager(WidgetManager* manager) {
     Dialog::RemovedFromManager(manager);
-    for (Widget* member : Members()) manager->RemoveWidget(member);
+    for (Widget* member : Members()) {
+        if (member)
+            manager->RemoveWidget(member);
+    }
 }
 
 void OptionsDialog::Draw(Graphics* g) {
@@ -101,6 +110,10 @@ void OptionsDialog::Draw(Graphics* g) {
              fullscreenBox->y - y + 14);
     DrawLine(g, app->font2, yellow, "Custom Cursors", cursorsBox->x - x + 28,
              cursorsBox->y - y + 14);
+    if (!webButton) {
+        const int doneTop = yesButton ? yesButton->y - y : height - contentInsets.bottom;
+        DrawCentredLine(g, app->font2, yellow, "Version " + app->productVersion, doneTop - 10);
+    }
     g->SetColorizeImages(false);
 }
 
@@ -118,7 +131,7 @@ void OptionsDialog::ButtonDepress(int id) {
             app->DoHighScoreDialog();
             break;
         case WEB_BUTTON:
-            app->OpenURL(mWebSiteURL, false);
+            app->OpenURL(app->webAddress, false);
             break;
         default:
             break;

@@ -1,6 +1,6 @@
 // OptionsDialog: music and effects volume sliders (applied while the thumb moves), the
-// Fullscreen and Custom Cursors boxes (applied by DONE), and the Help, High Scores and
-// web-site buttons.
+// Fullscreen and Custom Cursors boxes (applied by DONE), the Help and High Scores buttons, and
+// the link to the project's web address (the version instead when the build has none).
 #pragma once
 
 #include <array>
@@ -20,9 +20,6 @@ public:
     enum SliderId { MUSIC_SLIDER = 0, SFX_SLIDER = 1 };
     enum BoxId { FULLSCREEN_BOX = 0, CURSORS_BOX = 1 };
     enum ButtonId { HELP_BUTTON = 0, HIGH_SCORES_BUTTON = 2, WEB_BUTTON = 3 };
-
-    // The maker's web site, opened by the web button.
-    static const char* const mWebSiteURL;
 
     explicit OptionsDialog(SRApp* app);
     ~OptionsDialog() override;
@@ -46,6 +43,7 @@ public:
     Checkbox* cursorsBox = nullptr;
     DialogButton* helpButton = nullptr;
     DialogButton* highScoresButton = nullptr;
+    // Null when there is no web address.
     DialogButton* webButton = nullptr;
 
 private:

@@ -13,6 +13,7 @@
 #include "game/board/BoardResources.h"
 #include "game/board/GameIds.h"
 #include "graphics/Rect.h"
+#include "net/WebAddress.h"
 
 namespace Vela {
 
@@ -134,6 +135,9 @@ public:
     bool warnWhirlNag = true;
     // The module position the music was last started at (title, DoMusic).
     int musicPosition = -1;
+    // The project's web address, empty for none: the options dialog's link and the address the
+    // support text names. The build's, unless a test gives another.
+    std::string webAddress = ProjectWebAddress();
 
     // --- Pieces of the screen beside the board, and the settings the board reads ---
     Pirate* pirate = nullptr;

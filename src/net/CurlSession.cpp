@@ -1,0 +1,229 @@
+// The libcurl side of the HTTP transfer: the options every transfer runs with, the wait that
+// a stop can break, and the result codes libcurl's outcomes become.
+#include "net/CurlSession.h"
+
+#include <curl/curl.h>
+#include <strings.h>
+
+#include <cstdio>
+#include <mutex>
+
+#include "net/HttpResult.h"
+
+namespace Vela {
+
+namespace {
+
+// A server that does not answer the connection (TLS handshake included) within this fails
+// the transfer; once connected, a transfer runs until it ends or is stopped.
+constexpr long CONNECT_TIMEOUT_MS = 30000;
+constexpr long MAX_REDIRECTS = 5;
+// The longest wait between looks at the stop flag when nobody calls Wake.
+constexpr int WAIT_SLICE_MS = 1000;
+const char* const AGENT_HEADER = "Agent: Mozilla/4.0 (compatible; pelwick)";
+
+CURLM* Multi(void* handle) {
+    return static_cast<CURLM*>(handle);
+}
+
+void InitialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct BodySink {
+    std::string body;
+    std::size_t limit = 0;
+    bool overflowed = false;
+};
+
+std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* sinkPointer) {
+    auto* sink = static_cast<BodySink*>(sinkPointer);
+    std::size_t bytes = size * count;
+    if (bytes > sink->limit - sink->body.size()) {
+        sink->overflowed = true;
+        return 0;  // fewer bytes than given: libcurl ends the transfer
+    }
+    sink->body.append(data, bytes);
+    return bytes;
+}
+
+bool IsSecure(const std::string& url) {
+    return strncasecmp(url.c_str(), "https://", 8) == 0;
+}
+
+bool IsSecurityFailure(CURLcode code) {
+    switch (code) {
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_ENGINE_INITFAILED:
+        case CURLE_USE_SSL_FAILED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int ResultOfFailure(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_URL_MALFORMAT:
+            return HTTP_RESULT_CANNOT_RESOLVE;
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_OPERATION_TIMEDOUT:
+            return HTTP_RESULT_CONNECT_FAILED;
+        case CURLE_SEND_ERROR:
+            return HTTP_RESULT_SEND_FAILED;
+        case CURLE_FAILED_INIT:
+        case CURLE_OUT_OF_MEMORY:
+            return HTTP_RESULT_NO_SOCKET;
+        default:
+            // Too large, too many redirects, a redirect that is not allowed, a reply that is
+            // not HTTP or ends early.
+            return IsSecurityFailure(code) ? HTTP_RESULT_INSECURE : HTTP_RESULT_BAD_STATUS;
+    }
+}
+
+int ResultOfStatus(long status) {
+    if (status == 200)
+        return HTTP_RESULT_DONE;
+    return status == 404 ? HTTP_RESULT_NOT_FOUND : HTTP_RESULT_BAD_STATUS;
+}
+
+// The URL as one printable line: control bytes written as %XX.
+std::string Printable(const std::string& url) {
+    std::string shown;
+    for (unsigned char c : url) {
+        if (c < ' ' || c == 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            shown += escaped;
+        } else {
+            shown += char(c);
+        }
+    }
+    return shown;
+}
+
+std::string Describe(const std::string& url, CURLcode code, const char* detail,
+                     const BodySink& sink) {
+    std::string line = "HTTP transfer of '" + Printable(url) + "' failed: ";
+    if (sink.overflowed || code == CURLE_FILESIZE_EXCEEDED)
+        return line + "the response is larger than " + std::to_string(sink.limit) + " bytes";
+    if (IsSecurityFailure(code))
+        line += "the server's identity could not be verified: ";
+    line += curl_easy_strerror(code);
+    if (detail[0] != '\0')
+        line += std::string(" (") + detail + ")";
+    return line;
+}
+
+void Configure(CURL* easy, const CurlRequest& request, BodySink& sink, char* errorText,
+               curl_slist* headers) {
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Once secure, always secure: a redirect from https:// may only lead to https://.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                     IsSecure(request.url) ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.trustedCertificatesFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, request.trustedCertificatesFile.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_TIMEOUT_MS);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &KeepBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Every transfer on a connection of its own, closed when it ends.
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+}
+
+}  // namespace
+
+CurlSession::CurlSession() {
+    InitialiseCurlOnce();
+    multi = curl_multi_init();
+}
+
+CurlSession::~CurlSession() {
+    if (multi)
+        curl_multi_cleanup(Multi(multi));
+}
+
+void CurlSession::Wake() {
+    if (multi)
+        curl_multi_wakeup(Multi(multi));
+}
+
+CurlOutcome CurlSession::Run(const CurlRequest& request, const std::atomic<bool>& stop) {
+    CurlOutcome outcome;
+    CURL* easy = multi ? curl_easy_init() : nullptr;
+    if (!easy) {
+        outcome.result = HTTP_RESULT_NO_SOCKET;
+        outcome.diagnostic =
+            "HTTP transfer of '" + Printable(request.url) + "' failed: libcurl cannot start";
+        return outcome;
+    }
+    BodySink sink;
+    sink.limit = request.maxBodyBytes;
+    char errorText[CURL_ERROR_SIZE] = "";
+    curl_slist* headers = curl_slist_append(nullptr, AGENT_HEADER);
+    Configure(easy, request, sink, errorText, headers);
+    curl_multi_add_handle(Multi(multi), easy);
+
+    CURLcode code = CURLE_OK;
+    bool ended = false;
+    while (!ended && !stop) {
+        int running = 0;
+        if (curl_multi_perform(Multi(multi), &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(Multi(multi), &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                code = message->data.result;
+                ended = true;
+            }
+        }
+        if (!ended)
+            curl_multi_poll(Multi(multi), nullptr, 0, WAIT_SLICE_MS, nullptr);
+    }
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_multi_remove_handle(Multi(multi), easy);
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+
+    if (!ended && stop) {
+        outcome.result = HTTP_RESULT_ABORTED;
+        outcome.body = std::move(sink.body);
+    } else if (code == CURLE_OK) {
+        outcome.result = ResultOfStatus(status);
+        outcome.body = std::move(sink.body);
+    } else {
+        outcome.result = ResultOfFailure(code);
+        outcome.diagnostic = Describe(request.url, code, errorText, sink);
+        // Nothing of a failed transfer is kept: a half body must never look whole.
+    }
+    return outcome;
+}
+
+}  // namespace Vela
