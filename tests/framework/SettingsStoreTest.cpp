@@ -13,9 +13,9 @@
 #include "framework/app/Registry.h"
 #include "framework/app/SettingsStore.h"
 #include "platform/null/NullPlatform.h"
+#include "support/KilledSaves.h"
 #include "support/ReadFile.h"
 #include "support/TempFolder.h"
-#include "support/KilledSaves.h"
 
 namespace Vela {
 namespace {
