@@ -13,16 +13,12 @@
 #include <string>
 #include <thread>
 
+#include "support/ReadFile.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream data;
-    data << file.rdbuf();
-    return data.str();
-}
+using Vela::ReadFile;
 
 class SecondStart : public ::testing::Test {
 protected:

@@ -14,19 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "support/ReadFile.h"
 #include "support/TempFolder.h"
 
 namespace Vela {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream data;
-    data << file.rdbuf();
-    return data.str();
-}
 
 std::vector<std::string> FilesIn(const fs::path& folder) {
     std::vector<std::string> names;

@@ -25,6 +25,7 @@
 #include "game/shell/IntroScreen.h"
 #include "game/shell/SRApp.h"
 #include "platform/null/NullPlatform.h"
+#include "support/ReadFile.h"
 
 namespace Vela {
 
@@ -61,13 +62,6 @@ std::string Describe(const TRect<int>& r) {
     std::ostringstream text;
     text << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
     return text.str();
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream data;
-    data << file.rdbuf();
-    return data.str();
 }
 
 }  // namespace
