@@ -74,7 +74,7 @@ TEST_F(SettingsStoreTest, DamagedFilesReadAsDefaults) {
     SettingsStore::Values values;
     values["MusicVolume"].number = 40;
     values["Name"].kind = SettingsStore::Value::TEXT;
-    values["Name"].text = "x";
+    values["Name"].text = std::string("x");
     std::string good = SettingsStore::Serialize(values);
     SettingsStore::Values parsed;
     ASSERT_TRUE(SettingsStore::Parse(good, parsed));
