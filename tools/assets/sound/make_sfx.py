@@ -215,11 +215,30 @@ def swirl(seed, seconds, f_start, f_end):
 
 
 def whirlout():
-    return swirl(60, 1.3, 900, 120)
+    """The ship sucked down: the swirl falls, under it a hollow drain tone sinking two
+    octaves, and a deep gulp as the water closes over."""
+    seconds = 1.3
+    t = t_axis(seconds)
+    drain = sweep(220, 55, seconds, 0.7) * np.sin(np.pi * t / seconds) ** 0.8
+    drain *= 0.7 + 0.3 * np.sin(2 * np.pi * 9 * t)
+    gulp = sweep(110, 38, 0.25, 1.5) * env_exp(0.25, 0.08, 0.01)
+    return swirl(60, seconds, 900, 120) + 0.55 * drain + place(seconds, [(1.0, 0.9 * gulp)])
 
 
 def whirlin():
-    return swirl(61, 1.1, 150, 1000)
+    """The ship thrown up again: the swirl rises, bubbles climb faster and higher, and
+    it breaks the surface with a bright splash."""
+    seconds = 1.1
+    rng = np.random.default_rng(62)
+    bubbles = []
+    for k in range(16):
+        start = 0.05 + 0.8 * (k / 16) ** 0.8
+        f0 = 300 * 2 ** (2.2 * start / seconds) * rng.uniform(0.9, 1.15)
+        d = rng.uniform(0.03, 0.05)
+        bubbles.append((start, 0.35 * sweep(f0, f0 * 2.0, d, 0.5) * np.sin(np.pi * t_axis(d) / d)))
+    splash = highpass(noise(63, int(RATE * 0.25)), 2500) * env_exp(0.25, 0.06, 0.02)
+    return (swirl(61, seconds, 150, 1000) + place(seconds, bubbles)
+            + place(seconds, [(0.82, 0.5 * splash)]))
 
 
 def sink():
