@@ -332,7 +332,7 @@ HOLD = {"Landlubber! Get off!": 1.3, "Aar, my matey!": 1.5}
 # consonants live. No overdrive or room: both smear the words.
 VOICE_COLOUR = ["bass", "+3", "120", "equalizer", "3000", "1.2q", "+3"]
 MOUTH_OPENS = 0.01       # the sequences hold the mouth closed for their first update
-ONSET_MS = 30           # each piece swells in: a hard vowel onset sounds like a "b"
+ONSET_MS = 30            # each piece swells in: a hard vowel onset sounds like a "b"
 END_MARGIN = 0.04        # the voice stops a little before the mouth does
 
 
@@ -499,10 +499,11 @@ def synthesise(text, rate, work):
 
 
 def speak(text, seconds, pauses, work):
-    """The pirate's line: spoken by flite at a pace that nearly fills the time the mouth
-    moves, cut at its pauses, each piece making up the rest by holding its stressed
-    vowel, then given a little bass, presence, grit and room. The piece before a pause
-    ends where the mouth shuts; the one after starts where it opens."""
+    """The pirate's line: spoken by flite at its own pace (or the line's PACE), cut at
+    its pauses, each piece making up the time the mouth moves by holding its stressed
+    vowel (as far as the line's HOLD allows), then given a little bass and presence. The
+    piece before a pause ends where the mouth shuts; the one after starts where it
+    opens."""
     starts = [MOUTH_OPENS] + [end for _, end, _, _ in pauses]
     ends = [start for start, _, _, _ in pauses] + [seconds - END_MARGIN]
     speech = synthesise(text, PACE.get(text, 1.0), work)
@@ -511,8 +512,8 @@ def speak(text, seconds, pauses, work):
     pieces = np.split(speech, cuts)
     line = np.zeros(int(RATE * seconds))
     for k, (piece, start, end) in enumerate(zip(pieces, starts, ends)):
-        said = hold_vowel(fade(close_gaps(trim_quiet(piece, -35.0)), ONSET_MS, 15), end - start, most,
-                          work)
+        piece = fade(close_gaps(trim_quiet(piece, -35.0)), ONSET_MS, 15)
+        said = hold_vowel(piece, end - start, most, work)
         before_pause = k < len(pauses)
         at = int(RATE * end) - len(said) if before_pause else int(RATE * start)
         line[at:at + len(said)] += said
