@@ -11,6 +11,7 @@ LEAD, HARMONY, BASS, CHORD1, CHORD2, CHORD3, KICK, SNARE, HAT = range(9)
 CHANNELS = 9
 CHANNEL_PANS = [32, 40, 32, 18, 32, 46, 32, 26, 42]
 LOOPED = {ins.PULSE, ins.REED, ins.FIFE, ins.BRASS, ins.SQUEEZE}
+OWN_VIBRATO = {ins.PULSE, ins.REED, ins.FIFE, ins.BRASS}   # the samples carry their own
 CMD_CUT_AFTER = 19      # S, with parameter 0xCx: cut the note after x ticks
 CMD_VIBRATO = 8         # H, with parameter 0xxy: speed x, depth y
 VIBRATO = 0x42
@@ -31,6 +32,8 @@ KICK_VOLUME = 64
 SNARE_VOLUME = (30, 40)     # first pass, later passes
 HAT_VOLUME = (18, 26)
 REEL_FILL_VOLUME = 24
+ARPEGGIO_VOLUME = 64
+HELD_CHORD_VOLUME = 40
 
 
 class Tune:
@@ -112,7 +115,7 @@ def write_voice(grid, ch, events, sample, volume, offset=0, transpose=0, beat=No
             continue
         accent = volume if beat is None or start % beat == 0 else volume - OFFBEAT_DROP
         grid.note(grid.wrap(row), ch, note + transpose, sample, accent)
-        if looped and length >= VIBRATO_MIN_ROWS:
+        if looped and length >= VIBRATO_MIN_ROWS and sample not in OWN_VIBRATO:
             for r in range(row + 2, row + length - 1):
                 grid.command(grid.wrap(r), ch, CMD_VIBRATO, VIBRATO)
         if looped and length >= 2:
@@ -132,7 +135,12 @@ def _style_rows(style, meter):
     """Per bar: bass (row, degree), chord stab rows, kick, snare, hat rows."""
     if meter == "4/4":
         table = {
-            "march": ([(0, 0), (4, 7), (8, 0), (12, 7)], [4, 12], [0, 8], [4, 12], [2, 6, 10, 14]),
+            # a driving bass ostinato in eighths under off-beat stabs
+            "march": ([(0, 0), (2, 0), (4, 7), (6, 0), (8, 0), (10, 0), (12, 7), (14, 12)],
+                      [4, 12], [0, 8], [4, 12], [2, 6, 10, 14]),
+            # held chords over a slow bass, a kick on the strong beats and little else
+            "stately": ([(0, 0), (8, 7)], [0], [0, 8], [12], []),
+            "light": ([(0, 0), (8, 7)], list(range(0, 16, 2)), [0, 8], [], [4, 12]),
             "reel": ([(0, 0), (4, 7), (8, 12), (12, 7)], [2, 6, 10, 14], [0, 8], [4, 12],
                      list(range(0, 16, 2))),
             "ballad": ([(0, 0), (8, 7)], list(range(0, 16, 2)), [0], [8], [4, 12]),
@@ -141,13 +149,31 @@ def _style_rows(style, meter):
         table = {
             "jig": ([(0, 0), (6, 7)], [2, 4, 8, 10], [0, 6], [6], [0, 2, 4, 6, 8, 10]),
             "round": ([(0, 0), (6, 7)], [2, 4, 8, 10], [0], [6], [2, 4, 8, 10]),
+            "light": ([(0, 0), (6, 7)], list(range(0, 12, 2)), [0], [], [4, 10]),
         }
     else:
         table = {
             "waltz": ([(0, 0)], [4, 8], [0], [], [4, 8]),
             "ballad": ([(0, 0), (8, 7)], [2, 4, 6, 8, 10], [0], [], [6]),
+            "light": ([(0, 0)], list(range(0, 12, 2)), [0], [], [4, 8]),
         }
     return table[style]
+
+
+def _arpeggio_note(grid, row, i, tones, shift):
+    """A plucked broken chord, one tone a step, rising through the three chord voices."""
+    voice = (CHORD1, CHORD2, CHORD3)[i % 3]
+    note = _fit((tones[i % len(tones)] + shift) % 12, 60) + (12 if i % 6 == 5 else 0)
+    grid.note(row, voice, note, ins.BANJO, ARPEGGIO_VOLUME)
+
+
+def _held_chord(grid, row, bar, tones, shift):
+    """The chord sustained for the bar with a slow vibrato, released just before the next."""
+    for voice, tone in zip((CHORD1, CHORD2, CHORD3), tones[:3]):
+        grid.note(row, voice, _fit((tone + shift) % 12, 55), ins.SQUEEZE, HELD_CHORD_VOLUME)
+        for r in range(row + 3, row + bar - 1):
+            grid.command(r, voice, CMD_VIBRATO, VIBRATO)
+        grid.command(row + bar - 1, voice, CMD_CUT_AFTER, 0xC4)
 
 
 def _intro(grid, bar, tones, shift, kick_rows, bass_rows):
@@ -201,6 +227,12 @@ def arrange(tune):
             for i, r in enumerate(stab_rows):
                 tones = _chord_at(chords, b * bar + r)
                 following = stab_rows[i + 1] if i + 1 < len(stab_rows) else bar
+                if tune.style == "light":
+                    _arpeggio_note(grid, row0 + r, i, tones, shift)
+                    continue
+                if tune.style == "stately":
+                    _held_chord(grid, row0 + r, bar, tones, shift)
+                    continue
                 if tune.style == "ballad":
                     voice = [CHORD1, CHORD2, CHORD3][i % 3]
                     note = _fit((tones[i % len(tones)] + shift) % 12, 55)
@@ -223,6 +255,6 @@ def arrange(tune):
                 grid.note(row0 + r, HAT, 60, sample, HAT_VOLUME[busy])
             if b == length // bar - 1:
                 _drum_fill(grid, row0, bar)
-            elif busy and tune.style == "reel":
+            elif busy and tune.style in ("reel", "light"):
                 grid.note(row0 + bar - 2, SNARE, 60, ins.SNARE, REEL_FILL_VOLUME)
     return grid

@@ -43,9 +43,10 @@ def _band_limited_drive(cycle, drive, max_hz):
 
 
 def _looped(name, amps, attack_s, decay_s, sustain, volume, cycles=26, loop_frames=4410,
-            max_hz=5000.0, drive=0.0):
+            max_hz=5000.0, drive=0.0, bite=0.0, vibrato=None):
     """A sustaining tone: attack, decay to the sustain level, then a seamless loop of a
-    whole number of cycles."""
+    whole number of cycles. `bite` adds a bright edge to the attack (a tongued or blown
+    start) that fades into the held tone, whose level it leaves alone."""
     f0 = cycles * RATE / loop_frames
     head = int(RATE * (attack_s + decay_s))
     n = head + loop_frames
@@ -58,14 +59,46 @@ def _looped(name, amps, attack_s, decay_s, sustain, volume, cycles=26, loop_fram
     d = head - a
     if d > 0:
         env[a:head] = sustain + (1 - sustain) * np.exp(-np.linspace(0, 5, d))
-    pcm = _to_pcm(wave * env)
-    return Sample(name, pcm, RATE * MIDDLE_C / f0, loop=(head, n), volume=volume)
+    x = wave * env
+    if bite > 0:
+        x[:head] += _attack_edge(f0, head, a, max_hz) * bite * np.max(np.abs(period))
+    # scaled by the held tone, so a bright attack does not make the sustain quieter
+    x *= 0.97 / np.max(np.abs(period))
+    pcm = np.round(_soft_limit(x) * 32767).astype(np.int16)
+    return Sample(name, pcm, RATE * MIDDLE_C / f0, loop=(head, n), volume=volume,
+                  vibrato=vibrato)
+
+
+def _soft_limit(x, knee=0.85, ceiling=0.99):
+    """Rounds off what passes the knee (only ever the attack's flare) below the ceiling."""
+    over = np.abs(x) > knee
+    span = ceiling - knee
+    y = x.copy()
+    y[over] = np.sign(x[over]) * (knee + span * np.tanh((np.abs(x[over]) - knee) / span))
+    return y
+
+
+def _attack_edge(f0, n, attack, max_hz):
+    """Upper harmonics that flare with the attack and die away over the decay: the
+    breath or buzz at the start of a blown note."""
+    amps = [0.0] * 3 + [1.0 / k for k in range(4, 40)]
+    edge = _additive(f0, n, amps, max_hz=max_hz)
+    edge /= max(1e-9, np.max(np.abs(edge)))
+    t = np.arange(n)
+    env = np.minimum(1.0, t / max(1, attack)) * np.exp(-np.maximum(0, t - attack) / (0.25 * n))
+    return edge * env
+
+
+# The leads' vibrato: about 5.5 Hz, a few cents deep, growing in over the first
+# quarter second of a note so that short notes stay steady.
+LEAD_VIBRATO = (14, 6, 6)
 
 
 def pulse_lead():
     duty = 0.25
     amps = [np.sin(np.pi * k * duty) / k for k in range(1, 40)]
-    return _looped("Pulse lead", amps, 0.004, 0.25, 0.8, 64, drive=2.5)
+    return _looped("Pulse lead", amps, 0.004, 0.25, 0.8, 64, drive=2.5, bite=0.25,
+                   vibrato=LEAD_VIBRATO)
 
 
 def reed_lead():
@@ -75,17 +108,20 @@ def reed_lead():
         f = k * 260.0
         formant = 1.0 + 1.6 * np.exp(-((f - 1200.0) / 700.0) ** 2)
         amps.append(formant / k)
-    return _looped("Reed lead", amps, 0.02, 0.2, 0.85, 64, drive=2.0)
+    return _looped("Reed lead", amps, 0.03, 0.25, 0.85, 64, drive=2.0, bite=0.3,
+                   vibrato=LEAD_VIBRATO)
 
 
 def fife_lead():
     amps = [1.0, 0.18, 0.12, 0.04, 0.02]
-    return _looped("Fife", amps, 0.03, 0.15, 0.85, 64, drive=1.2)
+    return _looped("Fife", amps, 0.04, 0.2, 0.85, 64, drive=1.2, bite=0.2,
+                   vibrato=LEAD_VIBRATO)
 
 
 def brass_lead():
     amps = [1.0 / k ** 1.15 for k in range(1, 30)]
-    return _looped("Brass", amps, 0.03, 0.3, 0.8, 64, max_hz=4000.0, drive=2.0)
+    return _looped("Brass", amps, 0.05, 0.35, 0.8, 64, max_hz=4000.0, drive=2.0,
+                   bite=0.4, vibrato=LEAD_VIBRATO)
 
 
 def pluck(seed=1, seconds=1.4, f0_target=MIDDLE_C, brightness=0.5, name="Pluck"):

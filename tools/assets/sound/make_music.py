@@ -56,13 +56,13 @@ def level_tunes():
 def bonus_tunes():
     T = Tune
     return [
-        T("Treasure Polka", transpose=0, tempo=126, lead=ins.BELL, style="reel",
+        T("Treasure Polka", transpose=0, tempo=138, lead=ins.BELL, style="light",
           harmony=ins.REED, lead_octave=1, passes=4, **tunes.TREASURE_POLKA),
-        T("Mermaid Waltz (bonus)", transpose=2, tempo=144, lead=ins.BELL, style="waltz",
+        T("Mermaid Waltz (bonus)", transpose=2, tempo=160, lead=ins.BELL, style="light",
           harmony=ins.FIFE, **tunes.MERMAID_WALTZ),
-        T("Harbour Reel (bonus)", transpose=-4, tempo=126, lead=ins.MARIMBA, style="reel",
-          harmony=ins.BELL, lead_octave=1, **tunes.HARBOUR_REEL),
-        T("Skull Island Jig (bonus)", transpose=-5, tempo=156, lead=ins.BELL, style="jig",
+        T("Harbour Reel (bonus)", transpose=-4, tempo=138, lead=ins.BELL, style="light",
+          harmony=ins.MARIMBA, lead_octave=1, **tunes.HARBOUR_REEL),
+        T("Skull Island Jig (bonus)", transpose=-5, tempo=172, lead=ins.BELL, style="light",
           harmony=ins.MARIMBA, **tunes.SKULL_ISLAND_JIG),
     ]
 
@@ -73,7 +73,7 @@ def screen_tunes():
         20: T("Row, Row, Row Your Boat", transpose=0, tempo=132, lead=ins.REED,
               style="round", harmony=ins.FIFE, lead_octave=1, passes=3, round_offset_bars=2,
               **tunes.ROW_YOUR_BOAT),
-        22: T("Saltreach Theme", transpose=0, tempo=138, lead=ins.BRASS, style="march",
+        22: T("Saltreach Theme", transpose=0, tempo=116, lead=ins.BRASS, style="stately",
               harmony=ins.REED, **tunes.SALTREACH_THEME),
         25: T("Bosun's Hornpipe", transpose=0, tempo=108, lead=ins.REED, style="march",
               harmony=ins.FIFE, lead_octave=1, **tunes.BOSUNS_HORNPIPE),
@@ -95,13 +95,14 @@ JINGLES = {
         (SNARE, ins.SNARE, 40, "z2 C1 C1 z2 C1 C1 C1 C1 C2 C2 C2"),
         (HAT, ins.TAMB, 30, "C2 C2 C2 C2 C2 C2 C2 C2 C2"),
     ]),
-    14: ("Game over", 100, (22, 38), [
+    14: ("Game over", 84, (22, 38), [
         (LEAD, ins.REED, 64, "e6 _e6 d6 _d18 z4"),
         (HARMONY, ins.BRASS, 56, "G6 _G6 F6 E18 z4"),
         (BASS, ins.BASS, 64, "C6 B,6 _B,6 A,18"),
         (CHORD1, ins.SQUEEZE, 44, "z18 A,16"), (CHORD2, ins.SQUEEZE, 44, "z18 _D16"),
         (CHORD3, ins.SQUEEZE, 44, "z18 E16"),
-        (KICK, ins.KICK, 64, "C6 C6 C6 C2"),
+        # one slow drum stroke on each falling step, nothing in between
+        (KICK, ins.KICK, 64, "C6 C6 C6 C6"),
         # the tune doubled an octave down, to stand as tall as the loops
         (SNARE, ins.BRASS, 48, "E6 _E6 D6 _D18 z4"),
         (HAT, ins.REED, 44, "c6 B6 _B6 A18 z4"),
