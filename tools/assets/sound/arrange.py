@@ -1,7 +1,10 @@
 """Turns a tune (melody, chords, meter, style) into tracker rows for nine channels:
 lead, harmony, bass, three chord voices, kick, snare and hi-hat/tambourine. A tune
 opens with a one-bar intro that plays once; its passes then loop, each closing on a
-drum fill, with accents on the beat and vibrato on the long notes.
+drum fill, with accents on the beat. The style sets the accompaniment: off-beat
+chord stabs over a bass ostinato (march, reel, jig, waltz), chords held through the
+bar (stately), a plucked broken chord with no snare (light), single plucked tones
+(ballad). Lead notes carry a vibrato that grows in after their attack.
 """
 from notation import parse_melody, parse_chords, melody_rows
 from itmodule import Cell, NOTE_CUT
@@ -11,11 +14,13 @@ LEAD, HARMONY, BASS, CHORD1, CHORD2, CHORD3, KICK, SNARE, HAT = range(9)
 CHANNELS = 9
 CHANNEL_PANS = [32, 40, 32, 18, 32, 46, 32, 26, 42]
 LOOPED = {ins.PULSE, ins.REED, ins.FIFE, ins.BRASS, ins.SQUEEZE}
-OWN_VIBRATO = {ins.PULSE, ins.REED, ins.FIFE, ins.BRASS}   # the samples carry their own
+LEADS = {ins.PULSE, ins.REED, ins.FIFE, ins.BRASS}
 CMD_CUT_AFTER = 19      # S, with parameter 0xCx: cut the note after x ticks
 CMD_VIBRATO = 8         # H, with parameter 0xxy: speed x, depth y
 VIBRATO = 0x42
 VIBRATO_MIN_ROWS = 6    # notes this long or longer swell into a vibrato
+LEAD_VIBRATO_HZ = 5.2   # a singer's rate, whatever the tempo
+LEAD_VIBRATO_DEPTHS = (1, 2, 3)  # growing over the rows after the attack, then held
 OFFBEAT_DROP = 6        # notes off the beat are played this much softer
 BAR_ROWS = {"4/4": 16, "6/8": 12, "3/4": 12}
 BEAT_ROWS = {"4/4": 4, "6/8": 6, "3/4": 4}
@@ -102,10 +107,13 @@ def _harmony_note(note, tones):
     return note - 3
 
 
-def write_voice(grid, ch, events, sample, volume, offset=0, transpose=0, beat=None):
+def write_voice(grid, ch, events, sample, volume, offset=0, transpose=0, beat=None,
+                tempo=None):
     """Melody events into a channel; sustaining samples are cut just before the next
-    note or rest so that phrases breathe, and their long notes get a vibrato after
-    the attack. With `beat` (rows a beat), notes off the beat are a little softer."""
+    note or rest so that phrases breathe. A lead's notes of three rows or more (given
+    the `tempo`) get a vibrato that grows in after the attack; other sustained voices
+    swell into one on their long notes. With `beat` (rows a beat), notes off the beat
+    are a little softer."""
     looped = sample in LOOPED
     for note, start, length in events:
         row = offset + start
@@ -115,11 +123,23 @@ def write_voice(grid, ch, events, sample, volume, offset=0, transpose=0, beat=No
             continue
         accent = volume if beat is None or start % beat == 0 else volume - OFFBEAT_DROP
         grid.note(grid.wrap(row), ch, note + transpose, sample, accent)
-        if looped and length >= VIBRATO_MIN_ROWS and sample not in OWN_VIBRATO:
+        if sample in LEADS and tempo is not None:
+            speed = lead_vibrato_speed(tempo)
+            for k, r in enumerate(range(row + 1, row + length - 1)):
+                depth = LEAD_VIBRATO_DEPTHS[min(k, len(LEAD_VIBRATO_DEPTHS) - 1)]
+                grid.command(grid.wrap(r), ch, CMD_VIBRATO, speed << 4 | depth)
+        elif looped and length >= VIBRATO_MIN_ROWS:
             for r in range(row + 2, row + length - 1):
                 grid.command(grid.wrap(r), ch, CMD_VIBRATO, VIBRATO)
         if looped and length >= 2:
             grid.command(grid.wrap(row + length - 1), ch, CMD_CUT_AFTER, 0xC4)
+
+
+def lead_vibrato_speed(tempo):
+    """The vibrato command's speed for LEAD_VIBRATO_HZ: the player steps the wave by
+    4 x speed of its 256 steps each tick, and a row of six ticks lasts 15 / tempo s."""
+    ticks_per_second = tempo * 6 / 15
+    return max(1, min(15, round(LEAD_VIBRATO_HZ * 64 / ticks_per_second)))
 
 
 def _drum_fill(grid, row0, bar):
@@ -208,15 +228,16 @@ def arrange(tune):
     for p in range(tune.passes):
         base = bar + p * length
         write_voice(grid, LEAD, melody, tune.lead, tune.lead_volume, base,
-                    shift + 12 * tune.lead_octave, BEAT_ROWS[tune.meter])
+                    shift + 12 * tune.lead_octave, BEAT_ROWS[tune.meter], tune.tempo)
         if p > 0 and tune.round_offset_bars is not None:
             write_voice(grid, HARMONY, melody, tune.harmony, ROUND_VOLUME,
-                        base + tune.round_offset_bars * bar - length, shift - 12)
+                        base + tune.round_offset_bars * bar - length, shift - 12,
+                        tempo=tune.tempo)
         elif tune.harmony and tune.round_offset_bars is None:
             harmony = [(None if n is None else _harmony_note(n, _chord_at(chords, s)), s, d)
                        for n, s, d in melody]
             write_voice(grid, HARMONY, harmony, tune.harmony, HARMONY_VOLUME[p > 0], base,
-                        shift + 12 * tune.lead_octave)
+                        shift + 12 * tune.lead_octave, tempo=tune.tempo)
         for b in range(length // bar):
             row0 = base + b * bar
             for r, degree in bass_rows:

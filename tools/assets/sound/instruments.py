@@ -43,7 +43,7 @@ def _band_limited_drive(cycle, drive, max_hz):
 
 
 def _looped(name, amps, attack_s, decay_s, sustain, volume, cycles=26, loop_frames=4410,
-            max_hz=5000.0, drive=0.0, bite=0.0, vibrato=None):
+            max_hz=5000.0, drive=0.0, bite=0.0):
     """A sustaining tone: attack, decay to the sustain level, then a seamless loop of a
     whole number of cycles. `bite` adds a bright edge to the attack (a tongued or blown
     start) that fades into the held tone, whose level it leaves alone."""
@@ -65,8 +65,7 @@ def _looped(name, amps, attack_s, decay_s, sustain, volume, cycles=26, loop_fram
     # scaled by the held tone, so a bright attack does not make the sustain quieter
     x *= 0.97 / np.max(np.abs(period))
     pcm = np.round(_soft_limit(x) * 32767).astype(np.int16)
-    return Sample(name, pcm, RATE * MIDDLE_C / f0, loop=(head, n), volume=volume,
-                  vibrato=vibrato)
+    return Sample(name, pcm, RATE * MIDDLE_C / f0, loop=(head, n), volume=volume)
 
 
 def _soft_limit(x, knee=0.85, ceiling=0.99):
@@ -89,16 +88,10 @@ def _attack_edge(f0, n, attack, max_hz):
     return edge * env
 
 
-# The leads' vibrato: about 5.5 Hz, a few cents deep, growing in over the first
-# quarter second of a note so that short notes stay steady.
-LEAD_VIBRATO = (14, 6, 6)
-
-
 def pulse_lead():
     duty = 0.25
     amps = [np.sin(np.pi * k * duty) / k for k in range(1, 40)]
-    return _looped("Pulse lead", amps, 0.004, 0.25, 0.8, 64, drive=2.5, bite=0.25,
-                   vibrato=LEAD_VIBRATO)
+    return _looped("Pulse lead", amps, 0.004, 0.25, 0.8, 64, drive=2.5, bite=0.25)
 
 
 def reed_lead():
@@ -108,20 +101,18 @@ def reed_lead():
         f = k * 260.0
         formant = 1.0 + 1.6 * np.exp(-((f - 1200.0) / 700.0) ** 2)
         amps.append(formant / k)
-    return _looped("Reed lead", amps, 0.03, 0.25, 0.85, 64, drive=2.0, bite=0.3,
-                   vibrato=LEAD_VIBRATO)
+    return _looped("Reed lead", amps, 0.03, 0.25, 0.85, 64, drive=2.0, bite=0.3)
 
 
 def fife_lead():
     amps = [1.0, 0.18, 0.12, 0.04, 0.02]
-    return _looped("Fife", amps, 0.04, 0.2, 0.85, 64, drive=1.2, bite=0.2,
-                   vibrato=LEAD_VIBRATO)
+    return _looped("Fife", amps, 0.04, 0.2, 0.85, 64, drive=1.2, bite=0.2)
 
 
 def brass_lead():
     amps = [1.0 / k ** 1.15 for k in range(1, 30)]
     return _looped("Brass", amps, 0.05, 0.35, 0.8, 64, max_hz=4000.0, drive=2.0,
-                   bite=0.4, vibrato=LEAD_VIBRATO)
+                   bite=0.4)
 
 
 def pluck(seed=1, seconds=1.4, f0_target=MIDDLE_C, brightness=0.5, name="Pluck"):

@@ -17,15 +17,12 @@ MAX_ROWS = 200
 class Sample:
     """One 16-bit mono sample; c5speed is the playback rate at note C-5 (value 60)."""
 
-    def __init__(self, name, pcm16, c5speed, loop=None, volume=64, vibrato=None):
+    def __init__(self, name, pcm16, c5speed, loop=None, volume=64):
         self.name = name
         self.pcm16 = pcm16          # numpy int16 array
         self.c5speed = int(round(c5speed))
         self.loop = loop            # (begin, end) in frames or None
         self.volume = volume
-        # the player's own vibrato on every note: (speed, depth, sweep), each 0-64; the
-        # sweep lets it grow in after the attack instead of wobbling from the start
-        self.vibrato = vibrato or (0, 0, 0)
 
 
 class Cell:
@@ -111,7 +108,7 @@ def sample_header(sample, data_offset):
     return (b"IMPS" + _name(sample.name[:8].upper(), 12) + bytes((0, 64, flags, sample.volume))
             + _name(sample.name, 26) + bytes((0x01, 32))
             + struct.pack("<IIII", len(sample.pcm16), loop_begin, loop_end, sample.c5speed)
-            + struct.pack("<II", 0, 0) + struct.pack("<I", data_offset) + bytes((*sample.vibrato, 0)))
+            + struct.pack("<II", 0, 0) + struct.pack("<I", data_offset) + bytes(4))
 
 
 def write_module(path, title, channels, samples, patterns, orders, speed, tempo,

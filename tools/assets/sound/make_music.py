@@ -131,11 +131,11 @@ CMD_VOLUME_SLIDE = 4    # D, with parameter 0x0y: down y a tick
 CMD_BREAK_TO_ROW = 3    # C, with the row (hex) to go on at in the order a jump names
 
 
-def jingle_grid(voices, fade_rows):
+def jingle_grid(voices, fade_rows, tempo):
     rows = max(32, max(sum(l for _, _, l in parse_melody(m)) for _, _, _, m in voices) + 8)
     grid = Grid(rows)
     for ch, sample, volume, melody in voices:
-        write_voice(grid, ch, parse_melody(melody), sample, volume)
+        write_voice(grid, ch, parse_melody(melody), sample, volume, tempo=tempo)
     if fade_rows:
         # about five volume steps a row at six ticks a row: from 64 to silence in the span
         first, last = fade_rows
@@ -248,7 +248,7 @@ def build(path, map_path=None):
     for i, tune in enumerate(level_tunes()):
         place_tune(i, tune, 0)
     for position, (name, tempo, fade_rows, voices) in JINGLES.items():
-        grid = jingle_grid(voices, fade_rows)
+        grid = jingle_grid(voices, fade_rows, tempo)
         layout.place(position, name, grid_patterns(grid, grid.rows), 0, False, tempo)
     free = {20: 1, 22: 2, 25: 2, 28: 2}
     for position, tune in screen_tunes().items():
