@@ -497,7 +497,10 @@ void RandomPlay::CheckFilesLoad() {
 }
 
 void RandomPlay::NoteScreens() {
-    auto note = [this](const std::string& name) { ++visited[name]; };
+    auto note = [this](const std::string& name) {
+        if (++visited[name] == 1)
+            firstSeen[name] = eventIndex;
+    };
     if (app->titleScreen)
         note("title screen");
     if (app->introScreen && app->introScreen->visible)

@@ -28,6 +28,8 @@ public:
 
     // The screens and dialogs met (a name each) and how often, and totals of the run.
     const std::map<std::string, long>& Visited() const { return visited; }
+    // The event before which each was first met.
+    const std::map<std::string, long>& FirstSeen() const { return firstSeen; }
     long EventsSent() const { return eventIndex; }
     long UpdatesRun() const { return updates; }
     int ApplicationsRun() const { return applications; }
@@ -87,6 +89,7 @@ private:
     bool inputStarted = false;
     std::string failure;
     std::map<std::string, long> visited;
+    std::map<std::string, long> firstSeen;
     std::set<int> dialogsSeen;
 
     // The game the score belongs to: a new board or a new start time is a new game.
