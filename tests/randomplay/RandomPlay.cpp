@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "framework/app/SettingsStore.h"
@@ -31,12 +32,21 @@
 namespace Vela {
 
 // The game application with its drawing made optional: drawing every pass would cost
-// nearly all of a long play's time, and a frame left undrawn simply waits, still dirty,
-// for the next drawn one.
+// most of a long play's time, and a frame left undrawn simply waits, still dirty, for the
+// next drawn one. Each switch of the music reads and parses the whole module file again,
+// which would cost more than half of what is left: one switch in eight is played, and the
+// music goes on as it was at the others.
 class RandomPlayApp : public SRApp {
 public:
     bool drawThisPass = true;
     bool DrawDirtyStuff() override { return drawThisPass && SRApp::DrawDirtyStuff(); }
+    void DoMusic(int position, bool fade) override {
+        if (musicSwitches++ % 8 == 0)
+            SRApp::DoMusic(position, fade);
+    }
+
+private:
+    long musicSwitches = 0;
 };
 
 namespace {
@@ -48,8 +58,8 @@ constexpr int kSeaTop = 12;
 // The screen is drawn on the pass of every so many events, and between events on every
 // so many passes of the main loop, so that what changes while nobody touches the game is
 // drawn too. Drawing every pass would cost most of a long play's time.
-constexpr long kEventsPerDraw = 4;
-constexpr long kIdlePassesPerDraw = 64;
+constexpr long kEventsPerDraw = 8;
+constexpr long kIdlePassesPerDraw = 128;
 // The longest turn, from the player's move to the next chance to move, is a few hundred
 // updates (sinking, respawning and a whirlpool's trip included).
 constexpr int kMaxTurnUpdates = 3000;
@@ -271,10 +281,11 @@ void RandomPlay::Click(int x, int y) {
 
 void RandomPlay::ClickAControl() {
     // The questions whether to quit or end the game are answered both ways, but mostly
-    // "no", so that games go on.
-    for (int question : {DIALOG_QUIT, DIALOG_NEW_GAME}) {
+    // "no", so that games go on. Starting the game again costs as much as a few hundred
+    // events: one quit question in about 24 is answered "yes".
+    for (auto [question, yesOneIn] : {std::pair{DIALOG_QUIT, 24}, std::pair{DIALOG_NEW_GAME, 8}}) {
         Dialog* dialog = app->GetDialog(question);
-        if (dialog && dialog->noButton && Pick(8) != 0) {
+        if (dialog && dialog->noButton && Pick(yesOneIn) != 0) {
             Widget* no = dialog->noButton;
             return Click(no->x + Pick(std::max(no->width, 1)),
                          no->y + Pick(std::max(no->height, 1)));
