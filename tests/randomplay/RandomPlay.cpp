@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <utility>
 #include <vector>
 
+#include "base/FileSystem.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/Checkbox.h"
@@ -26,6 +29,8 @@
 #include "game/shell/HighScoreWidget.h"
 #include "game/shell/IntroScreen.h"
 #include "game/shell/SRApp.h"
+#include "graphics/DDImage.h"
+#include "graphics/ImageLib.h"
 #include "platform/null/NullPlatform.h"
 #include "support/ReadFile.h"
 
@@ -35,7 +40,8 @@ namespace Vela {
 // most of a long play's time, and a frame left undrawn simply waits, still dirty, for the
 // next drawn one. Each switch of the music reads and parses the whole module file again,
 // which would cost more than half of what is left: one switch in eight is played, and the
-// music goes on as it was at the others.
+// music goes on as it was at the others. The pictures are decoded once a play, not at every
+// start of the game.
 class RandomPlayApp : public SRApp {
 public:
     bool drawThisPass = true;
@@ -44,8 +50,30 @@ public:
         if (musicSwitches++ % 8 == 0)
             SRApp::DoMusic(position, fade);
     }
+    DDImage* GetImage(const std::string& name) override {
+        const std::string path =
+            !name.empty() && name[0] == '/' ? name : LinuxGetBundleResourcePath() + name;
+        const ImageLib::Image* decoded = Decoded(path);
+        if (!decoded)
+            return nullptr;
+        auto* image = new DDImage(ddInterface);
+        image->SetBits(decoded->GetBits(), decoded->GetWidth(), decoded->GetHeight());
+        image->SetName(path);
+        return image;
+    }
 
 private:
+    // Shared by every application of the process; the loading thread reads pictures too.
+    static const ImageLib::Image* Decoded(const std::string& path) {
+        static std::mutex lock;
+        static std::map<std::string, std::unique_ptr<ImageLib::Image>> pictures;
+        std::lock_guard<std::mutex> hold(lock);
+        auto [found, added] = pictures.try_emplace(path);
+        if (added)
+            found->second.reset(ImageLib::GetImage(path));
+        return found->second.get();
+    }
+
     long musicSwitches = 0;
 };
 
