@@ -238,6 +238,7 @@ bool RandomPlay::WatchesTheGameEnd() const {
 int RandomPlay::PlayWell() {
     Board& board = *app->board;
     if (board.bonusLevel) {
+        // The dig grid: 9 x 9 squares of 42 pixels, one square in from the sea's corner.
         Click(board.x + 5 + (Pick(9) + 1) * 42 + 4 + Pick(34),
               board.y + 18 + (Pick(9) + 1) * 42 + 4 + Pick(34));
         return RandomPause();
