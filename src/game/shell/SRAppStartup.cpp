@@ -129,8 +129,12 @@ bool SRApp::LoadImages() {
         FailLoading("Failed to load " + names[size_t(failed)]);
         return false;
     }
-    // Each image's own pixels only: the screen forms are made side by side.
-    ParallelFor(IMAGE_COUNT, [&loaded](int id) { loaded[size_t(id)]->GenerateDDSurface(); });
+    // Each image's own pixels only: the screen forms are made side by side. An opaque
+    // image's surface is then its only copy.
+    ParallelFor(IMAGE_COUNT, [&loaded](int id) {
+        if (loaded[size_t(id)]->GenerateDDSurface())
+            loaded[size_t(id)]->KeepPixelsInSurfaceOnly();
+    });
     return true;
 }
 
