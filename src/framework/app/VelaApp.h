@@ -154,8 +154,9 @@ public:
     // the order of the names (null where nothing loads). The images themselves are made on
     // the calling thread.
     std::vector<DDImage*> GetImages(const std::vector<std::string>& names);
-    // Builds the derived data an image's first draw on the screen would otherwise build:
-    // the alpha run lengths, and the screen-format pixels with their colour run lengths.
+    // Build the derived data an image's first draw on the screen would otherwise build:
+    // for a normal draw the alpha run lengths and the screen-format pixels, for an
+    // additive one the screen-format pixels and their colour run lengths.
     void PrecacheAlpha(MemoryImage* image);
     void PrecacheAdditive(MemoryImage* image);
 

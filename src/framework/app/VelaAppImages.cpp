@@ -55,9 +55,16 @@ std::vector<DDImage*> VelaApp::GetImages(const std::vector<std::string>& names) 
     return images;
 }
 
+// The screen's run-length blend reads the screen-format pixels beside the run lengths, so
+// both are built.
 void VelaApp::PrecacheAlpha(MemoryImage* image) {
-    if (image)
-        image->GetRLAlphaData();
+    if (!image)
+        return;
+    image->GetRLAlphaData();
+    if (ddInterface) {
+        const DDInterface& f = *ddInterface;
+        image->GetNativeAlphaData(f.colorDepth, f.redMask, f.greenMask, f.blueMask);
+    }
 }
 
 void VelaApp::PrecacheAdditive(MemoryImage* image) {

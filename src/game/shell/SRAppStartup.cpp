@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 
 #include "audio/MusicInterface.h"
 #include "audio/SoundManager.h"
@@ -187,7 +188,28 @@ void SRApp::LoadingThreadProc() {
     ++loadingTasksDone;
     MakeArrows();
     LoadAnims();
+    PrecacheBoardImages();
     ++loadingTasksDone;
+}
+
+// The board's sprites get their drawing data here, side by side, rather than in the first
+// frame of the first board. The title screen, the only one drawn meanwhile, uses none of
+// them.
+void SRApp::PrecacheBoardImages() {
+    static const int kNormal[] = {IMAGE_GOODSHIP,   IMAGE_REDPIRATE,  IMAGE_PIRATE,
+                                  IMAGE_BLUEPIRATE, IMAGE_MONSTER,    IMAGE_ISLANDS,
+                                  IMAGE_RUBBLE,     IMAGE_CANNON,     IMAGE_CANNONSHADOW,
+                                  IMAGE_CROSSHAIR,  IMAGE_ENEMYARROWS};
+    static const int kAdditive[] = {IMAGE_WHIRL,       IMAGE_WHIRLAPPEAR, IMAGE_WHIRLDISAPPEAR,
+                                    IMAGE_CANNONBLAST, IMAGE_WAKEBRIGHT,  IMAGE_LIGHT};
+    constexpr int normalCount = int(std::size(kNormal));
+    constexpr int count = normalCount + int(std::size(kAdditive));
+    ParallelFor(count, [this](int i) {
+        if (i < normalCount)
+            PrecacheAlpha(dynamic_cast<MemoryImage*>(images[kNormal[i]]));
+        else
+            PrecacheAdditive(dynamic_cast<MemoryImage*>(images[kAdditive[i - normalCount]]));
+    });
 }
 
 // The sounds decode side by side on every core; the first sound of the table that fails is
