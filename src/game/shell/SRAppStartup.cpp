@@ -192,16 +192,14 @@ void SRApp::LoadingThreadProc() {
     ++loadingTasksDone;
 }
 
-// The board's sprites get their drawing data here, side by side, rather than in the first
-// frame of the first board. The title screen, the only one drawn meanwhile, uses none of
-// them.
+// What the first board draws gets its drawing data here, side by side, rather than in the
+// board's first frame. The title screen, the only one drawn meanwhile, uses none of it.
+// Later kinds of enemy are left to their first appearance: their data would take memory
+// for levels the player may never reach.
 void SRApp::PrecacheBoardImages() {
-    static const int kNormal[] = {IMAGE_GOODSHIP,   IMAGE_REDPIRATE,  IMAGE_PIRATE,
-                                  IMAGE_BLUEPIRATE, IMAGE_MONSTER,    IMAGE_ISLANDS,
-                                  IMAGE_RUBBLE,     IMAGE_CANNON,     IMAGE_CANNONSHADOW,
-                                  IMAGE_CROSSHAIR,  IMAGE_ENEMYARROWS};
-    static const int kAdditive[] = {IMAGE_WHIRL,       IMAGE_WHIRLAPPEAR, IMAGE_WHIRLDISAPPEAR,
-                                    IMAGE_CANNONBLAST, IMAGE_WAKEBRIGHT,  IMAGE_LIGHT};
+    static const int kNormal[] = {IMAGE_GOODSHIP, IMAGE_REDPIRATE, IMAGE_ISLANDS, IMAGE_RUBBLE,
+                                  IMAGE_CROSSHAIR};
+    static const int kAdditive[] = {IMAGE_WHIRL, IMAGE_WHIRLAPPEAR, IMAGE_WAKEBRIGHT, IMAGE_LIGHT};
     constexpr int normalCount = int(std::size(kNormal));
     constexpr int count = normalCount + int(std::size(kAdditive));
     ParallelFor(count, [this](int i) {
