@@ -10,6 +10,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "base/FileSystem.h"
 
@@ -56,6 +59,22 @@ bool StartLibrary() {
     return true;
 }
 
+// The module read whole into memory first: the library's file reader takes the file a
+// locked byte at a time, several times slower than its memory reader.
+MODULE* LoadModule(const std::string& fileName) {
+    FILE* file = fiopen(fileName.c_str(), "rb");
+    if (file == nullptr)
+        return nullptr;
+    std::vector<char> bytes;
+    char chunk[65536];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    std::fclose(file);
+    if (bytes.empty() || bytes.size() > size_t(std::numeric_limits<int>::max()))
+        return nullptr;
+    return Player_LoadMem(bytes.data(), int(bytes.size()), MUSIC_MAX_CHANNELS, 0);
+}
+
 }  // namespace
 
 MusicInterface::MusicInterface() {
@@ -94,8 +113,7 @@ void MusicInterface::PlayMusic(int slot, int position) {
     info.volumeAdd = 0.0;
     if (!ready)
         return;
-    std::string fileName = info.fileName;
-    info.module = Player_Load(fileName.data(), MUSIC_MAX_CHANNELS, 0);
+    info.module = LoadModule(info.fileName);
     if (info.module == nullptr)
         return;
     info.module->wrap = 1;

@@ -136,6 +136,15 @@ bool DDImage::GenerateDDSurface() {
     return true;
 }
 
+void DDImage::KeepPixelsInSurfaceOnly() {
+    if (!surface || !bits || !ddInterface || surfaceOnly || bitsChanged || hasTrans || hasAlpha)
+        return;
+    const DDInterface& f = *ddInterface;
+    if (f.redBits != 8 || f.greenBits != 8 || f.blueBits != 8)
+        return;  // a narrower screen format would lose colour on the way back
+    FreeBits();
+}
+
 void DDImage::DropBitsAfterSurfaceDraw() {
     PixelsChanged();
     FreeBits();

@@ -54,6 +54,10 @@ public:
     // Builds the surface from the pixels; false for an image with partial alpha, which is
     // always drawn from its pixels. Transparent pixels get a colour key no opaque pixel has.
     bool GenerateDDSurface();
+    // Frees the pixels of an opaque image once its surface holds them: they read back
+    // exactly (GetBits), so the image keeps one copy instead of two. An image with
+    // transparent or soft pixels keeps its own, which the surface cannot give back.
+    void KeepPixelsInSurfaceOnly();
     // Keeps the pixels in `bits` and releases the surface.
     void DeleteDDSurface();
     // The surface, generated first if absent; null when the image cannot have one.

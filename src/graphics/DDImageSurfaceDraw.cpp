@@ -236,12 +236,16 @@ uint32_t Tinted(const Channels& ch, uint32_t n, const Color& color) {
     return value;
 }
 
-// The source of a surface blit as a memory image with its pixels present, or null.
+// The source of a surface blit as a memory image with its pixels present, or null. A
+// screen image whose surface holds its pixels is not read back for it: the copy path
+// takes the surface, and the other paths read the pixels back when they need them.
 MemoryImage* BlitSource(Image* src) {
     auto* source = dynamic_cast<MemoryImage*>(src);
     if (!source)
         return nullptr;
     source->CommitBits();
+    if (auto* screenImage = dynamic_cast<DDImage*>(source); screenImage && screenImage->surface)
+        return source;
     return source->GetBits() ? source : nullptr;
 }
 
@@ -463,6 +467,8 @@ void DDImage::BltRotated(Image* src, int x, int y, const TRect<int>& srcRect, co
         return;
     CommitBits();
     const uint32_t* pixels = source->GetBits();
+    if (!pixels)
+        return;
     const int sw = source->width, sh = source->height;
     const double cosA = std::cos(angle), sinA = std::sin(angle);
     Channels ch(*ddInterface);

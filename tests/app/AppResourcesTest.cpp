@@ -80,6 +80,28 @@ TEST_F(AppResources, ATruncatedImageIsNamed) {
     ExpectFailureNaming("Failed to load images/backdrop");
 }
 
+// The files are decoded side by side, but the message is the one loading them in order
+// gives: the first broken file of the table, and no other.
+TEST_F(AppResources, OfSeveralBrokenFilesTheFirstInTheTableIsNamed) {
+    fs::remove(Resource("images/grid.png"));
+    fs::resize_file(Resource("images/backdrop.png"), 200);
+    RunResult images = RunGame();
+    EXPECT_NE(images.output.find("Failed to load images/backdrop"), std::string::npos)
+        << images.output;
+    EXPECT_EQ(images.output.find("Failed to load images/grid"), std::string::npos) << images.output;
+    EXPECT_EQ(images.status, 1) << images.output;
+
+    fs::copy(fs::path(SALTREACH_SOURCE_RESOURCES) / "images", Resource("images"),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ofstream(Resource("sounds/boom.ogg"), std::ios::trunc).close();
+    std::ofstream(Resource("sounds/click.ogg"), std::ios::trunc).close();
+    RunResult sounds = RunGame();
+    EXPECT_NE(sounds.output.find("Failed to load sounds/click"), std::string::npos)
+        << sounds.output;
+    EXPECT_EQ(sounds.output.find("Failed to load sounds/boom"), std::string::npos) << sounds.output;
+    EXPECT_EQ(sounds.status, 1) << sounds.output;
+}
+
 TEST_F(AppResources, AnEmptySoundIsNamed) {
     std::ofstream(Resource("sounds/click.ogg"), std::ios::trunc).close();
     ExpectFailureNaming("Failed to load sounds/click");

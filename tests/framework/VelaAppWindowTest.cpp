@@ -9,7 +9,9 @@
 #include "framework/port/Platform.h"
 #include "framework/widgets/CursorWidget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
+#include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
 #include "platform/null/NullPlatform.h"
 #include "support/RecordingWidget.h"
@@ -275,6 +277,37 @@ TEST_F(VelaAppWindowTest, DeleteNativeImageDataReachesEveryImage) {
     EXPECT_NE(image.nativeAlphaData, nullptr);  // untouched until its owner uses it
     EXPECT_EQ(redAt(0xFF, 0xFF0000), 0u);       // rebuilt: red is in the low byte now
     EXPECT_EQ(redAt(0xFF0000, 0xFF), 0u);       // and kept until the next change
+}
+
+// Precaching builds what the screen's blends read, so the first draw builds nothing; it
+// does nothing for a missing image or before there is a screen.
+TEST_F(VelaAppWindowTest, PrecachingBuildsTheDrawingDataAheadOfTheFirstDraw) {
+    app->PrecacheAlpha(nullptr);
+    app->PrecacheAdditive(nullptr);
+    MemoryImage early(app.get());
+    early.SetBits(std::vector<uint32_t>{0x800000FF, 0xFF00FF00}.data(), 2, 1);
+    app->PrecacheAdditive(&early);
+    EXPECT_EQ(early.rlAdditiveData, nullptr);
+
+    app->MakeWindow();
+    MemoryImage soft(app.get()), glow(app.get());
+    soft.SetBits(std::vector<uint32_t>{0x800000FF, 0xFF00FF00, 0x00000000}.data(), 3, 1);
+    glow.SetBits(std::vector<uint32_t>{0xFF000040, 0xFF000000}.data(), 2, 1);
+    app->PrecacheAlpha(&soft);
+    app->PrecacheAdditive(&glow);
+    ASSERT_NE(soft.rlAlphaData, nullptr);
+    ASSERT_NE(soft.nativeAlphaData, nullptr);
+    ASSERT_NE(glow.rlAdditiveData, nullptr);
+    const uint8_t* runs = soft.rlAlphaData.get();
+    const uint8_t* additiveRuns = glow.rlAdditiveData.get();
+    Graphics g(app->widgetManager->screenImage);
+    g.DrawImage(&soft, 0, 0);
+    g.SetDrawMode(1);
+    g.DrawImage(&glow, 0, 0);
+    EXPECT_EQ(soft.rlAlphaData.get(), runs);
+    EXPECT_EQ(glow.rlAdditiveData.get(), additiveRuns);
+    EXPECT_EQ(std::vector<uint8_t>(runs, runs + 3), (std::vector<uint8_t>{1, 1, 1}));
+    EXPECT_EQ(std::vector<uint8_t>(additiveRuns, additiveRuns + 2), (std::vector<uint8_t>{1, 1}));
 }
 
 }  // namespace

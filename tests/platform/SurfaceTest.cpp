@@ -85,6 +85,37 @@ TEST_F(SurfaceTest, PartialAlphaSpritesNeverGetASurface) {
     EXPECT_EQ(Colour(*dest, 1), 0x7E0000u);
 }
 
+// An opaque image keeps one copy of its pixels, in its surface, and gives the same pixels
+// and the same drawing back; images with holes or soft edges keep their own pixels.
+TEST_F(SurfaceTest, OnlyOpaqueImagesKeepTheirPixelsInTheSurfaceAlone) {
+    const std::vector<uint32_t> opaquePixels = {0xFF000000, 0xFF0000FF, 0xFF123456, 0xFFFFFFFF};
+    auto opaque = Image(2, 2, opaquePixels);
+    ASSERT_TRUE(opaque->GenerateDDSurface());
+    opaque->KeepPixelsInSurfaceOnly();
+    EXPECT_EQ(opaque->bits, nullptr);
+    auto dest = Destination(2, 2, 0xFF808080);
+    dest->Blt(opaque.get(), 0, 0, TRect<int>(0, 0, 2, 2), Color::White, DRAWMODE_NORMAL);
+    EXPECT_EQ(Colour(*dest, 2), 0x563412u);
+    EXPECT_EQ(opaque->bits, nullptr);  // the copy came from the surface
+    const uint32_t* back = opaque->GetBits();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(std::vector<uint32_t>(back, back + 4), opaquePixels);
+
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> pixels;
+    };
+    for (const Case& c :
+         {Case{"holes", {0x00123456, 0xFF0000FF}}, Case{"soft edge", {0x800000FF, 0xFF0000FF}}}) {
+        auto image = Image(2, 1, c.pixels);
+        image->GenerateDDSurface();
+        image->KeepPixelsInSurfaceOnly();
+        ASSERT_NE(image->bits, nullptr) << c.name;
+        EXPECT_EQ(std::vector<uint32_t>(image->GetBits(), image->GetBits() + 2), c.pixels)
+            << c.name;
+    }
+}
+
 TEST_F(SurfaceTest, FirstFillReadsBackTheBlackSurfaceThenDrawsOnTheSurface) {
     DDImage screen(&iface);
     screen.Create(4, 4);

@@ -15,6 +15,9 @@
 
 namespace Vela {
 
+namespace ImageLib {
+class Image;
+}
 class DDImage;
 class DDInterface;
 class Dialog;
@@ -147,6 +150,15 @@ public:
     // with its alpha companion); a name not starting with "/" is relative to the
     // resource directory. Null when nothing loads; the caller owns the result.
     DDImage* GetImage(const std::string& name) override;
+    // GetImage for many names at once, the files decoded on all cores; the results come in
+    // the order of the names (null where nothing loads). The images themselves are made on
+    // the calling thread.
+    std::vector<DDImage*> GetImages(const std::vector<std::string>& names);
+    // Build the derived data an image's first draw on the screen would otherwise build:
+    // for a normal draw the alpha run lengths and the screen-format pixels, for an
+    // additive one the screen-format pixels and their colour run lengths.
+    void PrecacheAlpha(MemoryImage* image);
+    void PrecacheAdditive(MemoryImage* image);
 
     // Every live memory image registers itself here.
     void AddMemoryImage(MemoryImage* image) override;
@@ -214,6 +226,7 @@ public:
 
 private:
     static void LoadingThreadBody(void* app);
+    DDImage* WrapLoadedImage(const ImageLib::Image* loaded, const std::string& path);
     unsigned RunUpdateSteps();
     void DeleteDeferredWidgets();
     void WriteStatistics(double seconds, int loopCount);

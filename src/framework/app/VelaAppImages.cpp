@@ -1,25 +1,77 @@
-// VelaApp::GetImage: resolves a resource name and wraps the loaded pixels in a screen-
-// surface image on the application's DDInterface.
+// VelaApp's image services: resolving a resource name, decoding the file (many files at
+// once on all cores) and wrapping the pixels in a screen-surface image on the application's
+// DDInterface; and building an image's derived drawing data ahead of its first draw.
 #include <memory>
 
 #include "base/FileSystem.h"
+#include "base/ParallelFor.h"
 #include "framework/app/VelaApp.h"
 #include "graphics/DDImage.h"
+#include "graphics/DDInterface.h"
 #include "graphics/ImageLib.h"
 
 namespace Vela {
 
-DDImage* VelaApp::GetImage(const std::string& name) {
-    std::string path = name;
-    if (path.empty() || path[0] != '/')
-        path = std::string(LinuxGetBundleResourcePath()) + path;
-    std::unique_ptr<ImageLib::Image> loaded(ImageLib::GetImage(path));
+namespace {
+
+std::string ResourcePath(const std::string& name) {
+    if (!name.empty() && name[0] == '/')
+        return name;
+    return std::string(LinuxGetBundleResourcePath()) + name;
+}
+
+}  // namespace
+
+DDImage* VelaApp::WrapLoadedImage(const ImageLib::Image* loaded, const std::string& path) {
     if (loaded == nullptr)
         return nullptr;
     auto* image = new DDImage(ddInterface);
     image->SetBits(loaded->GetBits(), loaded->GetWidth(), loaded->GetHeight());
     image->SetName(path);
     return image;
+}
+
+DDImage* VelaApp::GetImage(const std::string& name) {
+    std::string path = ResourcePath(name);
+    std::unique_ptr<ImageLib::Image> loaded(ImageLib::GetImage(path));
+    return WrapLoadedImage(loaded.get(), path);
+}
+
+std::vector<DDImage*> VelaApp::GetImages(const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    paths.reserve(names.size());
+    for (const std::string& name : names) paths.push_back(ResourcePath(name));
+    // The decoders share nothing; the images register with the application and the
+    // interface, so they are made here, in order.
+    std::vector<std::unique_ptr<ImageLib::Image>> loaded(paths.size());
+    ParallelFor(int(paths.size()),
+                [&](int i) { loaded[size_t(i)].reset(ImageLib::GetImage(paths[size_t(i)])); });
+    std::vector<DDImage*> images;
+    images.reserve(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        images.push_back(WrapLoadedImage(loaded[i].get(), paths[i]));
+        loaded[i].reset();
+    }
+    return images;
+}
+
+// The screen's run-length blend reads the screen-format pixels beside the run lengths, so
+// both are built.
+void VelaApp::PrecacheAlpha(MemoryImage* image) {
+    if (!image)
+        return;
+    image->GetRLAlphaData();
+    if (ddInterface) {
+        const DDInterface& f = *ddInterface;
+        image->GetNativeAlphaData(f.colorDepth, f.redMask, f.greenMask, f.blueMask);
+    }
+}
+
+void VelaApp::PrecacheAdditive(MemoryImage* image) {
+    if (!image || !ddInterface)
+        return;
+    const DDInterface& f = *ddInterface;
+    image->GetRLAdditiveData(f.colorDepth, f.redMask, f.greenMask, f.blueMask);
 }
 
 }  // namespace Vela

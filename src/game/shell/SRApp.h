@@ -151,6 +151,10 @@ public:
     bool* WarningFlag(int type);
 
 private:
+    bool LoadImages();
+    void TakeImage(int id, DDImage* image);
+    bool LoadSounds();
+    void PrecacheBoardImages();
     bool LoadFonts();
     // A resource that cannot be used: the popup naming it and the loading-failed flag.
     void FailLoading(const std::string& message);

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 
 #include "audio/MusicInterface.h"
 #include "audio/SoundManager.h"
 #include "base/FileSystem.h"
+#include "base/ParallelFor.h"
 #include "fonts/FontData.h"
 #include "fonts/ImageFont.h"
 #include "framework/widgets/ButtonWidget.h"
@@ -78,11 +80,9 @@ void SRApp::Init() {
     VelaApp::Init();
     if (shutdown)
         return;
-    for (int id = 0; id < IMAGE_COUNT; ++id) {
-        if (!DoLoadImage(id)) {
-            Shutdown();
-            return;
-        }
+    if (!LoadImages()) {
+        Shutdown();
+        return;
     }
     if (!LoadFonts()) {
         Shutdown();
@@ -109,6 +109,41 @@ void SRApp::Init() {
     musicPosition = MUSIC_TITLE;
 }
 
+// All images at once, decoded on every core; a failure is reported for the first image of
+// the table that did not load, as loading them one by one would. The images that loaded
+// are kept (the destructor frees them).
+bool SRApp::LoadImages() {
+    std::vector<std::string> names;
+    for (int id = 0; id < IMAGE_COUNT; ++id)
+        names.push_back(std::string("images/") + mImageNames[id]);
+    std::vector<DDImage*> loaded = GetImages(names);
+    int failed = -1;
+    for (int id = 0; id < IMAGE_COUNT; ++id) {
+        if (loaded[size_t(id)] && failed < 0)
+            TakeImage(id, loaded[size_t(id)]);
+        else if (loaded[size_t(id)])
+            delete loaded[size_t(id)];
+        else if (failed < 0)
+            failed = id;
+    }
+    if (failed >= 0) {
+        FailLoading("Failed to load " + names[size_t(failed)]);
+        return false;
+    }
+    // Each image's own pixels only: the screen forms are made side by side. An opaque
+    // image's surface is then its only copy.
+    ParallelFor(IMAGE_COUNT, [&loaded](int id) {
+        if (loaded[size_t(id)]->GenerateDDSurface())
+            loaded[size_t(id)]->KeepPixelsInSurfaceOnly();
+    });
+    return true;
+}
+
+void SRApp::TakeImage(int id, DDImage* image) {
+    images[id] = image;
+    imagesByName[mImageNames[id]] = image;
+}
+
 bool SRApp::DoLoadImage(int id) {
     std::string name = std::string("images/") + mImageNames[id];
     DDImage* image = GetImage(name);
@@ -116,8 +151,7 @@ bool SRApp::DoLoadImage(int id) {
         FailLoading("Failed to load " + name);
         return false;
     }
-    images[id] = image;
-    imagesByName[mImageNames[id]] = image;
+    TakeImage(id, image);
     image->GenerateDDSurface();
     return true;
 }
@@ -146,21 +180,53 @@ void SRApp::FailLoading(const std::string& message) {
 void SRApp::LoadingThreadProc() {
     loadingTaskCount = SOUND_COUNT;
     if (soundManager && soundManager->Initialized()) {
-        for (int id = 0; id < SOUND_COUNT; ++id) {
-            std::string name = std::string("sounds/") + mSoundNames[id];
-            if (!soundManager->LoadSound(static_cast<unsigned>(id), name)) {
-                FailLoading("Failed to load " + name);
-                return;
-            }
-            ++loadingTasksDone;
-        }
+        if (!LoadSounds())
+            return;
     } else {
         loadingTasksDone += SOUND_COUNT;
     }
     ++loadingTasksDone;
     MakeArrows();
     LoadAnims();
+    PrecacheBoardImages();
     ++loadingTasksDone;
+}
+
+// What the first board draws gets its drawing data here, side by side, rather than in the
+// board's first frame. The title screen, the only one drawn meanwhile, uses none of it.
+// Later kinds of enemy are left to their first appearance: their data would take memory
+// for levels the player may never reach.
+void SRApp::PrecacheBoardImages() {
+    static const int kNormal[] = {IMAGE_GOODSHIP, IMAGE_REDPIRATE, IMAGE_ISLANDS, IMAGE_RUBBLE,
+                                  IMAGE_CROSSHAIR};
+    static const int kAdditive[] = {IMAGE_WHIRL, IMAGE_WHIRLAPPEAR, IMAGE_WAKEBRIGHT, IMAGE_LIGHT};
+    constexpr int normalCount = int(std::size(kNormal));
+    constexpr int count = normalCount + int(std::size(kAdditive));
+    ParallelFor(count, [this](int i) {
+        if (i < normalCount)
+            PrecacheAlpha(dynamic_cast<MemoryImage*>(images[kNormal[i]]));
+        else
+            PrecacheAdditive(dynamic_cast<MemoryImage*>(images[kAdditive[i - normalCount]]));
+    });
+}
+
+// The sounds decode side by side on every core; the first sound of the table that fails is
+// the one reported.
+bool SRApp::LoadSounds() {
+    bool loaded[SOUND_COUNT] = {};
+    ParallelFor(SOUND_COUNT, [&](int id) {
+        loaded[id] = soundManager->LoadSound(static_cast<unsigned>(id),
+                                             std::string("sounds/") + mSoundNames[id]);
+        if (loaded[id])
+            ++loadingTasksDone;
+    });
+    for (int id = 0; id < SOUND_COUNT; ++id) {
+        if (!loaded[id]) {
+            FailLoading(std::string("Failed to load sounds/") + mSoundNames[id]);
+            return false;
+        }
+    }
+    return true;
 }
 
 // The eight arrows [dx + 1][dy + 1] from the up and up-right pictures.
