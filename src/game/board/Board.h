@@ -49,6 +49,9 @@ public:
         GameEnd,   // the game is over and reported
     };
     Awaiting AwaitingCommand() const;
+    // Updates until the board waits for a command (or the game has ended); false when
+    // it still does not after `maxUpdates`.
+    bool RunUntilAwaiting(int maxUpdates);
     // Carries out a recorded command as the player's input would. False (with `why`)
     // when the board does not wait for it or it does not fit the sea.
     bool ExecuteCommand(const JournalCommand& command, std::string* why = nullptr);
