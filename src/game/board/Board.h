@@ -171,6 +171,8 @@ public:
     // The commands of this game (none in the tutorial), with its seed and start.
     GameJournal journal;
     bool levelHandedOver = false;  // LevelWon was called; the level waits to be continued
+    // The journal was written, or is not to be (a replay's board): nothing to save.
+    bool journalSaved = false;
     int extraLifeTimer = 0;
     int scoreStep = 1;
     int shipGuns[3][3] = {};

@@ -115,6 +115,16 @@ public:
     virtual void ChangeSkillLevel(int level);
     // Switches the music to a module position, fading or at once.
     void DoMusic(int position, bool fade) override;
+    // Writes the journal of the game being left, if any, before shutting down.
+    void Shutdown() override;
+
+    // --- Recorded games ---
+    // Writes the board's journal (once per game, none for the tutorial or a game with
+    // no command yet) into the journal folder and removes old journals there.
+    virtual void SaveJournal();
+    // journalFolder, or the user's journal folder when it is empty.
+    std::string JournalFolder() const;
+    std::string journalFolder;
 
     // --- Screens (at most one of each) ---
     TitleScreen* titleScreen = nullptr;
