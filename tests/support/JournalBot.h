@@ -17,6 +17,9 @@ namespace Vela {
 
 class JournalBot {
 public:
+    // Picks the worst move from now on: a quick way to lose the game's ships.
+    bool reckless = false;
+
     // `whim` is the chance, per move, of a random legal command in place of the best.
     JournalBot(uint32_t seed, double whim, int skill) : rng(seed), whim(whim) {
         GameJournal settings;
@@ -94,6 +97,8 @@ private:
             double value = Try(board, move) + chance(rng);  // the noise breaks ties
             if (move.kind == JOURNAL_WHIRLPOOL && chance(rng) < 0.5)
                 value += 50;  // a ride now and then
+            if (reckless)
+                value = -value;
             if (value > bestValue) {
                 bestValue = value;
                 best = move;

@@ -267,8 +267,14 @@ void Board::DoBuffer(int code) {
 }
 
 // Sinking, the pause after it, and the blinking respawn; one of them per even update.
+// A sinking is dealt with once its explosion has played out and the turn in which it
+// came is over (the enemies have arrived and their cannonballs landed), so that the
+// turn goes the same however long the explosion lasts.
 void Board::UpdateSinkingAndRespawn() {
-    if (shipSunk && AnimsEmpty()) {
+    const bool turnRunning =
+        phase == PHASE_ENEMY_TURN || phase == PHASE_ENEMY_MOVE ||
+        ((phase == PHASE_ENEMY_FIRE || phase == PHASE_SHIP_FIRE) && !projectiles.empty());
+    if (shipSunk && AnimsEmpty() && !turnRunning) {
         if (lives < 1) {
             DoGameOver();
             return;

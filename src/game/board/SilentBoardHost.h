@@ -8,6 +8,7 @@
 
 #include "game/board/BoardHost.h"
 #include "game/board/BoardResources.h"
+#include "game/board/GameIds.h"
 #include "game/board/GameJournal.h"
 
 namespace Vela {
@@ -39,7 +40,7 @@ public:
     int GetDialogCount() override { return 0; }
     void SafeDeleteWidget(Widget*) override {}
     void SetCursor(int) override {}
-    std::string GetProductName() const override { return "Saltreach"; }
+    std::string GetProductName() const override { return GAME_PRODUCT_NAME; }
     std::string GetProductVersion() const override { return journal.programVersion; }
     GameStart NewGameStart() override {
         return GameStart{journal.seed, journal.startTime, journal.dailySea};
