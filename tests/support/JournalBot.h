@@ -19,6 +19,9 @@ class JournalBot {
 public:
     // Picks the worst move from now on: a quick way to lose the game's ships.
     bool reckless = false;
+    // Looks two turns ahead (the best answer to each of the best few moves): slower, and
+    // far longer games.
+    bool deeper = false;
 
     // `whim` is the chance, per move, of a random legal command in place of the best.
     JournalBot(uint32_t seed, double whim, int skill) : rng(seed), whim(whim) {
@@ -57,7 +60,7 @@ public:
     // A whole game on a silent board from the seed, played until it is lost or reaches
     // `untilLevel`, or `maxCommands` have been given. Its journal, with its result.
     static GameJournal PlayGame(uint64_t seed, int skill, int untilLevel, double whim,
-                                size_t maxCommands = 100000) {
+                                size_t maxCommands = 100000, bool deeper = false) {
         GameJournal start;
         start.seed = seed;
         start.skill = skill;
@@ -66,6 +69,7 @@ public:
         SilentBoardHost silent(start);
         Board board(&silent);
         JournalBot bot(static_cast<uint32_t>(seed), whim, skill);
+        bot.deeper = deeper;
         while (board.journal.commands.size() < maxCommands && board.RunUntilAwaiting(20000)) {
             const Board::Awaiting awaiting = board.AwaitingCommand();
             if (awaiting == Board::Awaiting::GameEnd ||
@@ -95,6 +99,8 @@ private:
         double bestValue = -1e18;
         for (const JournalCommand& move : moves) {
             double value = Try(board, move) + chance(rng);  // the noise breaks ties
+            if (deeper && !reckless && value > -1e8)
+                value += 0.5 * BestAnswer();
             if (move.kind == JOURNAL_WHIRLPOOL && chance(rng) < 0.5)
                 value += 50;  // a ride now and then
             if (reckless)
@@ -103,6 +109,22 @@ private:
                 bestValue = value;
                 best = move;
             }
+        }
+        return best;
+    }
+
+    // The value of the best move from where the scratch board stands now.
+    double BestAnswer() {
+        if (scratch->AwaitingCommand() != Board::Awaiting::Move)
+            return 0;
+        if (!second)
+            second = std::make_unique<Board>(host.get());
+        static_cast<Sea&>(*second) = static_cast<const Sea&>(*scratch);
+        second->updateCnt = scratch->updateCnt;
+        double best = -1e9;
+        for (const JournalCommand& answer : LegalMoves(*second)) {
+            const Board& from = *second;
+            best = std::max(best, Try(from, answer));
         }
         return best;
     }
@@ -156,6 +178,7 @@ private:
     double whim;
     std::unique_ptr<SilentBoardHost> host;
     std::unique_ptr<Board> scratch;
+    std::unique_ptr<Board> second;
 };
 
 }  // namespace Vela
