@@ -97,6 +97,15 @@ private:
     size_t next = 0;
 };
 
+// The program line holds printable text only: control bytes (a stray "\r", a zero)
+// become '?', both when written and when read, so a journal reads back as it was.
+std::string Printable(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return text;
+}
+
 std::string CommandText(const JournalCommand& c) {
     std::string text(1, static_cast<char>(c.kind));
     if (c.HasSquare()) {
@@ -172,7 +181,7 @@ bool JournalCommand::HasSquare() const {
 std::string GameJournal::Serialize() const {
     std::ostringstream out;
     out << kMagic << kFormatVersion << '\n';
-    out << "program " << programVersion << '\n';
+    out << "program " << Printable(programVersion) << '\n';
     out << "skill " << skill << '\n';
     out << "seed " << seed << '\n';
     out << "daily " << (dailySea ? 1 : 0) << '\n';
@@ -234,6 +243,7 @@ bool GameJournal::Parse(const std::string& text, GameJournal& out, std::string& 
         error = "its result line is damaged";
         return false;
     }
+    journal.programVersion = Printable(journal.programVersion);
     journal.skill = static_cast<int>(skill);
     journal.seed = seed;
     journal.dailySea = daily != 0;
