@@ -70,6 +70,7 @@ void SRApp::RemoveScreen(WidgetType*& screen) {
 void SRApp::DoIntro() {
     if (introScreen)
         return;
+    SaveJournal();
     RemoveScreen(highScoreWidget);
     RemoveScreen(board);
     // A help page left open when a new game was confirmed would stay under the intro.
@@ -88,6 +89,7 @@ void SRApp::DoIntro() {
 }
 
 void SRApp::NewGame() {
+    SaveJournal();
     RemoveScreen(highScoreWidget);
     RemoveScreen(helpWidget);
     RemoveScreen(introScreen);
@@ -112,6 +114,7 @@ void SRApp::DoGameOver() {
     if (!board)
         return;
     board->gameSeconds = static_cast<int>((GetTickCount() - board->gameStartTime) / 1000u);
+    SaveJournal();
     // The board stays alive, off the screen: the high-score screen reads its statistics.
     board->SetVisible(false);
     widgetManager->RemoveWidget(board);
