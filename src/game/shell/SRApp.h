@@ -146,6 +146,8 @@ public:
     int skillLevel = 1;
     bool tutorialMode = true;
     bool firstIntro = true;  // no game started yet: the intro greets the player
+    // The next game is today's sea (the intro's button); NewGame takes it for its board.
+    bool dailySea = false;
 
     // The "do not show again" flag of a warning type; null for an unknown type.
     bool* WarningFlag(int type);

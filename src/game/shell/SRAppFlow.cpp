@@ -75,6 +75,7 @@ void SRApp::DoIntro() {
     // A help page left open when a new game was confirmed would stay under the intro.
     RemoveScreen(helpWidget);
     tutorialMode = false;
+    dailySea = false;
     introScreen = new IntroScreen(this);
     introScreen->Resize(kScreenRect);
     widgetManager->AddWidget(introScreen);
