@@ -1,6 +1,7 @@
 // The program's directories, case-insensitive opening, directory chains and path fixing.
 #include "base/FileSystem.h"
 
+#include <dirent.h>
 #include <glob.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -192,6 +193,20 @@ int mkdirs(const char* path, unsigned short mode) {
         copied += *p;
     }
     return 0;
+}
+
+std::vector<std::string> ListFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    return names;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& contents) {

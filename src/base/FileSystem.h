@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace Vela {
 
@@ -35,6 +36,8 @@ FILE* fiopen(const char* path, const char* mode);
 // 0 on success, 1 on failure.
 int mkdirs(const char* path, unsigned short mode);
 int DeleteFile(const char* path);
+// The names of the entries of a folder ("." and ".." left out); empty when it cannot be read.
+std::vector<std::string> ListFolder(const std::string& folder);
 // Reads the whole file at `path` into `contents`; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& contents);
 // Turns a Windows-style path ("C:\x\y") into one below the user library directory.

@@ -64,7 +64,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
         std::string name, value;
         bool hasValue = false;
         SplitOption(argument, &name, &value, &hasValue);
-        bool takesValue = name == "--scale" || name == "--data-dir";
+        bool takesValue = name == "--scale" || name == "--data-dir" || name == "--replay";
         if (hasValue && !takesValue)
             return UsageError("option '" + name + "' takes no value");
         if (takesValue && !hasValue) {
@@ -94,6 +94,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
             if (value.empty())
                 return UsageError("--data-dir needs a directory");
             options.dataDir = value;
+        } else if (name == "--replay") {
+            if (value.empty())
+                return UsageError("--replay needs a replay file");
+            options.replayFile = value;
         } else {
             return UsageError("unrecognised option '" + argument + "'");
         }
@@ -120,6 +124,7 @@ std::string CommandLineUsage(const std::string& programName) {
            "  --accelerated     draw the window through the graphics card (OpenGL): smooth\n"
            "                    full screen, but slower without a graphics card\n"
            "  --data-dir DIR    read the game's pictures, sounds and music from DIR\n"
+           "  --replay FILE     watch the game recorded in FILE (a saved .replay file)\n"
            "  -h, --help        show this help and exit\n"
            "      --version     show the version and exit\n"
            "\n"

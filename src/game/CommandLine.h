@@ -20,6 +20,8 @@ struct CommandLineOptions {
     bool accelerated = false;
     // --data-dir DIR, as given (empty when not given).
     std::string dataDir;
+    // --replay FILE: the recorded game to play in the window, as given (empty when not).
+    std::string replayFile;
     // USAGE_ERROR only: one line saying what was wrong.
     std::string error;
 };
@@ -52,9 +54,10 @@ int FinishCommandLine(const CommandLineOptions& options, const std::string& prog
 std::string UsableDataDirectory(const std::string& directory, std::string* error);
 
 // What main calls first: parses argv, prints and returns the exit status when the game is
-// not to run (help, version, usage error, unusable --data-dir: status 2); otherwise puts
+// not to run (help, version, usage error, unusable --data-dir: status 2; a --replay file
+// that cannot be replayed: "Cannot replay FILE: …" and status 1); otherwise puts
 // the options in force for this run (the data folder, the screen mode, the window's scale)
-// and returns -1.
-int HandleCommandLine(int argc, const char* const* argv);
+// and returns -1, with the options in `parsed` when given.
+int HandleCommandLine(int argc, const char* const* argv, CommandLineOptions* parsed = nullptr);
 
 }  // namespace Vela

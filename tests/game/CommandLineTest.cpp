@@ -112,7 +112,7 @@ TEST(CommandLine, UsageNamesEveryOption) {
     std::string usage = CommandLineUsage("saltreach");
     EXPECT_EQ(usage.rfind("Usage: saltreach [OPTION]...\n", 0), 0u);
     for (const char* option : {"--fullscreen", "--windowed", "--scale N", "--accelerated",
-                               "--data-dir DIR", "--help", "--version"}) {
+                               "--data-dir DIR", "--replay FILE", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(CommandLineVersion("1.2.3"), "saltreach 1.2.3\n");

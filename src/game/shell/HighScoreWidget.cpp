@@ -9,8 +9,10 @@
 
 #include "base/AtomicFile.h"
 #include "base/FileSystem.h"
+#include "base/StringUtil.h"
 #include "fonts/ImageFont.h"
 #include "framework/widgets/DialogButton.h"
+#include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/shell/SRApp.h"
@@ -59,6 +61,16 @@ const Color kValueColor(255, 255, 0);
 // light enough to read on the panel's dark wood in every hue of the drift.
 constexpr int kNameLightness = 140;
 constexpr int kScoreLightness = 150;
+// The all-time table: scores end here, leaving room for the watch links after them.
+constexpr int kScoreRight = 222;
+constexpr int kTableTop = 247;
+constexpr int kRowHeight = 20;
+const TRect<int> kWatchLinkPlace(228, -15, 48, 19);  // x, and y from the row's baseline
+// Today's box: its lines are centred here; its watch link sits at the parchment's top.
+constexpr int kTodayCentre = 345;
+constexpr int kTodayWatchBaseline = 224;
+const Color kTodayLabelColor(108, 0, 0);
+const Color kWatchColor(255, 226, 60);
 
 // The message when the file cannot be written; it names where to report only when the build
 // has a web address.
@@ -112,8 +124,20 @@ std::string GetRankName(int score) {
 }
 
 HighScoreWidget::HighScoreWidget(SRApp* app) : app(app) {
-    submitButton = MakeButton(SUBMIT_BUTTON, "Submit to Internet High Score List");
+    saveReplayButton = MakeButton(SAVE_REPLAY_BUTTON, "Save replay");
     newGameButton = MakeButton(NEW_GAME_BUTTON, "Click Here to Start a New Game!");
+    for (int slot = 0; slot < HighScoreReplays::SLOTS; ++slot) {
+        auto* link = new HyperlinkWidget(WATCH_LINK + slot, this);
+        link->label = "Watch";
+        if (app->font2)
+            link->SetFont(app->font2);
+        const bool today = slot == HighScoreReplays::TODAY;
+        link->color = today ? kTodayLabelColor : kWatchColor;
+        link->overColor = today ? Color(220, 0, 0) : Color(255, 255, 255);
+        link->doFinger = true;
+        link->SetVisible(false);
+        watchLinks[slot] = link;
+    }
     ReadFromFile();
 }
 
@@ -121,8 +145,9 @@ HighScoreWidget::~HighScoreWidget() {
     if (widgetManager)
         widgetManager->RemoveWidget(this);
     delete panelImage;
-    delete submitButton;
+    delete saveReplayButton;
     delete newGameButton;
+    for (HyperlinkWidget* link : watchLinks) delete link;
     if (unsaved)
         WriteToFile();
 }
@@ -140,6 +165,19 @@ std::string HighScoreWidget::FilePath() const {
     if (!mFilePath.empty())
         return mFilePath;
     return std::string(LinuxUserLibraryDirectory()) + "hiscores.dat";
+}
+
+std::string HighScoreWidget::ReplayIndexPath() const {
+    return GetFileDir(FilePath()) + "hiscores-replays.txt";
+}
+
+std::string HighScoreWidget::ReplayFolder() const {
+    return GetFileDir(FilePath()) + "high-score-replays/";
+}
+
+std::string HighScoreWidget::ReplayPathFor(int slot) const {
+    const HighScoreReplay* replay = replays.For(slot, tables);
+    return replay ? ReplayFolder() + replay->file : std::string();
 }
 
 int HighScoreWidget::GetDayNum() {
@@ -161,6 +199,10 @@ void HighScoreWidget::ReadFromFile() {
                   << " bytes); keeping what could be read\n";
         damagedBytes = bytes;
     }
+    std::string index;
+    if (ReadWholeFile(ReplayIndexPath(), index) &&
+        !ParseHighScoreReplays(index, GetDayNum(), replays))
+        std::cerr << "High scores: " << ReplayIndexPath() << " is not a replay index; ignored\n";
 }
 
 bool HighScoreWidget::WriteToFile() {
@@ -178,7 +220,40 @@ bool HighScoreWidget::WriteToFile() {
     fileState = HighScoreFileState::COMPLETE;
     damagedBytes.clear();
     unsaved = false;
+    WriteReplayIndex();
     return true;
+}
+
+// The index after the tables, then the journals no entry names any more go.
+void HighScoreWidget::WriteReplayIndex() {
+    if (!ReplaceFileAtomically(ReplayIndexPath(),
+                               SerializeHighScoreReplays(replays, GetDayNum()))) {
+        std::perror(("High scores: cannot write " + ReplayIndexPath()).c_str());
+        return;
+    }
+    for (const std::string& file : ListFolder(ReplayFolder())) {
+        bool named = false;
+        for (const HighScoreReplay& replay : replays.slots) named = named || replay.file == file;
+        if (!named && file.size() > 7 && file.compare(file.size() - 7, 7, ".replay") == 0)
+            DeleteFile((ReplayFolder() + file).c_str());
+    }
+}
+
+std::string HighScoreWidget::KeepFinishedJournal() {
+    if (!finishedJournalFile.empty() || !app->board)
+        return finishedJournalFile;
+    const GameJournal journal = app->board->JournalWithResult();
+    if (journal.commands.empty())
+        return std::string();
+    char name[64];
+    std::snprintf(name, sizeof name, "%lld-%016llx.replay", journal.startTime,
+                  static_cast<unsigned long long>(journal.seed));
+    if (!ReplaceFileAtomically(ReplayFolder() + name, journal.Serialize())) {
+        std::perror(("High scores: cannot keep the game's replay in " + ReplayFolder()).c_str());
+        return std::string();
+    }
+    finishedJournalFile = name;
+    return finishedJournalFile;
 }
 
 int HighScoreWidget::GetScorePlace(int score) {
@@ -229,7 +304,16 @@ void HighScoreWidget::NameEntered(const std::string& name) {
         return;
     int score = FinalScore();
     int place = GetScorePlace(score);
-    if (score > tables.todayScore) {
+    const bool todaysBest = score > tables.todayScore;
+    if (todaysBest || place > 0) {
+        HighScoreReplay game;
+        game.file = KeepFinishedJournal();
+        game.score = score;
+        game.name = name;
+        game.dailySea = app->board && app->board->journal.dailySea;
+        replays.Enter(game, todaysBest, place);
+    }
+    if (todaysBest) {
         tables.todayScore = score;
         tables.todayName = name;
         unsaved = true;
@@ -249,14 +333,16 @@ void HighScoreWidget::NameEntered(const std::string& name) {
 
 void HighScoreWidget::AddedToManager(WidgetManager* manager) {
     Widget::AddedToManager(manager);
-    manager->AddWidget(submitButton);
+    manager->AddWidget(saveReplayButton);
     manager->AddWidget(newGameButton);
+    for (HyperlinkWidget* link : watchLinks) manager->AddWidget(link);
 }
 
 void HighScoreWidget::RemovedFromManager(WidgetManager* manager) {
     Widget::RemovedFromManager(manager);
-    manager->RemoveWidget(submitButton);
+    manager->RemoveWidget(saveReplayButton);
     manager->RemoveWidget(newGameButton);
+    for (HyperlinkWidget* link : watchLinks) manager->RemoveWidget(link);
 }
 
 void HighScoreWidget::ButtonPress(int id) {
@@ -267,16 +353,40 @@ void HighScoreWidget::ButtonPress(int id) {
 void HighScoreWidget::ButtonDepress(int id) {
     if (id == NEW_GAME_BUTTON)
         app->DoIntro();
-    else if (id == SUBMIT_BUTTON)
-        app->DoInternetScore();
+    else if (id == SAVE_REPLAY_BUTTON)
+        app->SaveReplay();
+    else if (std::string path = ReplayPathFor(id - WATCH_LINK); !path.empty())
+        app->StartReplayFile(path, SRApp::ReplayOrigin::HIGH_SCORES);
+}
+
+void HighScoreWidget::PlaceWatchLinks() {
+    for (int row = 0; row < HIGH_SCORE_PLACES; ++row) {
+        watchLinks[row]->Resize(x + kWatchLinkPlace.x,
+                                y + kTableTop + kRowHeight * row + kWatchLinkPlace.y,
+                                kWatchLinkPlace.width, kWatchLinkPlace.height);
+    }
+    watchLinks[HighScoreReplays::TODAY]->Resize(x + kTodayCentre - kWatchLinkPlace.width / 2,
+                                                y + kTodayWatchBaseline + kWatchLinkPlace.y,
+                                                kWatchLinkPlace.width, kWatchLinkPlace.height);
+}
+
+void HighScoreWidget::ShowWatchLinks() {
+    for (int slot = 0; slot < HighScoreReplays::SLOTS; ++slot) {
+        HyperlinkWidget* link = watchLinks[slot];
+        const bool shown =
+            replays.For(slot, tables) != nullptr && y + revealHeight >= link->y + link->height;
+        if (link->visible != shown)
+            link->SetVisible(shown);
+    }
 }
 
 void HighScoreWidget::Resize(int x, int y, int width, int height) {
     Widget::Resize(x, y, width, height);
     if (!panelImage)
         BuildPanel();
-    submitButton->Resize(x + width / 2 - 185, 356, 370, kButtonHeight);
+    saveReplayButton->Resize(x + width / 2 - 185, 356, 370, kButtonHeight);
     newGameButton->Resize(x + width / 2 - 185, 388, 370, kButtonHeight);
+    PlaceWatchLinks();
 }
 
 void HighScoreWidget::BuildPanel() {
@@ -331,12 +441,13 @@ void HighScoreWidget::Update() {
         revealHeight = std::min(revealHeight + kRevealStep, height);
         if (revealHeight == height)
             ProcessScoreStuff();
-        for (DialogButton* button : {submitButton, newGameButton}) {
+        for (DialogButton* button : {saveReplayButton, newGameButton}) {
             int shown = std::clamp(y + revealHeight - 28 - button->y, 0, kButtonHeight);
             button->Resize(button->x, button->y, button->width, shown);
         }
         MarkDirty();
     }
+    ShowWatchLinks();
     if (updateCnt % 10 == 0) {
         ++colorCycle;
         MarkDirty();
@@ -361,21 +472,26 @@ void HighScoreWidget::Draw(Graphics* g) {
 
 void HighScoreWidget::DrawAllTimeTable(Graphics* g) {
     for (int i = 0; i < HIGH_SCORE_PLACES; ++i) {
-        int y = 247 + 20 * i;
+        int y = kTableTop + kRowHeight * i;
         DrawText(g, Format("%d.", i + 1), 65, y, kBlack);
-        DrawText(g, tables.allTimeNames[i], 83, y, TableColor(colorCycle, i, kNameLightness));
         std::string score = Format("%d", tables.allTimeScores[i]);
-        DrawText(g, score, 260 - g->StringWidth(score), y,
-                 TableColor(colorCycle, i, kScoreLightness));
+        const int scoreX = kScoreRight - g->StringWidth(score);
+        // A long name stops short of its score.
+        Graphics name(*g);
+        name.ClipRect(83, y - kRowHeight, scoreX - 6 - 83, kRowHeight + 6);
+        DrawText(&name, tables.allTimeNames[i], 83, y, TableColor(colorCycle, i, kNameLightness));
+        DrawText(g, score, scoreX, y, TableColor(colorCycle, i, kScoreLightness));
     }
 }
 
 void HighScoreWidget::DrawTodayBox(Graphics* g) {
     auto centred = [g](const std::string& text, int y, const Color& color) {
-        DrawText(g, text, 345 - g->StringWidth(text) / 2, y, color);
+        DrawText(g, text, kTodayCentre - g->StringWidth(text) / 2, y, color);
     };
-    centred("Today's", 251, Color(108, 0, 0));
-    centred("Top Score:", 275, Color(108, 0, 0));
+    // Today's best made on today's sea says so.
+    const HighScoreReplay* today = replays.For(HighScoreReplays::TODAY, tables);
+    centred(today && today->dailySea ? "Today's sea" : "Today's", 251, kTodayLabelColor);
+    centred("Top Score:", 275, kTodayLabelColor);
     centred(tables.todayScore == 0 ? "N/A" : Format("%d", tables.todayScore), 305,
             Color(252, 0, 10));
     centred(tables.todayName, 333, Color(250, 0, 0));

@@ -8,11 +8,13 @@
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
 #include "game/shell/HighScoreFile.h"
+#include "game/shell/HighScoreReplays.h"
 
 namespace Vela {
 
 class DDImage;
 class DialogButton;
+class HyperlinkWidget;
 class SRApp;
 
 // Ranks: the rank of a score is gRankNames[k], k the number of cutoffs strictly below it.
@@ -28,7 +30,8 @@ std::string GetRankName(int score);
 
 class HighScoreWidget : public Widget, public ButtonListener {
 public:
-    enum ButtonId { SUBMIT_BUTTON = 0, NEW_GAME_BUTTON = 1 };
+    // The watch links are WATCH_LINK + slot (HighScoreReplays: 0..4 all time, TODAY).
+    enum ButtonId { SAVE_REPLAY_BUTTON = 0, NEW_GAME_BUTTON = 1, WATCH_LINK = 10 };
 
     // The high-score file's path; empty (the default) means "hiscores.dat" in the
     // per-user data folder. Tests point it elsewhere.
@@ -49,9 +52,15 @@ public:
     static std::string GetOrderSuffix(int n);
     // Places the finished game's score: opens the name entry when it earns a place.
     void ProcessScoreStuff();
-    // Records the finished game's score under name and saves at once; an empty name
-    // records nothing.
+    // Records the finished game's score under name and saves at once, with its journal
+    // as the entry's replay; an empty name records nothing.
     void NameEntered(const std::string& name);
+    // The index of the tables' replays and the folder of their journals, beside the file.
+    std::string ReplayIndexPath() const;
+    std::string ReplayFolder() const;
+    // The journal file of a table row that can be watched (slot 0..4 or TODAY); empty for
+    // none.
+    std::string ReplayPathFor(int slot) const;
 
     void Draw(Graphics* g) override;
     void Update() override;
@@ -67,8 +76,11 @@ public:
     int revealHeight = 0;
     int colorCycle = 0;
     DDImage* panelImage = nullptr;
-    DialogButton* submitButton = nullptr;
+    DialogButton* saveReplayButton = nullptr;
     DialogButton* newGameButton = nullptr;
+    // "Watch" beside each row of the tables whose game can be replayed.
+    HyperlinkWidget* watchLinks[HighScoreReplays::SLOTS] = {};
+    HighScoreReplays replays;
     // What the last read found, with the file's bytes when they were damaged, so the
     // next save keeps a copy of them in "hiscores.dat.bad".
     HighScoreFileState fileState = HighScoreFileState::MISSING;
@@ -86,6 +98,15 @@ private:
     void DrawAllTimeTable(Graphics* g);
     void DrawTodayBox(Graphics* g);
     void DrawLowerEdge(Graphics* g);
+    // The finished game's journal in the replay folder (once); its file name, or empty
+    // when there is no journal to keep.
+    std::string KeepFinishedJournal();
+    void WriteReplayIndex();
+    void PlaceWatchLinks();
+    // The links show where a row has a replay, once the opening has passed them.
+    void ShowWatchLinks();
+
+    std::string finishedJournalFile;
 };
 
 }  // namespace Vela

@@ -11,6 +11,7 @@
 #include "game/shell/HelpWidget.h"
 #include "game/shell/HighScoreWidget.h"
 #include "game/shell/IntroScreen.h"
+#include "game/shell/ReplayDirector.h"
 #include "game/shell/TitleScreen.h"
 #include "graphics/Image.h"
 
@@ -69,6 +70,8 @@ SRApp::~SRApp() {
     RemoveAndDelete(widgetManager, highScoreWidget);
     RemoveAndDelete(widgetManager, introScreen);
     RemoveAndDelete(widgetManager, board);
+    RemoveAndDelete(widgetManager, parkedBoard);
+    replay.reset();
     RemoveAndDelete(widgetManager, helpWidget);
     RemoveAndDelete(widgetManager, sidebar);
     for (ButtonWidget* button : controlButtons) RemoveAndDelete(widgetManager, button);
@@ -116,6 +119,8 @@ bool SRApp::LeftButtondown(int x, int y) {
 }
 
 bool SRApp::KeyDown(int keyCode) {
+    if (replay && replay->KeyDown(keyCode))
+        return true;
     if (introScreen && introScreen->SkipAnswer())
         return true;
     return VelaApp::KeyDown(keyCode);

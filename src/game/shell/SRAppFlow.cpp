@@ -70,6 +70,7 @@ void SRApp::RemoveScreen(WidgetType*& screen) {
 void SRApp::DoIntro() {
     if (introScreen)
         return;
+    DropReplay();
     RemoveScreen(highScoreWidget);
     RemoveScreen(board);
     // A help page left open when a new game was confirmed would stay under the intro.
@@ -89,6 +90,7 @@ void SRApp::DoIntro() {
 }
 
 void SRApp::NewGame() {
+    DropReplay();
     RemoveScreen(highScoreWidget);
     RemoveScreen(helpWidget);
     RemoveScreen(introScreen);
@@ -101,7 +103,13 @@ void SRApp::NewGame() {
         pirate->SetVisible(false);
     }
     pirateShown = false;
-    board = new Board(this);
+    ShowBoard(new Board(this));
+    // Today's sea was this board's; the next game is an ordinary one unless chosen again.
+    dailySea = false;
+}
+
+void SRApp::ShowBoard(Board* newBoard) {
+    board = newBoard;
     board->Resize(kScreenRect);
     widgetManager->AddWidget(board);
     widgetManager->BringToFront(board);
@@ -110,7 +118,8 @@ void SRApp::NewGame() {
 }
 
 void SRApp::DoGameOver() {
-    if (!board)
+    // A replay's end is the director's to report: it never reaches the high scores.
+    if (!board || replay)
         return;
     board->gameSeconds = static_cast<int>((GetTickCount() - board->gameStartTime) / 1000u);
     // The board stays alive, off the screen: the high-score screen reads its statistics.
@@ -162,7 +171,8 @@ void SRApp::LevelWon() {
 }
 
 void SRApp::DoBonusLevel() {
-    if (!bonusNag)
+    // A replay shows the game, not the notices the player has read already.
+    if (!bonusNag || replay)
         return;
     auto* dialog = new BonusLevelDialog(this);
     StyleWoodenDialog(this, dialog);
@@ -187,7 +197,7 @@ bool* SRApp::WarningFlag(int type) {
 
 void SRApp::DoWarning(int type) {
     bool* flag = WarningFlag(type);
-    if (!flag || !*flag)
+    if (!flag || !*flag || replay)
         return;
     auto* dialog = new WarningDialog(this, type);
     StyleWoodenDialog(this, dialog);
@@ -223,8 +233,6 @@ void SRApp::DoColorDepthExplination() {
              "OK", 3);
 }
 
-void SRApp::DoInternetScore() {}
-
 Dialog* SRApp::NewDialog(int id, bool isModal, const std::string& header, const std::string& lines,
                          const std::string& footer, int buttonMode) {
     auto* dialog = new SRDialog(this, images[IMAGE_DIALOG], images[IMAGE_DBUTTONBLACK], id, isModal,
@@ -244,7 +252,7 @@ Dialog* SRApp::NewDialog(int id, bool isModal, const std::string& header, const 
 // --- Confirmations ------------------------------------------------------------------------
 
 void SRApp::ConfirmNewGame() {
-    if (board && board->phase != PHASE_GAME_OVER) {
+    if (board && !replay && board->phase != PHASE_GAME_OVER) {
         DoDialog(DIALOG_NEW_GAME, true, "New Game",
                  "Are you sure you want to end\nthe current game?", "", 1);
         return;
