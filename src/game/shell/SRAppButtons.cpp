@@ -49,7 +49,7 @@ void SRApp::ButtonDepress(int id) {
             }
             KillDialog(DIALOG_NEXT_LEVEL);
             if (board)
-                board->DoNextLevel();
+                board->ContinueAfterLevel();
             return;
         case kFirstButton + DIALOG_RECORD_SCORE:
             RecordEnteredName();
