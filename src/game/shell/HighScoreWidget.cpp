@@ -2,6 +2,8 @@
 // panel and the tables, and the saving of a recorded score.
 #include "game/shell/HighScoreWidget.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -203,6 +205,12 @@ void HighScoreWidget::ReadFromFile() {
     if (ReadWholeFile(ReplayIndexPath(), index) &&
         !ParseHighScoreReplays(index, GetDayNum(), replays))
         std::cerr << "High scores: " << ReplayIndexPath() << " is not a replay index; ignored\n";
+    // Only games whose journal is still there are offered.
+    for (HighScoreReplay& replay : replays.slots) {
+        struct stat status {};
+        if (!replay.file.empty() && stat((ReplayFolder() + replay.file).c_str(), &status) != 0)
+            replay = HighScoreReplay();
+    }
 }
 
 bool HighScoreWidget::WriteToFile() {

@@ -194,7 +194,13 @@ private:
     // Takes a screen off the widget manager, deletes it at the end of the pass and
     // clears the member.
     template <typename WidgetType>
-    void RemoveScreen(WidgetType*& screen);
+    void RemoveScreen(WidgetType*& screen) {
+        if (!screen)
+            return;
+        TakeOffScreen(screen);
+        screen = nullptr;
+    }
+    void TakeOffScreen(Widget* screen);
     // Ends a replay without going anywhere: its board, director and result dialog go,
     // and a finished game set aside comes back as `board`.
     void DropReplay();

@@ -56,13 +56,9 @@ void Place(Dialog* dialog, int x, int y, int width, int preferredFor) {
 
 }  // namespace
 
-template <typename WidgetType>
-void SRApp::RemoveScreen(WidgetType*& screen) {
-    if (!screen)
-        return;
+void SRApp::TakeOffScreen(Widget* screen) {
     widgetManager->RemoveWidget(screen);
     SafeDeleteWidget(screen);
-    screen = nullptr;
 }
 
 // --- Screens ------------------------------------------------------------------------------

@@ -10,7 +10,9 @@
 #include "game/board/DailySea.h"
 #include "game/board/GameJournal.h"
 #include "game/board/Pirate.h"
+#include "game/shell/HelpWidget.h"
 #include "game/shell/HighScoreWidget.h"
+#include "game/shell/IntroScreen.h"
 #include "game/shell/ReplayBoard.h"
 #include "game/shell/ReplayDirector.h"
 #include "game/shell/ReplayExport.h"
@@ -176,8 +178,11 @@ void SRApp::SaveReplay() {
                                             journal.result.level, journal.result.score);
     const ReplayExportResult saved = ExportReplay(journal.Serialize(), UserDocumentsFolder(), name);
     if (saved.saved) {
+        const std::size_t slash = saved.path.rfind('/');
         DoDialog(DIALOG_REPLAY_SAVED, true, "Replay Saved",
-                 "The replay of this game is saved as\n" + ShownPath(saved.path), "OK", 3);
+                 "The replay of this game is saved in\n" + ShownPath(saved.path.substr(0, slash)) +
+                     "\nas the file\n" + saved.path.substr(slash + 1),
+                 "OK", 3);
     } else {
         DoDialog(DIALOG_REPLAY_SAVED, true, "Save Replay",
                  "The replay could not be saved: " + saved.error + ".", "OK", 3);
