@@ -212,7 +212,23 @@ TEST_F(Replays, WatchFromTheHighScoresAndEscapeBackThere) {
     HyperlinkWidget* watchToday = scores->watchLinks[HighScoreReplays::TODAY];
     EXPECT_TRUE(watchToday->visible) << "today's best has its game";
     EXPECT_FALSE(scores->watchLinks[4]->visible) << "the default names have no game";
+    // Rows of the all-time table with a game of their own offer it too (here the same
+    // journal stands for three of them).
+    const HighScoreReplay game = scores->replays.slots[HighScoreReplays::TODAY];
+    for (int row : {0, 1, 3}) {
+        scores->replays.slots[row] = {game.file, scores->tables.allTimeScores[row],
+                                      scores->tables.allTimeNames[row], false};
+    }
+    Step(1);
+    for (int row = 0; row < HIGH_SCORE_PLACES; ++row)
+        EXPECT_EQ(scores->watchLinks[row]->visible, row != 2 && row != 4) << "row " << row;
     Screenshot("high-scores-watch");
+    ClickWidget(scores->watchLinks[1]);
+    Step(1);
+    ASSERT_NE(app->replay, nullptr);
+    PressKey(SDL_SCANCODE_ESCAPE);
+    Step(2);
+    ASSERT_EQ(app->highScoreWidget, scores);
 
     ClickWidget(watchToday);
     Step(1);

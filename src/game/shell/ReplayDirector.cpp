@@ -67,7 +67,8 @@ void ReplayDirector::Advance(ReplayBoard& board) {
         board.UpdateBoard();
         return;
     }
-    if (paused && !stepping)
+    // Nothing goes on unseen under the help pages.
+    if ((paused && !stepping) || app->HelpShown())
         return;
     const int updates = stepping ? 1 : Speed();
     for (int i = 0; i < updates && !finished; ++i) {

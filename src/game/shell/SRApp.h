@@ -204,6 +204,8 @@ private:
     // Ends a replay without going anywhere: its board, director and result dialog go,
     // and a finished game set aside comes back as `board`.
     void DropReplay();
+    // A dialog is open that is not part of the replay being watched.
+    bool PlayersDialogOpen();
     // The screen where a game is shown, right of the sidebar.
     void ShowBoard(Board* newBoard);
 };
