@@ -12,7 +12,7 @@
 #include "framework/app/SettingsStore.h"
 #include "game/CommandLine.h"
 #include "game/board/GameJournal.h"
-#include "game/shell/SRApp.h"
+#include "game/shell/JournalStore.h"
 #include "platform/WindowSettings.h"
 
 namespace Vela {
@@ -46,7 +46,7 @@ int HandleCommandLine(int argc, const char* const* argv, CommandLineOptions* par
         std::string error;
         if (!realpath(options.replayFile.c_str(), resolved))
             error = std::strerror(errno);
-        else if (SRApp::ReadReplayFile(resolved, journal, error))
+        else if (JournalStore::Load(resolved, journal, error))
             options.replayFile = resolved;
         if (!error.empty()) {
             std::fprintf(stderr, "Cannot replay %s: %s\n", options.replayFile.c_str(),

@@ -120,9 +120,8 @@ TEST_F(DailySea, TheSameSeaAllDayAtAnySkillMarkedInTheJournalAndTheTables) {
     Step(1);
     HighScoreWidget* scores = app->highScoreWidget;
     ASSERT_NE(scores, nullptr);
-    const HighScoreReplay* today = scores->replays.For(HighScoreReplays::TODAY, scores->tables);
-    ASSERT_NE(today, nullptr);
-    EXPECT_TRUE(today->dailySea);
+    EXPECT_TRUE(scores->watchable[HighScoreWidget::TODAY_SLOT]);
+    EXPECT_TRUE(scores->todaysSea);
     Screenshot("high-scores-todays-sea");
 }
 

@@ -92,6 +92,20 @@ protected:
         Click(SeaX(col), SeaY(row));
     }
 
+    // From a fresh start to a board at the given skill, by clicks, its sea chosen by a
+    // fixed seed so that every run plays the same game.
+    void StartGame(int skill) {
+        StartApp();
+        srandom(20261213);
+        FinishLoading();
+        ClickPlayLink();
+        WaitForIntroReady();
+        ClickWidget(app->introScreen->skillButtons[skill - 1]);
+        ClickWidget(app->introScreen->playButton);
+        ASSERT_TRUE(StepUntil([&] { return app->board != nullptr; }));
+        Step(1);
+    }
+
     // Plays the board by clicks until the game is over or `commands` commands were given.
     void PlayGame(std::size_t commands) {
         for (int updates = 0; updates < 200000; updates += 9) {
@@ -108,7 +122,7 @@ protected:
     // A game of skill 3 played by clicks from the start to its end on the high-score
     // screen, the player's name entered.
     GameJournal PlayWholeGame() {
-        PlayFromStart(3);
+        StartGame(3);
         PlayGame(100000);
         GameJournal journal = app->board->JournalWithResult();
         EXPECT_TRUE(journal.result.over);
@@ -144,7 +158,7 @@ protected:
 };
 
 TEST_F(Replays, PauseStepSpeedsAndEscapeBackToTheIntro) {
-    PlayFromStart(2);
+    StartGame(1);
     PlayGame(12);
     const GameJournal journal = app->board->JournalWithResult();
     ASSERT_GE(journal.commands.size(), 12u);
@@ -209,16 +223,13 @@ TEST_F(Replays, WatchFromTheHighScoresAndEscapeBackThere) {
     HighScoreWidget* scores = app->highScoreWidget;
     ASSERT_NE(scores, nullptr);
     Board* finished = app->board;
-    HyperlinkWidget* watchToday = scores->watchLinks[HighScoreReplays::TODAY];
+    HyperlinkWidget* watchToday = scores->watchLinks[HighScoreWidget::TODAY_SLOT];
     EXPECT_TRUE(watchToday->visible) << "today's best has its game";
     EXPECT_FALSE(scores->watchLinks[4]->visible) << "the default names have no game";
     // Rows of the all-time table with a game of their own offer it too (here the same
     // journal stands for three of them).
-    const HighScoreReplay game = scores->replays.slots[HighScoreReplays::TODAY];
-    for (int row : {0, 1, 3}) {
-        scores->replays.slots[row] = {game.file, scores->tables.allTimeScores[row],
-                                      scores->tables.allTimeNames[row], false};
-    }
+    for (int row : {0, 1, 3}) scores->tables.allTimeJournals[row] = scores->tables.todayJournal;
+    scores->FindWatchableGames();
     Step(1);
     for (int row = 0; row < HIGH_SCORE_PLACES; ++row)
         EXPECT_EQ(scores->watchLinks[row]->visible, row != 2 && row != 4) << "row " << row;
@@ -375,7 +386,7 @@ TEST_F(Replays, ABadFileIsNamedWithItsReasonAndNothingElseHappens) {
         {"empty", ""},
         {"garbage", "\x89PNG\r\n\x1a\n not a replay at all"},
         {"truncated", good.substr(0, good.size() / 2)},
-        {"from a newer version", "9" + good},
+        {"from a newer version", "saltreach journal 99" + good.substr(good.find('\n'))},
     };
     const std::string path = testDir + "/bad.replay";
     for (const Case& c : cases) {
@@ -390,6 +401,9 @@ TEST_F(Replays, ABadFileIsNamedWithItsReasonAndNothingElseHappens) {
         EXPECT_EQ(message->dialogLines.rfind("Cannot replay " + path + ": ", 0), 0u)
             << message->dialogLines;
         EXPECT_GT(message->dialogLines.size(), ("Cannot replay " + path + ": ").size());
+        if (std::string(c.what) == "from a newer version") {
+            EXPECT_NE(message->dialogLines.find("newer version"), std::string::npos);
+        }
         ClickWidget(message->yesButton);
         Step(1);
     }

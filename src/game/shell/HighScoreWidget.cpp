@@ -11,12 +11,12 @@
 
 #include "base/AtomicFile.h"
 #include "base/FileSystem.h"
-#include "base/StringUtil.h"
 #include "fonts/ImageFont.h"
 #include "framework/widgets/DialogButton.h"
 #include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
+#include "game/shell/JournalStore.h"
 #include "game/shell/SRApp.h"
 #include "graphics/DDImage.h"
 #include "graphics/Graphics.h"
@@ -128,12 +128,12 @@ std::string GetRankName(int score) {
 HighScoreWidget::HighScoreWidget(SRApp* app) : app(app) {
     saveReplayButton = MakeButton(SAVE_REPLAY_BUTTON, "Save replay");
     newGameButton = MakeButton(NEW_GAME_BUTTON, "Click Here to Start a New Game!");
-    for (int slot = 0; slot < HighScoreReplays::SLOTS; ++slot) {
+    for (int slot = 0; slot < SLOTS; ++slot) {
         auto* link = new HyperlinkWidget(WATCH_LINK + slot, this);
         link->label = "Watch";
         if (app->font2)
             link->SetFont(app->font2);
-        const bool today = slot == HighScoreReplays::TODAY;
+        const bool today = slot == TODAY_SLOT;
         link->color = today ? kTodayLabelColor : kWatchColor;
         link->overColor = today ? Color(220, 0, 0) : Color(255, 255, 255);
         link->doFinger = true;
@@ -163,25 +163,35 @@ DialogButton* HighScoreWidget::MakeButton(int id, const char* label) {
     return button;
 }
 
-std::string HighScoreWidget::FilePath() const {
+std::string HighScoreWidget::FilePath() {
     if (!mFilePath.empty())
         return mFilePath;
     return std::string(LinuxUserLibraryDirectory()) + "hiscores.dat";
 }
 
-std::string HighScoreWidget::ReplayIndexPath() const {
-    return GetFileDir(FilePath()) + "hiscores-replays.txt";
-}
-
-std::string HighScoreWidget::ReplayFolder() const {
-    return GetFileDir(FilePath()) + "high-score-replays/";
+const std::string& HighScoreWidget::JournalOf(int slot) const {
+    return slot == TODAY_SLOT ? tables.todayJournal : tables.allTimeJournals[slot];
 }
 
 std::string HighScoreWidget::ReplayPathFor(int slot) const {
-    const HighScoreReplay* replay = replays.For(slot, tables);
-    return replay ? ReplayFolder() + replay->file : std::string();
+    if (slot < 0 || slot >= SLOTS || !watchable[slot])
+        return std::string();
+    return JournalStore(app->JournalFolder()).PathOf(JournalOf(slot));
 }
 
+void HighScoreWidget::FindWatchableGames() {
+    const JournalStore store(app->JournalFolder());
+    for (int slot = 0; slot < SLOTS; ++slot) {
+        struct stat status {};
+        const std::string& name = JournalOf(slot);
+        watchable[slot] = !name.empty() && stat(store.PathOf(name).c_str(), &status) == 0;
+    }
+    GameJournal today;
+    std::string error;
+    todaysSea = watchable[TODAY_SLOT] &&
+                JournalStore::Load(store.PathOf(tables.todayJournal), today, error) &&
+                today.dailySea;
+}
 int HighScoreWidget::GetDayNum() {
     return HighScoreDayNum(std::time(nullptr));
 }
@@ -201,16 +211,7 @@ void HighScoreWidget::ReadFromFile() {
                   << " bytes); keeping what could be read\n";
         damagedBytes = bytes;
     }
-    std::string index;
-    if (ReadWholeFile(ReplayIndexPath(), index) &&
-        !ParseHighScoreReplays(index, GetDayNum(), replays))
-        std::cerr << "High scores: " << ReplayIndexPath() << " is not a replay index; ignored\n";
-    // Only games whose journal is still there are offered.
-    for (HighScoreReplay& replay : replays.slots) {
-        struct stat status {};
-        if (!replay.file.empty() && stat((ReplayFolder() + replay.file).c_str(), &status) != 0)
-            replay = HighScoreReplay();
-    }
+    FindWatchableGames();
 }
 
 bool HighScoreWidget::WriteToFile() {
@@ -228,40 +229,7 @@ bool HighScoreWidget::WriteToFile() {
     fileState = HighScoreFileState::COMPLETE;
     damagedBytes.clear();
     unsaved = false;
-    WriteReplayIndex();
     return true;
-}
-
-// The index after the tables, then the journals no entry names any more go.
-void HighScoreWidget::WriteReplayIndex() {
-    if (!ReplaceFileAtomically(ReplayIndexPath(),
-                               SerializeHighScoreReplays(replays, GetDayNum()))) {
-        std::perror(("High scores: cannot write " + ReplayIndexPath()).c_str());
-        return;
-    }
-    for (const std::string& file : ListFolder(ReplayFolder())) {
-        bool named = false;
-        for (const HighScoreReplay& replay : replays.slots) named = named || replay.file == file;
-        if (!named && file.size() > 7 && file.compare(file.size() - 7, 7, ".replay") == 0)
-            DeleteFile((ReplayFolder() + file).c_str());
-    }
-}
-
-std::string HighScoreWidget::KeepFinishedJournal() {
-    if (!finishedJournalFile.empty() || !app->board)
-        return finishedJournalFile;
-    const GameJournal journal = app->board->JournalWithResult();
-    if (journal.commands.empty())
-        return std::string();
-    char name[64];
-    std::snprintf(name, sizeof name, "%lld-%016llx.replay", journal.startTime,
-                  static_cast<unsigned long long>(journal.seed));
-    if (!ReplaceFileAtomically(ReplayFolder() + name, journal.Serialize())) {
-        std::perror(("High scores: cannot keep the game's replay in " + ReplayFolder()).c_str());
-        return std::string();
-    }
-    finishedJournalFile = name;
-    return finishedJournalFile;
 }
 
 int HighScoreWidget::GetScorePlace(int score) {
@@ -312,31 +280,30 @@ void HighScoreWidget::NameEntered(const std::string& name) {
         return;
     int score = FinalScore();
     int place = GetScorePlace(score);
-    const bool todaysBest = score > tables.todayScore;
-    if (todaysBest || place > 0) {
-        HighScoreReplay game;
-        game.file = KeepFinishedJournal();
-        game.score = score;
-        game.name = name;
-        game.dailySea = app->board && app->board->journal.dailySea;
-        replays.Enter(game, todaysBest, place);
-    }
-    if (todaysBest) {
+    // The entry links to its game's journal, which the game's end has written.
+    const Board* board = app->board;
+    const std::string journal =
+        board && board->journalSaved ? JournalStore::FileNameFor(board->journal) : "";
+    if (score > tables.todayScore) {
         tables.todayScore = score;
         tables.todayName = name;
+        tables.todayJournal = journal;
         unsaved = true;
     }
     if (place > 0) {
         for (int i = HIGH_SCORE_PLACES - 1; i >= place; --i) {
             tables.allTimeNames[i] = tables.allTimeNames[i - 1];
             tables.allTimeScores[i] = tables.allTimeScores[i - 1];
+            tables.allTimeJournals[i] = tables.allTimeJournals[i - 1];
         }
         tables.allTimeNames[place - 1] = name;
         tables.allTimeScores[place - 1] = score;
+        tables.allTimeJournals[place - 1] = journal;
         unsaved = true;
     }
     if (unsaved)
         WriteToFile();
+    FindWatchableGames();
 }
 
 void HighScoreWidget::AddedToManager(WidgetManager* manager) {
@@ -373,16 +340,15 @@ void HighScoreWidget::PlaceWatchLinks() {
                                 y + kTableTop + kRowHeight * row + kWatchLinkPlace.y,
                                 kWatchLinkPlace.width, kWatchLinkPlace.height);
     }
-    watchLinks[HighScoreReplays::TODAY]->Resize(x + kTodayCentre - kWatchLinkPlace.width / 2,
-                                                y + kTodayWatchBaseline + kWatchLinkPlace.y,
-                                                kWatchLinkPlace.width, kWatchLinkPlace.height);
+    watchLinks[TODAY_SLOT]->Resize(x + kTodayCentre - kWatchLinkPlace.width / 2,
+                                   y + kTodayWatchBaseline + kWatchLinkPlace.y,
+                                   kWatchLinkPlace.width, kWatchLinkPlace.height);
 }
 
 void HighScoreWidget::ShowWatchLinks() {
-    for (int slot = 0; slot < HighScoreReplays::SLOTS; ++slot) {
+    for (int slot = 0; slot < SLOTS; ++slot) {
         HyperlinkWidget* link = watchLinks[slot];
-        const bool shown =
-            replays.For(slot, tables) != nullptr && y + revealHeight >= link->y + link->height;
+        const bool shown = watchable[slot] && y + revealHeight >= link->y + link->height;
         if (link->visible != shown)
             link->SetVisible(shown);
     }
@@ -497,8 +463,7 @@ void HighScoreWidget::DrawTodayBox(Graphics* g) {
         DrawText(g, text, kTodayCentre - g->StringWidth(text) / 2, y, color);
     };
     // Today's best made on today's sea says so.
-    const HighScoreReplay* today = replays.For(HighScoreReplays::TODAY, tables);
-    centred(today && today->dailySea ? "Today's sea" : "Today's", 251, kTodayLabelColor);
+    centred(todaysSea ? "Today's sea" : "Today's", 251, kTodayLabelColor);
     centred("Top Score:", 275, kTodayLabelColor);
     centred(tables.todayScore == 0 ? "N/A" : Format("%d", tables.todayScore), 305,
             Color(252, 0, 10));

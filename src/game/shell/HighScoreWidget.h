@@ -8,7 +8,6 @@
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
 #include "game/shell/HighScoreFile.h"
-#include "game/shell/HighScoreReplays.h"
 
 namespace Vela {
 
@@ -30,12 +29,17 @@ std::string GetRankName(int score);
 
 class HighScoreWidget : public Widget, public ButtonListener {
 public:
-    // The watch links are WATCH_LINK + slot (HighScoreReplays: 0..4 all time, TODAY).
+    // The rows that can link to a game: the all-time places 0..4, then today's best.
+    static constexpr int TODAY_SLOT = HIGH_SCORE_PLACES;
+    static constexpr int SLOTS = HIGH_SCORE_PLACES + 1;
+    // The watch links are WATCH_LINK + slot.
     enum ButtonId { SAVE_REPLAY_BUTTON = 0, NEW_GAME_BUTTON = 1, WATCH_LINK = 10 };
 
     // The high-score file's path; empty (the default) means "hiscores.dat" in the
     // per-user data folder. Tests point it elsewhere.
     static std::string mFilePath;
+    // mFilePath, or the per-user file.
+    static std::string FilePath();
 
     // Sets the default tables, creates the buttons and reads the file.
     explicit HighScoreWidget(SRApp* app);
@@ -55,12 +59,12 @@ public:
     // Records the finished game's score under name and saves at once, with its journal
     // as the entry's replay; an empty name records nothing.
     void NameEntered(const std::string& name);
-    // The index of the tables' replays and the folder of their journals, beside the file.
-    std::string ReplayIndexPath() const;
-    std::string ReplayFolder() const;
-    // The journal file of a table row that can be watched (slot 0..4 or TODAY); empty for
-    // none.
+    // The journal file of a row whose game can be watched (slot 0..4 or TODAY_SLOT);
+    // empty for none.
     std::string ReplayPathFor(int slot) const;
+    // Which rows link to a journal that is still there, and whether today's best was
+    // made on today's sea; after every change of the tables.
+    void FindWatchableGames();
 
     void Draw(Graphics* g) override;
     void Update() override;
@@ -79,8 +83,9 @@ public:
     DialogButton* saveReplayButton = nullptr;
     DialogButton* newGameButton = nullptr;
     // "Watch" beside each row of the tables whose game can be replayed.
-    HyperlinkWidget* watchLinks[HighScoreReplays::SLOTS] = {};
-    HighScoreReplays replays;
+    HyperlinkWidget* watchLinks[SLOTS] = {};
+    bool watchable[SLOTS] = {};
+    bool todaysSea = false;
     // What the last read found, with the file's bytes when they were damaged, so the
     // next save keeps a copy of them in "hiscores.dat.bad".
     HighScoreFileState fileState = HighScoreFileState::MISSING;
@@ -89,7 +94,6 @@ public:
     bool unsaved = false;
 
 private:
-    std::string FilePath() const;
     int FinalScore() const;
     DialogButton* MakeButton(int id, const char* label);
     void BuildPanel();
@@ -98,15 +102,10 @@ private:
     void DrawAllTimeTable(Graphics* g);
     void DrawTodayBox(Graphics* g);
     void DrawLowerEdge(Graphics* g);
-    // The finished game's journal in the replay folder (once); its file name, or empty
-    // when there is no journal to keep.
-    std::string KeepFinishedJournal();
-    void WriteReplayIndex();
+    const std::string& JournalOf(int slot) const;
     void PlaceWatchLinks();
     // The links show where a row has a replay, once the opening has passed them.
     void ShowWatchLinks();
-
-    std::string finishedJournalFile;
 };
 
 }  // namespace Vela

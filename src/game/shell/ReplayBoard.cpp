@@ -8,6 +8,8 @@ namespace Vela {
 ReplayBoard::ReplayBoard(BoardHost* app, ReplayDirector* director)
     : Board(app), director(director) {
     takesPlayerInput = false;
+    // The game is someone's recorded one already: nothing of it is written again.
+    journalSaved = true;
 }
 
 void ReplayBoard::Update() {

@@ -121,13 +121,20 @@ public:
     virtual void ChangeSkillLevel(int level);
     // Switches the music to a module position, fading or at once.
     void DoMusic(int position, bool fade) override;
+    // Writes the journal of the game being left, if any, before shutting down.
+    void Shutdown() override;
+
+    // --- Recorded games ---
+    // Writes the board's journal (once per game, none for the tutorial or a game with
+    // no command yet) into the journal folder and removes old journals there.
+    virtual void SaveJournal();
+    // journalFolder, or the user's journal folder when it is empty.
+    std::string JournalFolder() const;
+    std::string journalFolder;
 
     // --- Replays ---
     // Where the player goes when a replay ends: the screen the replay was started from.
     enum class ReplayOrigin { INTRO, HIGH_SCORES };
-    // Reads a replay or journal file; false with the reason, which completes "Cannot
-    // replay FILE: ", when it cannot be replayed.
-    static bool ReadReplayFile(const std::string& path, GameJournal& journal, std::string& error);
     // Plays a recorded game on a board of its own; the player comes back to `origin`.
     void StartReplay(const GameJournal& journal, ReplayOrigin origin);
     // The same from a file; one that cannot be replayed gets its message in a dialog.

@@ -67,6 +67,7 @@ void SRApp::DoIntro() {
     if (introScreen)
         return;
     DropReplay();
+    SaveJournal();
     RemoveScreen(highScoreWidget);
     RemoveScreen(board);
     // A help page left open when a new game was confirmed would stay under the intro.
@@ -87,6 +88,7 @@ void SRApp::DoIntro() {
 
 void SRApp::NewGame() {
     DropReplay();
+    SaveJournal();
     RemoveScreen(highScoreWidget);
     RemoveScreen(helpWidget);
     RemoveScreen(introScreen);
@@ -118,6 +120,7 @@ void SRApp::DoGameOver() {
     if (!board || replay)
         return;
     board->gameSeconds = static_cast<int>((GetTickCount() - board->gameStartTime) / 1000u);
+    SaveJournal();
     // The board stays alive, off the screen: the high-score screen reads its statistics.
     board->SetVisible(false);
     widgetManager->RemoveWidget(board);

@@ -1,9 +1,6 @@
 // Recorded games in the window: watching one (from the command line or the high-score
 // screen) and coming back where the player was, the result compared with the recorded
 // one, the seed of today's sea, and saving a finished game's replay for the player.
-#include <cerrno>
-#include <cstring>
-
 #include "base/FileSystem.h"
 #include "base/UserDocuments.h"
 #include "framework/widgets/WidgetManager.h"
@@ -13,6 +10,7 @@
 #include "game/shell/HelpWidget.h"
 #include "game/shell/HighScoreWidget.h"
 #include "game/shell/IntroScreen.h"
+#include "game/shell/JournalStore.h"
 #include "game/shell/ReplayBoard.h"
 #include "game/shell/ReplayDirector.h"
 #include "game/shell/ReplayExport.h"
@@ -39,19 +37,10 @@ std::string ResultLine(const GameResult& result) {
 
 // --- Starting and ending a replay ---------------------------------------------------------
 
-bool SRApp::ReadReplayFile(const std::string& path, GameJournal& journal, std::string& error) {
-    std::string text;
-    if (!ReadWholeFile(path, text)) {
-        error = std::strerror(errno ? errno : EIO);
-        return false;
-    }
-    return GameJournal::Parse(text, journal, error);
-}
-
 void SRApp::StartReplayFile(const std::string& path, ReplayOrigin origin) {
     GameJournal journal;
     std::string error;
-    if (ReadReplayFile(path, journal, error)) {
+    if (JournalStore::Load(path, journal, error)) {
         StartReplay(journal, origin);
         return;
     }
