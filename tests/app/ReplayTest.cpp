@@ -45,6 +45,9 @@ int BonusY(int row) {
     return 18 + (row + 1) * 40 + 20;
 }
 
+// Every run plays the same games.
+constexpr unsigned kChanceSeed = 20261213;
+
 class Replays : public AppTest {
 protected:
     // What the player does next, by clicks at window pixels: a notice is answered, the
@@ -92,20 +95,6 @@ protected:
         Click(SeaX(col), SeaY(row));
     }
 
-    // From a fresh start to a board at the given skill, by clicks, its sea chosen by a
-    // fixed seed so that every run plays the same game.
-    void StartGame(int skill) {
-        StartApp();
-        srandom(20261213);
-        FinishLoading();
-        ClickPlayLink();
-        WaitForIntroReady();
-        ClickWidget(app->introScreen->skillButtons[skill - 1]);
-        ClickWidget(app->introScreen->playButton);
-        ASSERT_TRUE(StepUntil([&] { return app->board != nullptr; }));
-        Step(1);
-    }
-
     // Plays the board by clicks until the game is over or `commands` commands were given.
     void PlayGame(std::size_t commands) {
         for (int updates = 0; updates < 200000; updates += 9) {
@@ -122,7 +111,7 @@ protected:
     // A game of skill 3 played by clicks from the start to its end on the high-score
     // screen, the player's name entered.
     GameJournal PlayWholeGame() {
-        StartGame(3);
+        PlayFromStart(3, kChanceSeed);
         PlayGame(100000);
         GameJournal journal = app->board->JournalWithResult();
         EXPECT_TRUE(journal.result.over);
@@ -158,7 +147,7 @@ protected:
 };
 
 TEST_F(Replays, PauseStepSpeedsAndEscapeBackToTheIntro) {
-    StartGame(1);
+    PlayFromStart(1, kChanceSeed);
     PlayGame(12);
     const GameJournal journal = app->board->JournalWithResult();
     ASSERT_GE(journal.commands.size(), 12u);
