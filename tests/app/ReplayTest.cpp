@@ -167,7 +167,7 @@ TEST_F(Replays, PauseStepSpeedsAndEscapeBackToTheIntro) {
     ASSERT_TRUE(StepUntil([&] { return replay->CommandsGiven() >= 2; }));
     PressKey(SDL_SCANCODE_SPACE);
     EXPECT_TRUE(replay->Paused());
-    EXPECT_EQ(app->SidebarNotice(), "PAUSED");
+    EXPECT_EQ(app->SidebarNotice(), "REPLAY PAUSED");
     const std::size_t given = replay->CommandsGiven();
     const int before = board->updateCnt;
     const int shipCol = board->shipCol, shipRow = board->shipRow;
@@ -280,6 +280,7 @@ TEST_F(Replays, TheResultIsComparedAndADoctoredJournalDoesNotMatch) {
         const bool mismatch =
             text.find("This replay does not match the recorded score") != std::string::npos;
         EXPECT_EQ(mismatch, !c.matches) << text;
+        Screenshot(std::string("replay-result-") + (c.matches ? "matches" : "mismatch"));
         if (c.matches) {
             EXPECT_NE(text.find("score " + std::to_string(journal.result.score)), std::string::npos)
                 << text;

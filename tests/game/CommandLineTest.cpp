@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--scale"}, "'--scale' needs a value"},
                     BadCase{{"--data-dir"}, "'--data-dir' needs a value"},
                     BadCase{{"--data-dir="}, "--data-dir needs a directory"},
+                    BadCase{{"--replay"}, "'--replay' needs a value"},
+                    BadCase{{"--replay="}, "--replay needs a replay file"},
                     BadCase{{"--scale", "0"}, "not '0'"}, BadCase{{"--scale", "17"}, "not '17'"},
                     BadCase{{"--scale", "-2"}, "not '-2'"},
                     BadCase{{"--scale", "2.5"}, "not '2.5'"}, BadCase{{"--scale", "x"}, "not 'x'"},
@@ -106,6 +108,13 @@ TEST(CommandLine, ReadsArgvAfterTheProgramName) {
     EXPECT_EQ(options.screen, Options::SCREEN_FULL);
     EXPECT_TRUE(options.accelerated);
     EXPECT_FALSE(ParseCommandLine(2, argv).accelerated) << "only when asked for";
+}
+
+TEST(CommandLine, ReplayTakesAFile) {
+    EXPECT_EQ(ParseCommandLine({"--replay", "game.replay"}).replayFile, "game.replay");
+    EXPECT_EQ(ParseCommandLine({"--windowed", "--replay=my game.replay"}).replayFile,
+              "my game.replay");
+    EXPECT_EQ(ParseCommandLine({}).replayFile, "");
 }
 
 TEST(CommandLine, UsageNamesEveryOption) {

@@ -57,7 +57,7 @@ std::string ReplayDirector::Notice() const {
     if (finished)
         return "REPLAY END";
     if (paused && !stepping)
-        return "PAUSED";
+        return "REPLAY PAUSED";
     return "REPLAY " + std::to_string(Speed()) + "x";
 }
 

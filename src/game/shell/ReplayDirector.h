@@ -33,7 +33,7 @@ public:
     // The level-complete notice was answered by the player: go on at once.
     void SkipNotice() { noticeLeft = 0; }
 
-    // "REPLAY 2x", "PAUSED", "REPLAY END" for the sidebar.
+    // "REPLAY 2x", "REPLAY PAUSED", "REPLAY END" for the sidebar.
     std::string Notice() const;
 
     const GameJournal& Journal() const { return journal; }
