@@ -1,6 +1,7 @@
 // The program's directories, case-insensitive opening, directory chains and path fixing.
 #include "base/FileSystem.h"
 
+#include <dirent.h>
 #include <glob.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -41,15 +42,6 @@ std::string WithTrailingSlash(std::string path) {
     if (path.empty() || path.back() != '/')
         path += '/';
     return path;
-}
-
-std::string HomeDirectory() {
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
-        return entry->pw_dir;
-    return ".";
 }
 
 std::string EnvironmentOr(const char* name, const std::string& fallback) {
@@ -114,8 +106,17 @@ std::string CaseInsensitivePattern(const char* path) {
 
 }  // namespace
 
+std::string UserHomeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+        return entry->pw_dir;
+    return ".";
+}
+
 void LinuxInitializeStaticFilesystemData() {
-    std::string dataHome = EnvironmentOr("XDG_DATA_HOME", HomeDirectory() + "/.local/share");
+    std::string dataHome = EnvironmentOr("XDG_DATA_HOME", UserHomeDirectory() + "/.local/share");
     std::string directory = WithTrailingSlash(dataHome) + kMakerFolder + "/" + kApplicationId;
     CreateDirectoryChain(directory);
     gUserLibraryDirectory = directory + "/";
@@ -192,6 +193,33 @@ int mkdirs(const char* path, unsigned short mode) {
         copied += *p;
     }
     return 0;
+}
+
+std::vector<std::string> ListFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& contents) {
+    contents.clear();
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) contents.append(chunk, got);
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
 }
 
 int DeleteFile(const char* path) {

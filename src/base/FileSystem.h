@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace Vela {
 
@@ -16,6 +18,8 @@ constexpr int MAX_PATTERN_BYTES = 4096;
 // ($SALTREACH_DATA_DIR, resources/ beside the executable, ../share/saltreach/ of an
 // installed one, or the source tree's resources/). Call once, before any thread starts.
 void LinuxInitializeStaticFilesystemData();
+// $HOME, else the home folder of the user's account, else ".".
+std::string UserHomeDirectory();
 // Both end in "/"; empty until LinuxInitializeStaticFilesystemData has run.
 const char* LinuxUserLibraryDirectory();
 const char* LinuxGetBundleResourcePath();
@@ -32,6 +36,10 @@ FILE* fiopen(const char* path, const char* mode);
 // 0 on success, 1 on failure.
 int mkdirs(const char* path, unsigned short mode);
 int DeleteFile(const char* path);
+// The names of the entries of a folder ("." and ".." left out); empty when it cannot be read.
+std::vector<std::string> ListFolder(const std::string& folder);
+// Reads the whole file at `path` into `contents`; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& contents);
 // Turns a Windows-style path ("C:\x\y") into one below the user library directory.
 // `out` holds MAX_PATH_BYTES; the result is cut to fit. Returns a pointer to its zero.
 char* _FixPath(const char* path, char* out);

@@ -64,7 +64,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
         std::string name, value;
         bool hasValue = false;
         SplitOption(argument, &name, &value, &hasValue);
-        bool takesValue = name == "--scale" || name == "--data-dir" || name == "--verify";
+        bool takesValue =
+            name == "--scale" || name == "--data-dir" || name == "--verify" || name == "--replay";
         if (hasValue && !takesValue)
             return UsageError("option '" + name + "' takes no value");
         if (takesValue && !hasValue) {
@@ -100,6 +101,10 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
             if (options.action == CommandLineOptions::RUN)
                 options.action = CommandLineOptions::VERIFY_JOURNAL;
             options.journalFile = value;
+        } else if (name == "--replay") {
+            if (value.empty())
+                return UsageError("--replay needs a replay file");
+            options.replayFile = value;
         } else {
             return UsageError("unrecognised option '" + argument + "'");
         }
@@ -128,6 +133,7 @@ std::string CommandLineUsage(const std::string& programName) {
            "  --data-dir DIR    read the game's pictures, sounds and music from DIR\n"
            "  --verify FILE     replay a recorded game without a window and check that it\n"
            "                    reaches the level, score and sinkings it records\n"
+           "  --replay FILE     watch the game recorded in FILE (a saved .replay file)\n"
            "  -h, --help        show this help and exit\n"
            "      --version     show the version and exit\n"
            "\n"

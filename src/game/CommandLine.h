@@ -22,6 +22,8 @@ struct CommandLineOptions {
     std::string dataDir;
     // --verify FILE: the recorded game to check.
     std::string journalFile;
+    // --replay FILE: the recorded game to play in the window, as given (empty when not).
+    std::string replayFile;
     // USAGE_ERROR only: one line saying what was wrong.
     std::string error;
 };
@@ -59,9 +61,10 @@ int VerifyJournalFile(const std::string& path);
 std::string UsableDataDirectory(const std::string& directory, std::string* error);
 
 // What main calls first: parses argv, prints and returns the exit status when the game is
-// not to run (help, version, usage error, unusable --data-dir: status 2); otherwise puts
+// not to run (help, version, usage error, unusable --data-dir: status 2; a --replay file
+// that cannot be replayed: "Cannot replay FILE: …" and status 1); otherwise puts
 // the options in force for this run (the data folder, the screen mode, the window's scale)
-// and returns -1.
-int HandleCommandLine(int argc, const char* const* argv);
+// and returns -1, with the options in `parsed` when given.
+int HandleCommandLine(int argc, const char* const* argv, CommandLineOptions* parsed = nullptr);
 
 }  // namespace Vela

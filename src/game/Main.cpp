@@ -12,7 +12,8 @@
 #include "platform/LinuxPlatform.h"
 
 int main(int argc, char** argv) {
-    if (int status = Vela::HandleCommandLine(argc, argv); status >= 0)
+    Vela::CommandLineOptions options;
+    if (int status = Vela::HandleCommandLine(argc, argv, &options); status >= 0)
         return status;
     Vela::InstallLinuxPlatform();
     std::string error;
@@ -27,7 +28,9 @@ int main(int argc, char** argv) {
         Vela::LinuxStopPlatform();
         return 0;
     }
-    Vela::VelaApp* app = new Vela::SRApp();
+    auto* game = new Vela::SRApp();
+    game->replayOnStart = options.replayFile;
+    Vela::VelaApp* app = game;
     app->Init();
     app->Start();
     app->Shutdown();

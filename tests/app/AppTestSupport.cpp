@@ -159,8 +159,10 @@ void AppTest::WaitForIntroReady() {
     }));
 }
 
-void AppTest::PlayFromStart(int skill) {
+void AppTest::PlayFromStart(int skill, unsigned chanceSeed) {
     StartApp();
+    if (chanceSeed != 0)
+        srandom(chanceSeed);
     FinishLoading();
     ClickPlayLink();
     WaitForIntroReady();

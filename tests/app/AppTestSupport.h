@@ -47,8 +47,10 @@ protected:
     void ClickPlayLink();
     // Waits on the intro until the pirate is quiet and the buttons answer.
     void WaitForIntroReady();
-    // From a fresh start to a board at the given skill level, all by clicks.
-    void PlayFromStart(int skill);
+    // From a fresh start to a board at the given skill level, all by clicks. A non-zero
+    // `chanceSeed` seeds the C library's generator after start-up, so that the game's seed
+    // (drawn from it) and with it the whole game are the same in every run.
+    void PlayFromStart(int skill, unsigned chanceSeed = 0);
 
     // Update steps through the main loop, one per pass (each pass draws).
     void Step(int updates = 1);

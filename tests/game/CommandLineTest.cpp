@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--scale"}, "'--scale' needs a value"},
                     BadCase{{"--data-dir"}, "'--data-dir' needs a value"},
                     BadCase{{"--data-dir="}, "--data-dir needs a directory"},
+                    BadCase{{"--replay"}, "'--replay' needs a value"},
+                    BadCase{{"--replay="}, "--replay needs a replay file"},
                     BadCase{{"--scale", "0"}, "not '0'"}, BadCase{{"--scale", "17"}, "not '17'"},
                     BadCase{{"--scale", "-2"}, "not '-2'"},
                     BadCase{{"--scale", "2.5"}, "not '2.5'"}, BadCase{{"--scale", "x"}, "not 'x'"},
@@ -108,11 +110,18 @@ TEST(CommandLine, ReadsArgvAfterTheProgramName) {
     EXPECT_FALSE(ParseCommandLine(2, argv).accelerated) << "only when asked for";
 }
 
+TEST(CommandLine, ReplayTakesAFile) {
+    EXPECT_EQ(ParseCommandLine({"--replay", "game.replay"}).replayFile, "game.replay");
+    EXPECT_EQ(ParseCommandLine({"--windowed", "--replay=my game.replay"}).replayFile,
+              "my game.replay");
+    EXPECT_EQ(ParseCommandLine({}).replayFile, "");
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
     std::string usage = CommandLineUsage("saltreach");
     EXPECT_EQ(usage.rfind("Usage: saltreach [OPTION]...\n", 0), 0u);
     for (const char* option : {"--fullscreen", "--windowed", "--scale N", "--accelerated",
-                               "--data-dir DIR", "--help", "--version"}) {
+                               "--data-dir DIR", "--replay FILE", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(CommandLineVersion("1.2.3"), "saltreach 1.2.3\n");

@@ -47,13 +47,13 @@ TEST_F(HighScoreScreenTest, OpensFromTheTopAndAsksForTheNameWhenFullyOpen) {
     ASSERT_NE(screen, nullptr);
     Step(40);
     EXPECT_EQ(screen->revealHeight, 240);
-    EXPECT_EQ(screen->submitButton->height, 0);
+    EXPECT_EQ(screen->saveReplayButton->height, 0);
     EXPECT_EQ(app->GetDialog(DIALOG_RECORD_SCORE), nullptr) << "not before it is open";
     std::unique_ptr<MemoryImage> half = Screenshot("high-score-screen-half-open");
 
     Step(39);
     EXPECT_EQ(screen->revealHeight, 474);
-    EXPECT_EQ(screen->submitButton->height, 30);
+    EXPECT_EQ(screen->saveReplayButton->height, 30);
     EXPECT_EQ(screen->newGameButton->height, 30);
     EXPECT_EQ(app->GetDialog(DIALOG_RECORD_SCORE), nullptr);
     Step();

@@ -190,7 +190,7 @@ TEST_F(TextContrastTest, EveryColourOfTheHighScoreScreenReadsOnItsBed) {
             const std::string where = "table at colour step " + Format(cycle);
             ExpectReadable(*shot, at(tables.allTimeNames[i], 83, y), where);
             const std::string score = Format(tables.allTimeScores[i]);
-            ExpectReadable(*shot, at(score, 260 - font->StringWidth(score), y), where);
+            ExpectReadable(*shot, at(score, 222 - font->StringWidth(score), y), where);
         }
     }
 

@@ -190,6 +190,9 @@ public:
     bool scoresDue = false;
     Widget* startButton = nullptr;  // the tutorial's closing button; owned
     int hoverDelay = 0;
+    // False while a recorded game replays on this board: the player's clicks and keys do
+    // not reach the rules (the replay gives the recorded commands instead).
+    bool takesPlayerInput = true;
 
 private:
     // Levels

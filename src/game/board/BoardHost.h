@@ -77,6 +77,9 @@ public:
     virtual Board* CurrentBoard() const { return nullptr; }
     // True while the help screen covers the board; the pirate is not drawn then.
     virtual bool HelpShown() const { return false; }
+    // A word the sidebar shows under the skill marker about the game on the board (that it
+    // is a replay, or today's sea); empty for none.
+    virtual std::string SidebarNotice() const { return std::string(); }
 };
 
 }  // namespace Vela

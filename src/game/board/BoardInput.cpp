@@ -24,6 +24,8 @@ void Board::SetAppCursor(int cursor) {
 
 void Board::MouseDown(int x, int y, int clickCount) {
     (void)clickCount;
+    if (!takesPlayerInput)
+        return;
     mouseX = x;
     mouseY = y;
     if (app->TutorialMode() && IsTutorialNextStep(tutorialStep)) {
@@ -58,6 +60,10 @@ void Board::MouseDown(int x, int y, int clickCount) {
 
 void Board::MouseMove(int x, int y) {
     Widget::MouseMove(x, y);
+    if (!takesPlayerInput) {
+        SetAppCursor(0);
+        return;
+    }
     mouseX = x;
     mouseY = y;
     if (app->TutorialMode()) {
@@ -109,7 +115,8 @@ bool Board::KeyHeld(const int* keys, int count) const {
 // Keys held while the help page covers the board are not the board's: the ship
 // would sail unseen beneath it.
 void Board::ReadKeyboard() {
-    if (app->GetDialogCount() != 0 || app->TutorialMode() || bonusLevel || app->HelpShown())
+    if (!takesPlayerInput || app->GetDialogCount() != 0 || app->TutorialMode() || bonusLevel ||
+        app->HelpShown())
         return;
     int dx = (KeyHeld(BOARD_KEYS_RIGHT, Count(BOARD_KEYS_RIGHT)) ? 1 : 0) -
              (KeyHeld(BOARD_KEYS_LEFT, Count(BOARD_KEYS_LEFT)) ? 1 : 0);

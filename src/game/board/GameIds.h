@@ -131,6 +131,10 @@ enum DialogId {
     DIALOG_NO_WINDOWED_MODE = 13,
     DIALOG_BONUS_LEVEL = 14,
     DIALOG_WARNING = 15,
+    // Where a saved replay went, or why it could not be saved.
+    DIALOG_REPLAY_SAVED = 20,
+    // The end of a replay (its result), or why a recorded game cannot be replayed.
+    DIALOG_REPLAY = 21,
 };
 
 enum ControlButtonId { BUTTON_NEW_GAME = 10, BUTTON_OPTIONS = 12, BUTTON_QUIT = 14 };

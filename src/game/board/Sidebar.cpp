@@ -82,6 +82,8 @@ void Sidebar::Draw(Graphics* g) {
     }
     DrawEye(g);
     DrawSkillMarker(g);
+    if (std::string notice = app->SidebarNotice(); !notice.empty())
+        DrawCentred(g, app->Resources().font2, Color(255, 255, 0), notice, 87, 229);
     DrawCentred(g, app->Resources().scoreFont, Color::White, std::to_string(shownScore), 85, 97);
 }
 

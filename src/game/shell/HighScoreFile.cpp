@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "base/FileSystem.h"
+
 namespace Vela {
 
 namespace {
@@ -173,16 +175,7 @@ std::string SerializeHighScores(const HighScoreTables& tables, int day) {
 }
 
 bool ReadHighScoreBytes(const std::string& path, std::string& contents) {
-    contents.clear();
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) contents.append(chunk, got);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
+    return ReadWholeFile(path, contents);
 }
 
 }  // namespace Vela

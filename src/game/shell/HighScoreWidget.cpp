@@ -2,6 +2,8 @@
 // panel and the tables, and the saving of a recorded score.
 #include "game/shell/HighScoreWidget.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "base/FileSystem.h"
 #include "fonts/ImageFont.h"
 #include "framework/widgets/DialogButton.h"
+#include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/shell/JournalStore.h"
@@ -60,6 +63,16 @@ const Color kValueColor(255, 255, 0);
 // light enough to read on the panel's dark wood in every hue of the drift.
 constexpr int kNameLightness = 140;
 constexpr int kScoreLightness = 150;
+// The all-time table: scores end here, leaving room for the watch links after them.
+constexpr int kScoreRight = 222;
+constexpr int kTableTop = 247;
+constexpr int kRowHeight = 20;
+const TRect<int> kWatchLinkPlace(228, -15, 48, 19);  // x, and y from the row's baseline
+// Today's box: its lines are centred here; its watch link sits at the parchment's top.
+constexpr int kTodayCentre = 345;
+constexpr int kTodayWatchBaseline = 224;
+const Color kTodayLabelColor(108, 0, 0);
+const Color kWatchColor(255, 226, 60);
 
 // The message when the file cannot be written; it names where to report only when the build
 // has a web address.
@@ -113,8 +126,20 @@ std::string GetRankName(int score) {
 }
 
 HighScoreWidget::HighScoreWidget(SRApp* app) : app(app) {
-    submitButton = MakeButton(SUBMIT_BUTTON, "Submit to Internet High Score List");
+    saveReplayButton = MakeButton(SAVE_REPLAY_BUTTON, "Save replay");
     newGameButton = MakeButton(NEW_GAME_BUTTON, "Click Here to Start a New Game!");
+    for (int slot = 0; slot < SLOTS; ++slot) {
+        auto* link = new HyperlinkWidget(WATCH_LINK + slot, this);
+        link->label = "Watch";
+        if (app->font2)
+            link->SetFont(app->font2);
+        const bool today = slot == TODAY_SLOT;
+        link->color = today ? kTodayLabelColor : kWatchColor;
+        link->overColor = today ? Color(220, 0, 0) : Color(255, 255, 255);
+        link->doFinger = true;
+        link->SetVisible(false);
+        watchLinks[slot] = link;
+    }
     ReadFromFile();
 }
 
@@ -122,8 +147,9 @@ HighScoreWidget::~HighScoreWidget() {
     if (widgetManager)
         widgetManager->RemoveWidget(this);
     delete panelImage;
-    delete submitButton;
+    delete saveReplayButton;
     delete newGameButton;
+    for (HyperlinkWidget* link : watchLinks) delete link;
     if (unsaved)
         WriteToFile();
 }
@@ -143,6 +169,29 @@ std::string HighScoreWidget::FilePath() {
     return std::string(LinuxUserLibraryDirectory()) + "hiscores.dat";
 }
 
+const std::string& HighScoreWidget::JournalOf(int slot) const {
+    return slot == TODAY_SLOT ? tables.todayJournal : tables.allTimeJournals[slot];
+}
+
+std::string HighScoreWidget::ReplayPathFor(int slot) const {
+    if (slot < 0 || slot >= SLOTS || !watchable[slot])
+        return std::string();
+    return JournalStore(app->JournalFolder()).PathOf(JournalOf(slot));
+}
+
+void HighScoreWidget::FindWatchableGames() {
+    const JournalStore store(app->JournalFolder());
+    for (int slot = 0; slot < SLOTS; ++slot) {
+        struct stat status {};
+        const std::string& name = JournalOf(slot);
+        watchable[slot] = !name.empty() && stat(store.PathOf(name).c_str(), &status) == 0;
+    }
+    GameJournal today;
+    std::string error;
+    todaysSea = watchable[TODAY_SLOT] &&
+                JournalStore::Load(store.PathOf(tables.todayJournal), today, error) &&
+                today.dailySea;
+}
 int HighScoreWidget::GetDayNum() {
     return HighScoreDayNum(std::time(nullptr));
 }
@@ -162,6 +211,7 @@ void HighScoreWidget::ReadFromFile() {
                   << " bytes); keeping what could be read\n";
         damagedBytes = bytes;
     }
+    FindWatchableGames();
 }
 
 bool HighScoreWidget::WriteToFile() {
@@ -253,18 +303,21 @@ void HighScoreWidget::NameEntered(const std::string& name) {
     }
     if (unsaved)
         WriteToFile();
+    FindWatchableGames();
 }
 
 void HighScoreWidget::AddedToManager(WidgetManager* manager) {
     Widget::AddedToManager(manager);
-    manager->AddWidget(submitButton);
+    manager->AddWidget(saveReplayButton);
     manager->AddWidget(newGameButton);
+    for (HyperlinkWidget* link : watchLinks) manager->AddWidget(link);
 }
 
 void HighScoreWidget::RemovedFromManager(WidgetManager* manager) {
     Widget::RemovedFromManager(manager);
-    manager->RemoveWidget(submitButton);
+    manager->RemoveWidget(saveReplayButton);
     manager->RemoveWidget(newGameButton);
+    for (HyperlinkWidget* link : watchLinks) manager->RemoveWidget(link);
 }
 
 void HighScoreWidget::ButtonPress(int id) {
@@ -275,16 +328,39 @@ void HighScoreWidget::ButtonPress(int id) {
 void HighScoreWidget::ButtonDepress(int id) {
     if (id == NEW_GAME_BUTTON)
         app->DoIntro();
-    else if (id == SUBMIT_BUTTON)
-        app->DoInternetScore();
+    else if (id == SAVE_REPLAY_BUTTON)
+        app->SaveReplay();
+    else if (std::string path = ReplayPathFor(id - WATCH_LINK); !path.empty())
+        app->StartReplayFile(path, SRApp::ReplayOrigin::HIGH_SCORES);
+}
+
+void HighScoreWidget::PlaceWatchLinks() {
+    for (int row = 0; row < HIGH_SCORE_PLACES; ++row) {
+        watchLinks[row]->Resize(x + kWatchLinkPlace.x,
+                                y + kTableTop + kRowHeight * row + kWatchLinkPlace.y,
+                                kWatchLinkPlace.width, kWatchLinkPlace.height);
+    }
+    watchLinks[TODAY_SLOT]->Resize(x + kTodayCentre - kWatchLinkPlace.width / 2,
+                                   y + kTodayWatchBaseline + kWatchLinkPlace.y,
+                                   kWatchLinkPlace.width, kWatchLinkPlace.height);
+}
+
+void HighScoreWidget::ShowWatchLinks() {
+    for (int slot = 0; slot < SLOTS; ++slot) {
+        HyperlinkWidget* link = watchLinks[slot];
+        const bool shown = watchable[slot] && y + revealHeight >= link->y + link->height;
+        if (link->visible != shown)
+            link->SetVisible(shown);
+    }
 }
 
 void HighScoreWidget::Resize(int x, int y, int width, int height) {
     Widget::Resize(x, y, width, height);
     if (!panelImage)
         BuildPanel();
-    submitButton->Resize(x + width / 2 - 185, 356, 370, kButtonHeight);
+    saveReplayButton->Resize(x + width / 2 - 185, 356, 370, kButtonHeight);
     newGameButton->Resize(x + width / 2 - 185, 388, 370, kButtonHeight);
+    PlaceWatchLinks();
 }
 
 void HighScoreWidget::BuildPanel() {
@@ -339,12 +415,13 @@ void HighScoreWidget::Update() {
         revealHeight = std::min(revealHeight + kRevealStep, height);
         if (revealHeight == height)
             ProcessScoreStuff();
-        for (DialogButton* button : {submitButton, newGameButton}) {
+        for (DialogButton* button : {saveReplayButton, newGameButton}) {
             int shown = std::clamp(y + revealHeight - 28 - button->y, 0, kButtonHeight);
             button->Resize(button->x, button->y, button->width, shown);
         }
         MarkDirty();
     }
+    ShowWatchLinks();
     if (updateCnt % 10 == 0) {
         ++colorCycle;
         MarkDirty();
@@ -369,21 +446,25 @@ void HighScoreWidget::Draw(Graphics* g) {
 
 void HighScoreWidget::DrawAllTimeTable(Graphics* g) {
     for (int i = 0; i < HIGH_SCORE_PLACES; ++i) {
-        int y = 247 + 20 * i;
+        int y = kTableTop + kRowHeight * i;
         DrawText(g, Format("%d.", i + 1), 65, y, kBlack);
-        DrawText(g, tables.allTimeNames[i], 83, y, TableColor(colorCycle, i, kNameLightness));
         std::string score = Format("%d", tables.allTimeScores[i]);
-        DrawText(g, score, 260 - g->StringWidth(score), y,
-                 TableColor(colorCycle, i, kScoreLightness));
+        const int scoreX = kScoreRight - g->StringWidth(score);
+        // A long name stops short of its score.
+        Graphics name(*g);
+        name.ClipRect(83, y - kRowHeight, scoreX - 6 - 83, kRowHeight + 6);
+        DrawText(&name, tables.allTimeNames[i], 83, y, TableColor(colorCycle, i, kNameLightness));
+        DrawText(g, score, scoreX, y, TableColor(colorCycle, i, kScoreLightness));
     }
 }
 
 void HighScoreWidget::DrawTodayBox(Graphics* g) {
     auto centred = [g](const std::string& text, int y, const Color& color) {
-        DrawText(g, text, 345 - g->StringWidth(text) / 2, y, color);
+        DrawText(g, text, kTodayCentre - g->StringWidth(text) / 2, y, color);
     };
-    centred("Today's", 251, Color(108, 0, 0));
-    centred("Top Score:", 275, Color(108, 0, 0));
+    // Today's best made on today's sea says so.
+    centred(todaysSea ? "Today's sea" : "Today's", 251, kTodayLabelColor);
+    centred("Top Score:", 275, kTodayLabelColor);
     centred(tables.todayScore == 0 ? "N/A" : Format("%d", tables.todayScore), 305,
             Color(252, 0, 10));
     centred(tables.todayName, 333, Color(250, 0, 0));

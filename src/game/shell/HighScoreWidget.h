@@ -13,6 +13,7 @@ namespace Vela {
 
 class DDImage;
 class DialogButton;
+class HyperlinkWidget;
 class SRApp;
 
 // Ranks: the rank of a score is gRankNames[k], k the number of cutoffs strictly below it.
@@ -28,7 +29,11 @@ std::string GetRankName(int score);
 
 class HighScoreWidget : public Widget, public ButtonListener {
 public:
-    enum ButtonId { SUBMIT_BUTTON = 0, NEW_GAME_BUTTON = 1 };
+    // The rows that can link to a game: the all-time places 0..4, then today's best.
+    static constexpr int TODAY_SLOT = HIGH_SCORE_PLACES;
+    static constexpr int SLOTS = HIGH_SCORE_PLACES + 1;
+    // The watch links are WATCH_LINK + slot.
+    enum ButtonId { SAVE_REPLAY_BUTTON = 0, NEW_GAME_BUTTON = 1, WATCH_LINK = 10 };
 
     // The high-score file's path; empty (the default) means "hiscores.dat" in the
     // per-user data folder. Tests point it elsewhere.
@@ -51,9 +56,15 @@ public:
     static std::string GetOrderSuffix(int n);
     // Places the finished game's score: opens the name entry when it earns a place.
     void ProcessScoreStuff();
-    // Records the finished game's score under name and saves at once; an empty name
-    // records nothing.
+    // Records the finished game's score under name and saves at once, with its journal
+    // as the entry's replay; an empty name records nothing.
     void NameEntered(const std::string& name);
+    // The journal file of a row whose game can be watched (slot 0..4 or TODAY_SLOT);
+    // empty for none.
+    std::string ReplayPathFor(int slot) const;
+    // Which rows link to a journal that is still there, and whether today's best was
+    // made on today's sea; after every change of the tables.
+    void FindWatchableGames();
 
     void Draw(Graphics* g) override;
     void Update() override;
@@ -69,8 +80,12 @@ public:
     int revealHeight = 0;
     int colorCycle = 0;
     DDImage* panelImage = nullptr;
-    DialogButton* submitButton = nullptr;
+    DialogButton* saveReplayButton = nullptr;
     DialogButton* newGameButton = nullptr;
+    // "Watch" beside each row of the tables whose game can be replayed.
+    HyperlinkWidget* watchLinks[SLOTS] = {};
+    bool watchable[SLOTS] = {};
+    bool todaysSea = false;
     // What the last read found, with the file's bytes when they were damaged, so the
     // next save keeps a copy of them in "hiscores.dat.bad".
     HighScoreFileState fileState = HighScoreFileState::MISSING;
@@ -87,6 +102,10 @@ private:
     void DrawAllTimeTable(Graphics* g);
     void DrawTodayBox(Graphics* g);
     void DrawLowerEdge(Graphics* g);
+    const std::string& JournalOf(int slot) const;
+    void PlaceWatchLinks();
+    // The links show where a row has a replay, once the opening has passed them.
+    void ShowWatchLinks();
 };
 
 }  // namespace Vela

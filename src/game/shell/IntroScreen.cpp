@@ -7,6 +7,7 @@
 #include "audio/MusicInterface.h"
 #include "fonts/ImageFont.h"
 #include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/DialogButton.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Chance.h"
 #include "game/board/Pirate.h"
@@ -37,6 +38,8 @@ constexpr int kScreenCentre = 298;
 // wheel shows a faint glow of its selected look.
 const Color kButtonHoverTint(340, 315, 285, 255);
 const Color kWheelHoverTint(255, 255, 255, 110);
+// The lettering of the play and tutorial buttons, on the red plates of the dialogs' buttons.
+const Color kPlateLabelColor(255, 236, 190);
 
 void DrawCentred(Graphics* g, const std::string& text, int baseline) {
     g->DrawString(text, kScreenCentre - g->StringWidth(text) / 2, baseline);
@@ -54,6 +57,12 @@ IntroScreen::IntroScreen(SRApp* app) : app(app) {
                                      kSkillDownRects[i], kWheelHoverTint);
         wheelHoverImages[i] = skillButtons[i]->overImage;
     }
+    dailyButton = new DialogButton(app->images[IMAGE_OPTIONSBUTTON], DAILY_BUTTON, this);
+    dailyButton->label = "Today's sea";
+    dailyButton->doFinger = true;
+    if (app->font1)
+        dailyButton->SetFont(app->font1);
+    dailyButton->SetColor(DialogButton::COLOR_LABEL, kPlateLabelColor);
     SetSkillLevel(app->skillLevel);
     chosen = false;
 }
@@ -61,6 +70,7 @@ IntroScreen::IntroScreen(SRApp* app) : app(app) {
 IntroScreen::~IntroScreen() {
     delete playButton;
     delete tutorialButton;
+    delete dailyButton;
     for (ButtonWidget* button : skillButtons) delete button;
     for (int i = 0; i < ownedImageCount; ++i) delete ownedImages[i];
 }
@@ -89,12 +99,14 @@ void IntroScreen::Resize(int newX, int newY, int newWidth, int newHeight) {
         const TRect<int>& place = kButtonPlaces[i];
         buttons[i]->Resize(newX + place.x, place.y, place.width, place.height);
     }
+    dailyButton->Resize(newX + kDailyPlace.x, kDailyPlace.y, kDailyPlace.width, kDailyPlace.height);
 }
 
 void IntroScreen::AddedToManager(WidgetManager* manager) {
     Widget::AddedToManager(manager);
     manager->AddWidget(playButton);
     manager->AddWidget(tutorialButton);
+    manager->AddWidget(dailyButton);
     for (ButtonWidget* button : skillButtons) manager->AddWidget(button);
 }
 
@@ -102,6 +114,7 @@ void IntroScreen::RemovedFromManager(WidgetManager* manager) {
     Widget::RemovedFromManager(manager);
     manager->RemoveWidget(playButton);
     manager->RemoveWidget(tutorialButton);
+    manager->RemoveWidget(dailyButton);
     for (ButtonWidget* button : skillButtons) manager->RemoveWidget(button);
 }
 
@@ -144,15 +157,19 @@ void IntroScreen::Update() {
     }
     bool pirateTalking = pirate && pirate->talking;
     if (updateCnt < kQuietUpdates || pirateTalking) {
-        playButton->disabled = true;
-        tutorialButton->disabled = true;
+        SetStartButtonsDisabled(true);
     } else if (chosen) {
         // NewGame removes and deletes this screen.
         app->NewGame();
     } else {
-        playButton->disabled = false;
-        tutorialButton->disabled = false;
+        SetStartButtonsDisabled(false);
     }
+}
+
+void IntroScreen::SetStartButtonsDisabled(bool disabled) {
+    playButton->disabled = disabled;
+    tutorialButton->disabled = disabled;
+    dailyButton->disabled = disabled;
 }
 
 void IntroScreen::ButtonPress(int id) {
@@ -161,14 +178,15 @@ void IntroScreen::ButtonPress(int id) {
 }
 
 void IntroScreen::ButtonDepress(int id) {
-    if (id == PLAY_BUTTON || id == TUTORIAL_BUTTON) {
+    if (id == PLAY_BUTTON || id == TUTORIAL_BUTTON || id == DAILY_BUTTON) {
         AnswerChoice();
-        if (id == PLAY_BUTTON) {
+        if (id == TUTORIAL_BUTTON) {
+            app->tutorialMode = true;
+        } else {
             app->tutorialMode = false;
             app->ChangeSkillLevel(selectedSkill);
-        } else {
-            app->tutorialMode = true;
         }
+        app->dailySea = id == DAILY_BUTTON;
         chosen = true;
         if (app->musicInterface) {
             app->musicInterface->FadeOut(0, true, 0.004);

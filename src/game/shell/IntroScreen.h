@@ -10,12 +10,15 @@
 namespace Vela {
 
 class ButtonWidget;
+class DialogButton;
 class Image;
 class SRApp;
 
 class IntroScreen : public Widget, public ButtonListener {
 public:
-    enum ButtonId { PLAY_BUTTON = 0, TUTORIAL_BUTTON = 1, SKILL_BUTTON_1 = 11 };
+    enum ButtonId { PLAY_BUTTON = 0, TUTORIAL_BUTTON = 1, DAILY_BUTTON = 2, SKILL_BUTTON_1 = 11 };
+    // Where today's sea button lies in the screen, under the tutorial button.
+    static constexpr TRect<int> kDailyPlace{46, 432, 182, 36};
     // Updates during which play and tutorial stay disabled (0.6 s).
     static constexpr int kQuietUpdates = 60;
 
@@ -41,13 +44,17 @@ public:
     bool chosen = false;
     ButtonWidget* playButton = nullptr;      // owned
     ButtonWidget* tutorialButton = nullptr;  // owned
-    ButtonWidget* skillButtons[3] = {};      // owned
+    // Today's sea: a game on the date's sea at the selected skill.
+    DialogButton* dailyButton = nullptr;  // owned
+    ButtonWidget* skillButtons[3] = {};   // owned
 
 private:
     ButtonWidget* MakeButton(int id, Image* strip, const TRect<int>& downRect,
                              const Color& hoverTint);
     Image* Own(Image* image);
     void AnswerChoice();
+    // The buttons that start a game, disabled together while the pirate talks.
+    void SetStartButtonsDisabled(bool disabled);
 
     // The pressed and the hover look of each of the five buttons.
     Image* ownedImages[10] = {};

@@ -11,6 +11,7 @@
 #include "game/shell/HelpWidget.h"
 #include "game/shell/HighScoreWidget.h"
 #include "game/shell/IntroScreen.h"
+#include "game/shell/ReplayDirector.h"
 #include "game/shell/TitleScreen.h"
 #include "graphics/Image.h"
 
@@ -69,6 +70,8 @@ SRApp::~SRApp() {
     RemoveAndDelete(widgetManager, highScoreWidget);
     RemoveAndDelete(widgetManager, introScreen);
     RemoveAndDelete(widgetManager, board);
+    RemoveAndDelete(widgetManager, parkedBoard);
+    replay.reset();
     RemoveAndDelete(widgetManager, helpWidget);
     RemoveAndDelete(widgetManager, sidebar);
     for (ButtonWidget* button : controlButtons) RemoveAndDelete(widgetManager, button);
@@ -116,9 +119,20 @@ bool SRApp::LeftButtondown(int x, int y) {
 }
 
 bool SRApp::KeyDown(int keyCode) {
+    // The replay's keys, unless a dialog of the player's own (options, quit) is open.
+    if (replay && !PlayersDialogOpen() && replay->KeyDown(keyCode))
+        return true;
     if (introScreen && introScreen->SkipAnswer())
         return true;
     return VelaApp::KeyDown(keyCode);
+}
+
+bool SRApp::PlayersDialogOpen() {
+    for (const auto& [id, dialog] : dialogMap) {
+        if (id != DIALOG_NEXT_LEVEL && id != DIALOG_REPLAY)
+            return true;
+    }
+    return false;
 }
 
 int SRApp::GetDialogCount() {

@@ -5,6 +5,7 @@
 
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "framework/app/VelaApp.h"
@@ -24,7 +25,9 @@ class HighScoreWidget;
 class ImageFont;
 class IntroScreen;
 class Pirate;
+class ReplayDirector;
 class Sidebar;
+struct GameJournal;
 class TitleScreen;
 
 // The loaded resources are the application's BoardResources part, which the board reads
@@ -67,13 +70,17 @@ public:
     Board* CurrentBoard() const override { return board; }
     bool HelpShown() const override { return helpWidget != nullptr; }
     const BoardResources& Resources() const override { return *this; }
-    int SkillLevel() const override { return skillLevel; }
+    // The replay's skill while one plays, else the player's.
+    int SkillLevel() const override;
     bool TutorialMode() const override { return tutorialMode; }
     void SetTutorialDone() override;
     void SetFirstIntroDone() override { firstIntro = false; }
     Pirate* GetPirate() const override { return pirate; }
     bool PirateShown() const override { return pirateShown; }
     void SetPirateShown(bool shown) override { pirateShown = shown; }
+    // A replay's seed and start, else a fresh one; today's sea takes the date's seed.
+    GameStart NewGameStart() override;
+    std::string SidebarNotice() const override;
 
     // --- Start-up ---
     // Loads one image of the table; false (after the popup, with loadingFailed set)
@@ -109,7 +116,6 @@ public:
     virtual void DoRecordScoreDialog(const std::string& name);
     virtual void DoHighScoreDialog();
     virtual void DoColorDepthExplination();
-    virtual void DoInternetScore();
     virtual void ConfirmNewGame();
     void ConfirmQuit() override;
     virtual void ChangeSkillLevel(int level);
@@ -131,6 +137,21 @@ public:
     std::string journalFolder;
     bool nextSeedSet = false;
     GameStart nextGameStart;
+
+    // --- Replays ---
+    // Where the player goes when a replay ends: the screen the replay was started from.
+    enum class ReplayOrigin { INTRO, HIGH_SCORES };
+    // Plays a recorded game on a board of its own; the player comes back to `origin`.
+    void StartReplay(const GameJournal& journal, ReplayOrigin origin);
+    // The same from a file; one that cannot be replayed gets its message in a dialog.
+    void StartReplayFile(const std::string& path, ReplayOrigin origin);
+    // The director reached the end of the journal (or a command that does not fit): the
+    // result, compared with the recorded one, in a dialog.
+    void ReplayFinished();
+    // Ends the replay and goes back where the player came from.
+    void EndReplay();
+    // Saves the finished game's journal into the documents folder and says where.
+    virtual void SaveReplay();
 
     // --- Screens (at most one of each) ---
     TitleScreen* titleScreen = nullptr;
@@ -162,6 +183,16 @@ public:
     int skillLevel = 1;
     bool tutorialMode = true;
     bool firstIntro = true;  // no game started yet: the intro greets the player
+    // The next game is today's sea (the intro's button); NewGame takes it for its board.
+    bool dailySea = false;
+    // --replay FILE: played as soon as loading completes, instead of the intro.
+    std::string replayOnStart;
+    // The replay being watched (its board is `board`), or null.
+    std::unique_ptr<ReplayDirector> replay;
+    ReplayOrigin replayOrigin = ReplayOrigin::INTRO;
+    // The finished game the high-score screen shows, set aside while one of its replays
+    // plays on `board`.
+    Board* parkedBoard = nullptr;
 
     // The "do not show again" flag of a warning type; null for an unknown type.
     bool* WarningFlag(int type);
@@ -180,7 +211,20 @@ private:
     // Takes a screen off the widget manager, deletes it at the end of the pass and
     // clears the member.
     template <typename WidgetType>
-    void RemoveScreen(WidgetType*& screen);
+    void RemoveScreen(WidgetType*& screen) {
+        if (!screen)
+            return;
+        TakeOffScreen(screen);
+        screen = nullptr;
+    }
+    void TakeOffScreen(Widget* screen);
+    // Ends a replay without going anywhere: its board, director and result dialog go,
+    // and a finished game set aside comes back as `board`.
+    void DropReplay();
+    // A dialog is open that is not part of the replay being watched.
+    bool PlayersDialogOpen();
+    // The screen where a game is shown, right of the sidebar.
+    void ShowBoard(Board* newBoard);
 };
 
 }  // namespace Vela

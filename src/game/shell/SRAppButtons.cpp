@@ -8,6 +8,7 @@
 #include "game/shell/HighScoreWidget.h"
 #include "game/shell/OptionsDialog.h"
 #include "game/shell/RecordScoreDialog.h"
+#include "game/shell/ReplayDirector.h"
 #include "game/shell/SRApp.h"
 #include "game/shell/WarningDialog.h"
 
@@ -41,6 +42,11 @@ void SRApp::ButtonDepress(int id) {
             KillDialog(DIALOG_OPTIONS);
             return;
         case kFirstButton + DIALOG_NEXT_LEVEL:
+            // A replay goes on by its own journal; the player's answer only hurries it.
+            if (replay) {
+                replay->SkipNotice();
+                return;
+            }
             KillDialog(DIALOG_NEXT_LEVEL);
             if (board)
                 board->ContinueAfterLevel();
@@ -60,6 +66,10 @@ void SRApp::ButtonDepress(int id) {
                     *flag = !dialog->dontShowBox->checked;
             }
             KillDialog(DIALOG_WARNING);
+            return;
+        case kFirstButton + DIALOG_REPLAY:
+            KillDialog(DIALOG_REPLAY);
+            EndReplay();
             return;
         case BUTTON_NEW_GAME:
             ConfirmNewGame();

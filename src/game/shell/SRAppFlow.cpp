@@ -56,13 +56,9 @@ void Place(Dialog* dialog, int x, int y, int width, int preferredFor) {
 
 }  // namespace
 
-template <typename WidgetType>
-void SRApp::RemoveScreen(WidgetType*& screen) {
-    if (!screen)
-        return;
+void SRApp::TakeOffScreen(Widget* screen) {
     widgetManager->RemoveWidget(screen);
     SafeDeleteWidget(screen);
-    screen = nullptr;
 }
 
 // --- Screens ------------------------------------------------------------------------------
@@ -70,12 +66,14 @@ void SRApp::RemoveScreen(WidgetType*& screen) {
 void SRApp::DoIntro() {
     if (introScreen)
         return;
+    DropReplay();
     SaveJournal();
     RemoveScreen(highScoreWidget);
     RemoveScreen(board);
     // A help page left open when a new game was confirmed would stay under the intro.
     RemoveScreen(helpWidget);
     tutorialMode = false;
+    dailySea = false;
     introScreen = new IntroScreen(this);
     introScreen->Resize(kScreenRect);
     widgetManager->AddWidget(introScreen);
@@ -89,6 +87,7 @@ void SRApp::DoIntro() {
 }
 
 void SRApp::NewGame() {
+    DropReplay();
     SaveJournal();
     RemoveScreen(highScoreWidget);
     RemoveScreen(helpWidget);
@@ -102,7 +101,13 @@ void SRApp::NewGame() {
         pirate->SetVisible(false);
     }
     pirateShown = false;
-    board = new Board(this);
+    ShowBoard(new Board(this));
+    // Today's sea was this board's; the next game is an ordinary one unless chosen again.
+    dailySea = false;
+}
+
+void SRApp::ShowBoard(Board* newBoard) {
+    board = newBoard;
     board->Resize(kScreenRect);
     widgetManager->AddWidget(board);
     widgetManager->BringToFront(board);
@@ -111,7 +116,8 @@ void SRApp::NewGame() {
 }
 
 void SRApp::DoGameOver() {
-    if (!board)
+    // A replay's end is the director's to report: it never reaches the high scores.
+    if (!board || replay)
         return;
     board->gameSeconds = static_cast<int>((GetTickCount() - board->gameStartTime) / 1000u);
     SaveJournal();
@@ -164,7 +170,8 @@ void SRApp::LevelWon() {
 }
 
 void SRApp::DoBonusLevel() {
-    if (!bonusNag)
+    // A replay shows the game, not the notices the player has read already.
+    if (!bonusNag || replay)
         return;
     auto* dialog = new BonusLevelDialog(this);
     StyleWoodenDialog(this, dialog);
@@ -189,7 +196,7 @@ bool* SRApp::WarningFlag(int type) {
 
 void SRApp::DoWarning(int type) {
     bool* flag = WarningFlag(type);
-    if (!flag || !*flag)
+    if (!flag || !*flag || replay)
         return;
     auto* dialog = new WarningDialog(this, type);
     StyleWoodenDialog(this, dialog);
@@ -225,8 +232,6 @@ void SRApp::DoColorDepthExplination() {
              "OK", 3);
 }
 
-void SRApp::DoInternetScore() {}
-
 Dialog* SRApp::NewDialog(int id, bool isModal, const std::string& header, const std::string& lines,
                          const std::string& footer, int buttonMode) {
     auto* dialog = new SRDialog(this, images[IMAGE_DIALOG], images[IMAGE_DBUTTONBLACK], id, isModal,
@@ -246,7 +251,7 @@ Dialog* SRApp::NewDialog(int id, bool isModal, const std::string& header, const 
 // --- Confirmations ------------------------------------------------------------------------
 
 void SRApp::ConfirmNewGame() {
-    if (board && board->phase != PHASE_GAME_OVER) {
+    if (board && !replay && board->phase != PHASE_GAME_OVER) {
         DoDialog(DIALOG_NEW_GAME, true, "New Game",
                  "Are you sure you want to end\nthe current game?", "", 1);
         return;

@@ -306,6 +306,12 @@ void SRApp::LoadingCompleted() {
     pirateShown = false;
     widgetManager->AddWidget(pirate);
 
+    if (!replayOnStart.empty()) {
+        const std::string path = replayOnStart;
+        replayOnStart.clear();
+        StartReplayFile(path, ReplayOrigin::INTRO);
+        return;
+    }
     DoIntro();
 }
 

@@ -93,8 +93,14 @@ void TitleScreen::Draw(Graphics* g) {
 
 void TitleScreen::Update() {
     Widget::Update();
-    if (!loadingDone && updateCnt % 4 == 0)
+    if (!loadingDone && updateCnt % 4 == 0) {
         PollLoading();
+        // A replay asked for on the command line starts without waiting for a click.
+        if (loadingDone && !app->replayOnStart.empty()) {
+            app->LoadingCompleted();
+            return;
+        }
+    }
     if (updateCnt % 8 == 0)
         Animate();
 }
