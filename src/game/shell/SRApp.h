@@ -78,7 +78,8 @@ public:
     Pirate* GetPirate() const override { return pirate; }
     bool PirateShown() const override { return pirateShown; }
     void SetPirateShown(bool shown) override { pirateShown = shown; }
-    // A replay's seed and start, else a fresh one; today's sea takes the date's seed.
+    // A replay's seed and start; else a seed set by SetNextGameSeed, once; else a fresh
+    // one, today's sea taking the date's seed.
     GameStart NewGameStart() override;
     std::string SidebarNotice() const override;
 
@@ -125,9 +126,7 @@ public:
     void Shutdown() override;
 
     // --- Recorded games ---
-    // The next new game's seed and daily-sea mark: the seed set by SetNextGameSeed once,
-    // otherwise a fresh one.
-    GameStart NewGameStart() override;
+    // Makes the next new game (once) start from this seed and daily-sea mark.
     void SetNextGameSeed(uint64_t seed, bool dailySea);
     // Writes the board's journal (once per game, none for the tutorial or a game with
     // no command yet) into the journal folder and removes old journals there.

@@ -31,16 +31,6 @@ std::set<std::string> LinkedJournals(const std::string& highScorePath) {
 
 }  // namespace
 
-BoardHost::GameStart SRApp::NewGameStart() {
-    GameStart start = BoardHost::NewGameStart();
-    if (nextSeedSet) {
-        start.seed = nextGameStart.seed;
-        start.dailySea = nextGameStart.dailySea;
-        nextSeedSet = false;
-    }
-    return start;
-}
-
 void SRApp::SetNextGameSeed(uint64_t seed, bool dailySea) {
     nextSeedSet = true;
     nextGameStart.seed = seed;

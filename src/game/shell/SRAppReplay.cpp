@@ -135,7 +135,11 @@ BoardHost::GameStart SRApp::NewGameStart() {
         return GameStart{journal.seed, journal.startTime, journal.dailySea};
     }
     GameStart start = BoardHost::NewGameStart();
-    if (dailySea && !tutorialMode) {
+    if (nextSeedSet) {
+        nextSeedSet = false;
+        start.seed = nextGameStart.seed;
+        start.dailySea = nextGameStart.dailySea;
+    } else if (dailySea && !tutorialMode) {
         start.seed = DailySeaSeed(LocalCalendarDate(static_cast<std::time_t>(start.startTime)));
         start.dailySea = true;
     }
