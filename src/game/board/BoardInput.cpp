@@ -26,6 +26,10 @@ void Board::MouseDown(int x, int y, int clickCount) {
     (void)clickCount;
     mouseX = x;
     mouseY = y;
+    if (paused) {
+        SetPaused(false);
+        return;
+    }
     if (app->TutorialMode() && IsTutorialNextStep(tutorialStep)) {
         TutorialNextClick(x, y);
         return;

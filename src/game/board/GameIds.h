@@ -131,6 +131,7 @@ enum DialogId {
     DIALOG_NO_WINDOWED_MODE = 13,
     DIALOG_BONUS_LEVEL = 14,
     DIALOG_WARNING = 15,
+    DIALOG_ABANDON_SAVE = 16,  // "Abandon the saved game?" before a new game
 };
 
 enum ControlButtonId { BUTTON_NEW_GAME = 10, BUTTON_OPTIONS = 12, BUTTON_QUIT = 14 };
