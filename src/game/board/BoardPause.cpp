@@ -19,7 +19,7 @@ constexpr int kPauseDimAlpha = 200;
 }  // namespace
 
 bool Board::CanPause() const {
-    return phase != PHASE_GAME_OVER && visible && widgetManager != nullptr;
+    return phase != PHASE_GAME_OVER && visible;
 }
 
 void Board::SetPaused(bool pause) {
