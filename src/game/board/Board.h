@@ -12,6 +12,7 @@
 #include "framework/widgets/Widget.h"
 #include "game/board/AnimInstance.h"
 #include "game/board/Buffer.h"
+#include "game/board/GameJournal.h"
 #include "game/board/ScoreText.h"
 #include "game/board/Sea.h"
 #include "game/board/SeaCache.h"
@@ -42,6 +43,24 @@ public:
     void MouseDrag(int x, int y) override;
     // --- ButtonListener: the tutorial's start button ---
     void ButtonDepress(int id) override;
+
+    // --- The player's commands, as the journal records them ---
+    // What the board waits for from the player now.
+    enum class Awaiting {
+        Nothing,   // a turn, an effect or a pause is running
+        Move,      // a sail or a broadside
+        Dig,       // a dig on the bonus field
+        Continue,  // the answer to the level-complete notice, or leaving the bonus level
+        GameEnd,   // the game is over and reported
+    };
+    Awaiting AwaitingCommand() const;
+    // Carries out a recorded command as the player's input would. False (with `why`)
+    // when the board does not wait for it or it does not fit the sea.
+    bool ExecuteCommand(const JournalCommand& command, std::string* why = nullptr);
+    // The level-complete notice's answer: on to the next level.
+    void ContinueAfterLevel();
+    // The journal with where the game stands now as its result.
+    GameJournal JournalWithResult() const;
 
     // --- Game and levels ---
     void NewGame();
@@ -173,6 +192,9 @@ public:
 
     BoardHost* app = nullptr;
     Buffer record;
+    // The commands of this game (none in the tutorial), with its seed and start.
+    GameJournal journal;
+    bool levelHandedOver = false;  // LevelWon was called; the level waits to be continued
     int extraLifeTimer = 0;
     int scoreStep = 1;
     int shipGuns[3][3] = {};
@@ -191,7 +213,9 @@ public:
 
 private:
     // Levels
+    void StartJournal();
     void WriteRecordHeader();
+    void Journal(unsigned char kind, int col = 0, int row = 0);
     void StartLevelMusic();
     void RestoreGame(const SavedGame& saved);
     void ResetShipForLevel();

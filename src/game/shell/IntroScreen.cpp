@@ -9,6 +9,7 @@
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/board/Chance.h"
 #include "game/board/Pirate.h"
 #include "game/shell/SRApp.h"
 #include "graphics/DDImage.h"
@@ -237,7 +238,7 @@ bool IntroScreen::SkipAnswer() {
 }
 
 void IntroScreen::AnswerChoice() {
-    int r = static_cast<int>(random() % 3);
+    int r = static_cast<int>(CosmeticRandom() % 3);
     if (app->pirate)
         app->pirate->Play(kAnswerTalks[r]);
     app->PlaySample(kAnswerSounds[r]);

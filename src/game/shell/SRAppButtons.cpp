@@ -46,7 +46,7 @@ void SRApp::ButtonDepress(int id) {
         case kFirstButton + DIALOG_NEXT_LEVEL:
             KillDialog(DIALOG_NEXT_LEVEL);
             if (board)
-                board->DoNextLevel();
+                board->ContinueAfterLevel();
             return;
         case kFirstButton + DIALOG_RECORD_SCORE:
             RecordEnteredName();
