@@ -83,6 +83,13 @@ void RecordingApp::DoMusic(int position, bool fade) {
     SRApp::DoMusic(position, fade);
 }
 
+BoardHost::GameStart RecordingApp::NewGameStart() {
+    GameStart start = SRApp::NewGameStart();
+    if (fixedStartTime != 0)
+        start.startTime = fixedStartTime;
+    return start;
+}
+
 bool RecordingApp::Played(int soundId) const {
     return std::find(sounds.begin(), sounds.end(), soundId) != sounds.end();
 }

@@ -25,6 +25,9 @@ public:
     void DoMusic(int position, bool fade) override;
 
     bool Played(int soundId) const;
+    // A game's start time, the same in two runs when set (seconds since 1970; 0 the clock's).
+    GameStart NewGameStart() override;
+    long long fixedStartTime = 0;
 
     std::vector<int> sounds;
     // (position, fade) of every DoMusic call.

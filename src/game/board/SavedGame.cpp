@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/board/Buffer.h"
+
 namespace Vela {
 
 namespace {
@@ -324,6 +326,22 @@ bool SquaresHoldTogether(const SavedGame& game, std::string& why) {
     return true;
 }
 
+// The entries of a game record, as bits, after its header (format, product name and
+// version, skill level, start time): the program that plays a journal again writes its
+// own name in the header.
+std::vector<bool> RecordEntries(const std::vector<unsigned char>& bytes) {
+    Buffer record;
+    record.SetData(bytes);
+    record.ReadByte();
+    record.ReadString();
+    record.ReadString();
+    record.ReadNumBits(2, false);
+    record.ReadLong();
+    std::vector<bool> bits;
+    while (!record.AtEnd()) bits.push_back(record.ReadNumBits(1, false) != 0);
+    return bits;
+}
+
 }  // namespace
 
 bool SavedGamePlaysBack(const SavedGame& game, std::string* reason) {
@@ -337,7 +355,7 @@ bool SavedGamePlaysBack(const SavedGame& game, std::string* reason) {
     else if (replay.result.level != sea.level || replay.result.score != sea.score ||
              replay.result.sunk != sea.totalSunk)
         why = "its journal does not lead to its level and score";
-    else if (replay.record != game.record)
+    else if (RecordEntries(replay.record) != RecordEntries(game.record))
         why = "its journal does not lead to its game record";
     if (why.empty())
         return true;

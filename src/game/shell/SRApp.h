@@ -186,10 +186,9 @@ public:
     // True while a quit plays the turn to its end: the board's sounds stay silent.
     bool settlingForSave = false;
 
-    // The music's share of its volume: 1, or low while the game is paused, faded
-    // toward musicDuckTarget a little every update.
+    // The music's share of its volume: 1, or low while the game is paused, faded a
+    // little every update.
     double musicDuck = 1.0;
-    double musicDuckTarget = 1.0;
 
     // The "do not show again" flag of a warning type; null for an unknown type.
     bool* WarningFlag(int type);

@@ -22,7 +22,6 @@ void SRApp::SetPaused(bool pause) {
     if (!board)
         return;
     board->SetPaused(pause);
-    musicDuckTarget = board->IsPaused() ? kPausedMusicShare : 1.0;
 }
 
 void SRApp::TogglePause() {
@@ -54,13 +53,15 @@ bool SRApp::PauseKey(int keyCode) {
     return false;
 }
 
+// Follows the board, which a click resumes by itself.
 void SRApp::FadeMusicDuck() {
-    if (musicDuck == musicDuckTarget)
+    const double target = IsPaused() ? kPausedMusicShare : 1.0;
+    if (musicDuck == target)
         return;
-    if (musicDuck < musicDuckTarget)
-        musicDuck = std::min(musicDuck + kMusicDuckStep, musicDuckTarget);
+    if (musicDuck < target)
+        musicDuck = std::min(musicDuck + kMusicDuckStep, target);
     else
-        musicDuck = std::max(musicDuck - kMusicDuckStep, musicDuckTarget);
+        musicDuck = std::max(musicDuck - kMusicDuckStep, target);
     SetMusicVolume(musicVolume);
 }
 
