@@ -85,6 +85,8 @@ void RecordingApp::DoMusic(int position, bool fade) {
 
 BoardHost::GameStart RecordingApp::NewGameStart() {
     GameStart start = SRApp::NewGameStart();
+    if (fixedSeed != 0)
+        start.seed = fixedSeed;
     if (fixedStartTime != 0)
         start.startTime = fixedStartTime;
     return start;

@@ -25,8 +25,9 @@ public:
     void DoMusic(int position, bool fade) override;
 
     bool Played(int soundId) const;
-    // A game's start time, the same in two runs when set (seconds since 1970; 0 the clock's).
+    // A game's seed and start time, the same in two runs when set (0: the application's).
     GameStart NewGameStart() override;
+    uint64_t fixedSeed = 0;
     long long fixedStartTime = 0;
 
     std::vector<int> sounds;

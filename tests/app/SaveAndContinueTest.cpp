@@ -26,6 +26,7 @@ constexpr unsigned kStartClock = 50000000;
 constexpr uint64_t kCosmeticSeed = 77;
 constexpr long long kStartTime = 1800000000;
 constexpr int kFirstUpdate = 40;
+constexpr uint64_t kGameSeed = 0x5EA5EED;
 
 class SaveAndContinue : public AppTest {
 public:
@@ -57,6 +58,7 @@ public:
         SeedCosmetic(kCosmeticSeed);
         StartApp();
         app->fixedStartTime = kStartTime;
+        app->fixedSeed = kGameSeed;
         FinishLoading();
         ClickPlayLink();
         WaitForIntroReady();
@@ -65,7 +67,9 @@ public:
         ClickWidget(tutorial ? intro->tutorialButton : intro->playButton);
         ASSERT_TRUE(StepUntil([&] { return app->board != nullptr; }));
         // The pirate's answer lasts as long as its sound plays, which the audio device
-        // times: from here on both runs go update by update alike.
+        // times, and the main loop catches up with the clock in bursts: from here on both
+        // runs go one update a step alike.
+        app->lastUpdateTime = static_cast<int>(GetTickCount());
         while (B()->updateCnt < kFirstUpdate) Step(1);
         CloseNotices();
     }
@@ -78,9 +82,6 @@ public:
         Board* b = B();
         if (!b)
             return;
-        // The main loop catches up with the clock in bursts; here every step is one update,
-        // in both runs alike.
-        app->lastUpdateTime = static_cast<int>(GetTickCount());
         if (Dialog* done = app->GetDialog(DIALOG_NEXT_LEVEL)) {
             ClickWidget(done->yesButton);
         } else if (app->GetDialog(DIALOG_WARNING) || app->GetDialog(DIALOG_BONUS_LEVEL)) {
@@ -119,11 +120,12 @@ public:
         for (int i = 0; i < 5000 && !Settled(); ++i) Step(1);
     }
 
-    // The board as both runs must have it. The time played is the clock's, which the two
-    // runs do not share.
+    // The board as both runs must have it. The time played is the clock's, and the picture's
+    // chance is drawn by the screens around the board too, which the two runs do not share.
     SavedGame Snapshot() {
         SavedGame game = B() ? B()->SaveGame() : SavedGame();
         game.playedMillis = 0;
+        game.cosmeticState = 0;
         return game;
     }
 
@@ -156,35 +158,25 @@ public:
         ASSERT_TRUE(StepUntil([&] { return !B()->projectiles.empty(); }, 100));
         Step(4);
     }
-    // The way to the top-left whirlpool opened and the ship beside it; the ride is under way.
+    // The tutorial's fourth move south-east sails into the whirlpool; the ride is under way.
     void AfterAWhirlpoolTrip() {
-        ToBoard();
-        Board* b = B();
-        for (int col = 0; col < 2; ++col) {
-            for (int row = 0; row < 2; ++row) {
-                b->islands[col][row] = b->wrecks[col][row] = 0;
-                while (Enemy* e = b->FindEnemyAt(col, row, nullptr)) b->DeleteEnemy(e);
-            }
-        }
-        b->shipCol = b->shipDestCol = 1;
-        b->shipRow = b->shipDestRow = 1;
-        for (Whirlpool* w : b->whirlpools) {
-            w->active = true;
-            w->timer = 100;
-        }
-        ClickSquare(0, 0);
+        ToBoard(true);
+        for (int n = 0; n < 20 && B()->tutorialStep < 8; ++n) PlayCommand(n);
+        ASSERT_EQ(B()->tutorialStep, 8);
+        int col = 0, row = 0;
+        ASSERT_TRUE(B()->GetTutorialArrow(col, row));
+        ClickSquare(col, row);
         ASSERT_TRUE(StepUntil([&] { return B()->phase == PHASE_WHIRL_OUT; }, 1000));
         Step(3);
     }
     void LevelCompleteNoticeOpen() {
         ToBoard();
-        B()->DeleteEnemies();
-        ASSERT_TRUE(StepUntil([&] { return app->GetDialog(DIALOG_NEXT_LEVEL) != nullptr; }, 1000));
+        SinkEveryEnemy();
     }
     void BonusLevelMidDig() {
         ToBoard();
         B()->level = 9;
-        LevelCompleteNoticeOpen2();
+        SinkEveryEnemy();
         ClickWidget(app->GetDialog(DIALOG_NEXT_LEVEL)->yesButton);
         Step(2);
         CloseNotices();
@@ -208,19 +200,23 @@ public:
         PlayCommand(2);
         Step(12);
     }
-    void LevelCompleteNoticeOpen2() {
+    // The enemies gone, the next turn ends the level and the notice comes up.
+    void SinkEveryEnemy() {
         B()->DeleteEnemies();
+        PlayCommand(1);
         ASSERT_TRUE(StepUntil([&] { return app->GetDialog(DIALOG_NEXT_LEVEL) != nullptr; }, 1000));
     }
 
     // From the title to the intro of a new run, and CONTINUE.
-    void ContinueInNewRun() {
+    void ContinueInNewRun(bool checkJournal) {
         StartApp();
+        app->checkSavedJournals = checkJournal;
         FinishLoading();
         ClickPlayLink();
         ASSERT_NE(app->introScreen, nullptr);
         ASSERT_NE(app->introScreen->continueLink, nullptr) << "the intro offers the saved game";
         ClickWidget(app->introScreen->continueLink);
+        app->lastUpdateTime = static_cast<int>(GetTickCount());
         ASSERT_NE(B(), nullptr);
         EXPECT_FALSE(std::filesystem::exists(SavedGamePath())) << "a save is taken up once";
     }
@@ -229,15 +225,18 @@ public:
 struct Moment {
     const char* name;
     void (SaveAndContinue::*reach)();
+    // Reached by changing the board by hand, which no journal can play back to: the
+    // continuing run skips that check (SavedGamePlaysBack has tests of its own).
+    bool byHand;
 };
 
 const Moment kMoments[] = {
-    {"cannonballs in flight", &SaveAndContinue::CannonballsInFlight},
-    {"right after a whirlpool trip", &SaveAndContinue::AfterAWhirlpoolTrip},
-    {"a bonus level mid-dig", &SaveAndContinue::BonusLevelMidDig},
-    {"the level-complete notice open", &SaveAndContinue::LevelCompleteNoticeOpen},
-    {"in the tutorial", &SaveAndContinue::InTheTutorial},
-    {"one ship left", &SaveAndContinue::OneShipLeft},
+    {"cannonballs in flight", &SaveAndContinue::CannonballsInFlight, false},
+    {"right after a whirlpool trip", &SaveAndContinue::AfterAWhirlpoolTrip, false},
+    {"a bonus level mid-dig", &SaveAndContinue::BonusLevelMidDig, true},
+    {"the level-complete notice open", &SaveAndContinue::LevelCompleteNoticeOpen, true},
+    {"in the tutorial", &SaveAndContinue::InTheTutorial, false},
+    {"one ship left", &SaveAndContinue::OneShipLeft, true},
 };
 
 constexpr int kCommands = 5;
@@ -266,7 +265,7 @@ TEST_F(SaveAndContinue, AContinuedGameIsTheGameThatNeverQuit) {
             std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
             ReadSavedGame(bytes, g);
             }
-        ContinueInNewRun();
+        ContinueInNewRun(!moment.byHand);
         ASSERT_FALSE(HasFailure());
         if (never[0].sea.phase == PHASE_LEVEL_DONE) {
             EXPECT_NE(app->GetDialog(DIALOG_NEXT_LEVEL), nullptr) << "the notice is up again";

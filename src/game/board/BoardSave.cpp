@@ -23,7 +23,8 @@ Board::Board(BoardHost* app, const SavedGame& saved) : app(app), art(&app->Resou
 }
 
 bool Board::IsSettled() const {
-    if (levelEndPending)
+    // The tutorial's board never ends its level by itself.
+    if (levelEndPending && !app->TutorialMode())
         return false;
     switch (phase) {
         case PHASE_GAME_OVER:
@@ -61,6 +62,7 @@ SavedGame Board::SaveGame() const {
     saved.recordBitPos = record.bitPos;
     saved.journal = journal;
     saved.levelHandedOver = levelHandedOver;
+    saved.cosmeticState = GetCosmeticState();
     return saved;
 }
 
@@ -74,8 +76,7 @@ void Board::RestoreGame(const SavedGame& saved) {
     record.bitPos = saved.recordBitPos;
     journal = saved.journal;
     levelHandedOver = saved.levelHandedOver;
-    // The picture's chance goes on from the game's seed; the rules' from the saved state.
-    SeedCosmetic(gameSeed);
+    SetCosmeticState(saved.cosmeticState);
     for (auto& side : shipGuns)
         for (int& gun : side) gun = -1;
     scoresDue = true;

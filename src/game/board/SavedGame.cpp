@@ -279,6 +279,7 @@ void VisitGame(V& v, SavedGame& game) {
     v.Int(game.recordBitPos, 0, static_cast<int>(8 * kMaxRecordBytes));
     v.Journal(game.journal, kMaxJournalBytes);
     v.Bool(game.levelHandedOver);
+    v.Wide(game.cosmeticState);
 }
 
 // --- What the ranges alone cannot see ---

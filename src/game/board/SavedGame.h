@@ -28,6 +28,8 @@ struct SavedGame {
     // The player's commands so far, with the game's seed: the game played again from
     // them must come to this sea (SavedGamePlaysBack).
     GameJournal journal;
+    // The state of the picture's chance (Chance.h).
+    unsigned long long cosmeticState = 0;
     // The level-complete notice was up: the level waits for the player to go on.
     bool levelHandedOver = false;
 

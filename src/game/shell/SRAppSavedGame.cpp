@@ -39,7 +39,7 @@ void SRApp::SaveGameOnQuit() {
 void SRApp::LookForSavedGame() {
     savedGame.reset();
     auto game = std::make_unique<SavedGame>();
-    switch (SavedFile().Load(*game)) {
+    switch (SavedFile().Load(*game, checkSavedJournals)) {
         case SavedGameFile::Found::GAME:
             savedGame = std::move(game);
             break;
