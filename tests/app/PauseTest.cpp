@@ -58,9 +58,15 @@ TEST_F(Pause, PAndPauseStopTheGameAndAClickOrAKeyGoesOn) {
 
     PressKey(SDL_SCANCODE_P);
     ASSERT_TRUE(b->IsPaused());
-    const SavedGame before = b->SaveGame();
+    // The picture's chance is drawn by the screens around the board too.
+    auto still = [b] {
+        SavedGame game = b->SaveGame();
+        game.cosmeticState = 0;
+        return game;
+    };
+    const SavedGame before = still();
     StepFast(1000);
-    EXPECT_TRUE(b->SaveGame() == before) << "nothing moves while paused";
+    EXPECT_TRUE(still() == before) << "nothing moves while paused";
     EXPECT_EQ(b->updateCnt, before.updateCnt);
     EXPECT_DOUBLE_EQ(app->musicDuck, 0.25) << "the music waits low";
     EXPECT_GT(DarkShareOfBoard(), 0.8) << "the sea is hidden";

@@ -262,9 +262,10 @@ TEST_F(SaveAndContinue, AContinuedGameIsTheGameThatNeverQuit) {
         {
             SavedGame g;
             std::ifstream f(SavedGamePath(), std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+            std::string bytes((std::istreambuf_iterator<char>(f)),
+                              std::istreambuf_iterator<char>());
             ReadSavedGame(bytes, g);
-            }
+        }
         ContinueInNewRun(!moment.byHand);
         ASSERT_FALSE(HasFailure());
         if (never[0].sea.phase == PHASE_LEVEL_DONE) {
@@ -277,6 +278,66 @@ TEST_F(SaveAndContinue, AContinuedGameIsTheGameThatNeverQuit) {
         }
         StopApp();
     }
+}
+
+}  // namespace
+}  // namespace Vela
+
+namespace Vela {
+namespace {
+
+TEST_F(SaveAndContinue, TheIntroOffersTheSaveAndANewGameAsksFirst) {
+    ToBoard();
+    const int level = B()->level, score = B()->score;
+    StopApp(true);
+    StartApp();
+    FinishLoading();
+    ClickPlayLink();
+    WaitForIntroReady();
+    ASSERT_NE(app->savedGame, nullptr);
+    EXPECT_EQ(app->savedGame->sea.level, level);
+    EXPECT_EQ(app->savedGame->sea.score, score);
+    EXPECT_GT(YellowPixels(app->introScreen->continueLink->GetRect()), 20) << "CONTINUE shows";
+    Screenshot("intro-continue");
+
+    // Play asks; no keeps the save, yes removes it and the game starts.
+    ClickWidget(app->introScreen->playButton);
+    Step(2);
+    Dialog* ask = app->GetDialog(DIALOG_ABANDON_SAVE);
+    ASSERT_NE(ask, nullptr);
+    ClickWidget(ask->noButton);
+    Step(2);
+    EXPECT_TRUE(std::filesystem::exists(SavedGamePath()));
+    EXPECT_EQ(app->board, nullptr);
+    ClickWidget(app->introScreen->playButton);
+    Step(2);
+    ask = app->GetDialog(DIALOG_ABANDON_SAVE);
+    ASSERT_NE(ask, nullptr);
+    ClickWidget(ask->yesButton);
+    EXPECT_FALSE(std::filesystem::exists(SavedGamePath()));
+    EXPECT_TRUE(StepUntil([&] { return app->board != nullptr; }));
+}
+
+TEST_F(SaveAndContinue, ABadSaveIsSetAsideWithOneNotice) {
+    std::filesystem::create_directories(std::filesystem::path(SavedGamePath()).parent_path());
+    {
+        std::ofstream bad(SavedGamePath(), std::ios::binary);
+        bad << "SRSAVE\x00\x01 not a game";
+    }
+    StartApp();
+    FinishLoading();
+    ClickPlayLink();
+    WaitForIntroReady();
+    EXPECT_EQ(app->savedGame, nullptr);
+    EXPECT_EQ(app->introScreen->continueLink, nullptr);
+    EXPECT_TRUE(app->savedGameSetAside);
+    EXPECT_FALSE(std::filesystem::exists(SavedGamePath()));
+    EXPECT_TRUE(std::filesystem::exists(SavedGamePath() + ".bad"));
+    Screenshot("intro-save-set-aside");
+    // The game carries on: play starts a game without a question.
+    ClickWidget(app->introScreen->playButton);
+    EXPECT_EQ(app->GetDialog(DIALOG_ABANDON_SAVE), nullptr);
+    EXPECT_TRUE(StepUntil([&] { return app->board != nullptr; }));
 }
 
 }  // namespace
