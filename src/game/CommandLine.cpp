@@ -64,7 +64,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
         std::string name, value;
         bool hasValue = false;
         SplitOption(argument, &name, &value, &hasValue);
-        bool takesValue = name == "--scale" || name == "--data-dir";
+        bool takesValue = name == "--scale" || name == "--data-dir" || name == "--verify";
         if (hasValue && !takesValue)
             return UsageError("option '" + name + "' takes no value");
         if (takesValue && !hasValue) {
@@ -94,6 +94,12 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& arguments) {
             if (value.empty())
                 return UsageError("--data-dir needs a directory");
             options.dataDir = value;
+        } else if (name == "--verify") {
+            if (value.empty())
+                return UsageError("--verify needs a game journal file");
+            if (options.action == CommandLineOptions::RUN)
+                options.action = CommandLineOptions::VERIFY_JOURNAL;
+            options.journalFile = value;
         } else {
             return UsageError("unrecognised option '" + argument + "'");
         }
@@ -120,6 +126,8 @@ std::string CommandLineUsage(const std::string& programName) {
            "  --accelerated     draw the window through the graphics card (OpenGL): smooth\n"
            "                    full screen, but slower without a graphics card\n"
            "  --data-dir DIR    read the game's pictures, sounds and music from DIR\n"
+           "  --verify FILE     replay a recorded game without a window and check that it\n"
+           "                    reaches the level, score and sinkings it records\n"
            "  -h, --help        show this help and exit\n"
            "      --version     show the version and exit\n"
            "\n"
@@ -152,6 +160,8 @@ int FinishCommandLine(const CommandLineOptions& options, const std::string& prog
         case CommandLineOptions::SHOW_VERSION:
             std::fputs(CommandLineVersion(version).c_str(), stdout);
             return 0;
+        case CommandLineOptions::VERIFY_JOURNAL:
+            return VerifyJournalFile(options.journalFile);
         case CommandLineOptions::USAGE_ERROR:
             break;
     }

@@ -8,7 +8,7 @@
 namespace Vela {
 
 struct CommandLineOptions {
-    enum Action { RUN, SHOW_HELP, SHOW_VERSION, USAGE_ERROR };
+    enum Action { RUN, SHOW_HELP, SHOW_VERSION, USAGE_ERROR, VERIFY_JOURNAL };
     enum Screen { SCREEN_REMEMBERED, SCREEN_WINDOWED, SCREEN_FULL };
 
     Action action = RUN;
@@ -20,6 +20,8 @@ struct CommandLineOptions {
     bool accelerated = false;
     // --data-dir DIR, as given (empty when not given).
     std::string dataDir;
+    // --verify FILE: the recorded game to check.
+    std::string journalFile;
     // USAGE_ERROR only: one line saying what was wrong.
     std::string error;
 };
@@ -45,6 +47,11 @@ std::string CommandLineVersion(const std::string& version);
 // 0, or 2 for a usage error. Returns -1 and prints nothing when the game should run.
 int FinishCommandLine(const CommandLineOptions& options, const std::string& programName,
                       const std::string& version);
+
+// --verify: replays the journal at `path` with no window and no sound, prints its final
+// level, score and enemies sunk, and returns 0 when they are the journal's, else 1 (a
+// file that cannot be replayed is reported as "Cannot replay FILE: ..." on stderr).
+int VerifyJournalFile(const std::string& path);
 
 // Checks a --data-dir folder: it must exist and hold the game's images/ folder. Returns its
 // absolute path (so that it survives the program's change of working directory), or an

@@ -124,6 +124,43 @@ TEST_F(BoardEnemies, PirateRammingTheShipSinksWithIt) {
     EXPECT_EQ(app.CountSound(SOUND_EXPLODE2), 1);
 }
 
+// The last pirate rams the ship: the level ends once, when the sinking has been dealt
+// with, and with no explosion to wait for (a checked replay shows none) however long
+// the board then waits for the player's answer.
+TEST_F(BoardEnemies, TheLastPirateRammingTheShipEndsTheLevelOnce) {
+    for (int lives : {2, 1}) {
+        SCOPED_TRACE("lives " + std::to_string(lives));
+        MakeBoard(2, 17);
+        board->level = 3;
+        board->lives = lives;
+        SetSea(*board, {
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . r . . . . . .",
+                           ". . . . . S . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                           ". . . . . . . . . . .",
+                       });
+        board->PrepareEnemyTurn();
+        Step(2000);
+        if (lives == 2) {
+            EXPECT_EQ(app.nextLevelCalls, 1);
+            EXPECT_EQ(board->phase, PHASE_LEVEL_DONE);
+            EXPECT_EQ(board->score, 20 + 10);  // the ramming, then one pirate's bonus once
+        } else {
+            EXPECT_EQ(app.nextLevelCalls, 0);
+            EXPECT_EQ(board->phase, PHASE_GAME_OVER);
+            EXPECT_EQ(board->score, 20);
+        }
+        app.nextLevelCalls = 0;
+    }
+}
+
 TEST_F(BoardEnemies, CrimsonPirateWalledInStepsStraightTowardTheShip) {
     SetSea(*board, {
                        ". # # . . . . . . . .",

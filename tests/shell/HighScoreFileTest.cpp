@@ -204,5 +204,33 @@ TEST(HighScoreFile, DayNumbersFollowTheLocalCalendar) {
     for (const Case& c : cases) EXPECT_EQ(HighScoreDayNum(c.when), c.day) << c.when;
 }
 
+TEST(HighScoreFile, JournalLinksRoundTripAndDamageToThemKeepsTheEntries) {
+    HighScoreTables tables = SampleTables();
+    tables.todayJournal = "game-20261213-101500-42.journal";
+    tables.allTimeJournals[1] = "game-20261101-090000-7.journal";
+    const std::string bytes = SerializeHighScores(tables, kToday);
+    HighScoreTables read;
+    ASSERT_EQ(ParseHighScores(bytes, kToday, read), HighScoreFileState::COMPLETE);
+    EXPECT_EQ(read, tables);
+
+    // Another day: today's entry goes, and its link with it.
+    HighScoreTables tomorrow;
+    ASSERT_EQ(ParseHighScores(bytes, kToday + 1, tomorrow), HighScoreFileState::COMPLETE);
+    EXPECT_EQ(tomorrow.todayJournal, "");
+    EXPECT_EQ(tomorrow.allTimeJournals[1], tables.allTimeJournals[1]);
+
+    // Links cut short, or naming a path rather than a file, are not taken; the scores are.
+    const size_t linksStart = SerializeHighScores(SampleTables(), kToday).size();
+    std::string escaping = bytes;
+    escaping.replace(escaping.find("game-20261101"), 5, "../..");
+    for (const std::string& damaged : {bytes.substr(0, linksStart + 9), escaping}) {
+        HighScoreTables partial;
+        EXPECT_EQ(ParseHighScores(damaged, kToday, partial), HighScoreFileState::DAMAGED);
+        EXPECT_EQ(partial.allTimeScores[4], tables.allTimeScores[4]);
+        EXPECT_EQ(partial.todayJournal, "");
+        EXPECT_EQ(partial.allTimeJournals[1], "");
+    }
+}
+
 }  // namespace
 }  // namespace Vela

@@ -55,6 +55,9 @@ public:
         GameEnd,   // the game is over and reported
     };
     Awaiting AwaitingCommand() const;
+    // Updates until the board waits for a command (or the game has ended); false when
+    // it still does not after `maxUpdates`.
+    bool RunUntilAwaiting(int maxUpdates);
     // Carries out a recorded command as the player's input would. False (with `why`)
     // when the board does not wait for it or it does not fit the sea.
     bool ExecuteCommand(const JournalCommand& command, std::string* why = nullptr);
@@ -196,6 +199,8 @@ public:
     // The commands of this game (none in the tutorial), with its seed and start.
     GameJournal journal;
     bool levelHandedOver = false;  // LevelWon was called; the level waits to be continued
+    // The journal was written, or is not to be (a replay's board): nothing to save.
+    bool journalSaved = false;
     int extraLifeTimer = 0;
     int scoreStep = 1;
     int shipGuns[3][3] = {};

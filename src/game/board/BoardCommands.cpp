@@ -42,6 +42,15 @@ Board::Awaiting Board::AwaitingCommand() const {
     return Awaiting::Nothing;
 }
 
+bool Board::RunUntilAwaiting(int maxUpdates) {
+    for (int i = 0; i < maxUpdates; ++i) {
+        if (AwaitingCommand() != Awaiting::Nothing)
+            return true;
+        Update();
+    }
+    return AwaitingCommand() != Awaiting::Nothing;
+}
+
 bool Board::ExecuteCommand(const JournalCommand& command, std::string* why) {
     auto refuse = [why](const char* reason) {
         if (why)

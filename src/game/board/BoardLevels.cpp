@@ -125,9 +125,14 @@ void Board::NewGame() {
 void Board::EndLevel() {
     phase = PHASE_LEVEL_DONE;
     levelEndPending = false;
+    // A ship that went down with the last enemy is dealt with first: once its sinking
+    // is over, the sinking ends the level, or the game when that was the last ship.
+    // Its explosion usually still runs here anyway; without one (a game that is only
+    // checked shows no effects) the level must not end twice.
+    if (shipSunk)
+        return;
     if (!AnimsEmpty()) {
-        if (!shipSunk)
-            levelEndPending = true;
+        levelEndPending = true;
         return;
     }
     AddLevelBonus();

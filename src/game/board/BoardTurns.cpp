@@ -12,8 +12,6 @@
 namespace Vela {
 
 void Board::Update() {
-    if (paused)
-        return;
     Widget::Update();
     UpdateWater();
     UpdateAnims();
@@ -269,11 +267,14 @@ void Board::DoBuffer(int code) {
 }
 
 // Sinking, the pause after it, and the blinking respawn; one of them per even update.
+// A sinking is dealt with once its explosion has played out and the turn in which it
+// came is over (the enemies have arrived and their cannonballs landed), so that the
+// turn goes the same however long the explosion lasts.
 void Board::UpdateSinkingAndRespawn() {
-    // A sunk ship waits for the enemies' other cannonballs to land: a ball left in the
-    // list would freeze in mid-air and hold up the end of the player's next broadside.
-    const bool enemyBallsFly = phase == PHASE_ENEMY_FIRE && !projectiles.empty();
-    if (shipSunk && AnimsEmpty() && !enemyBallsFly) {
+    const bool turnRunning =
+        phase == PHASE_ENEMY_TURN || phase == PHASE_ENEMY_MOVE ||
+        ((phase == PHASE_ENEMY_FIRE || phase == PHASE_SHIP_FIRE) && !projectiles.empty());
+    if (shipSunk && AnimsEmpty() && !turnRunning) {
         if (lives < 1) {
             DoGameOver();
             return;

@@ -211,6 +211,8 @@ enum TutorialStep {
 // The game record (Board::record): its format version, written first, and the code
 // byte of each event that follows the header.
 constexpr int RECORD_FORMAT_VERSION = 1;
+// The product name the game record's header carries.
+constexpr const char* GAME_PRODUCT_NAME = "LinuxSaltreach";
 enum RecordEvent {
     RECORD_GAME_END = 0,     // then the level, the score and the ships sunk, as longs
     RECORD_COLLISION = 1,    // an enemy lost ramming a ship

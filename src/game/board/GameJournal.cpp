@@ -247,6 +247,11 @@ bool GameJournal::Parse(const std::string& text, GameJournal& out, std::string& 
         const std::string& line = reader.Take();
         if (line == "end")
             break;
+        // A file cut short ends without its "end", often in the middle of a command.
+        if (reader.AtEnd()) {
+            error = "the file is truncated";
+            return false;
+        }
         if (!DecodeCommands(line, journal.commands, static_cast<size_t>(count), error))
             return false;
     }

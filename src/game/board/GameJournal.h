@@ -62,7 +62,12 @@ public:
     std::vector<JournalCommand> commands;
     GameResult result;
 
-    void Record(const JournalCommand& command) { commands.push_back(command); }
+    // Keeps the command; a kind without a square keeps none.
+    void Record(JournalCommand command) {
+        if (!command.HasSquare())
+            command.col = command.row = 0;
+        commands.push_back(command);
+    }
 
     std::string Serialize() const;
     // False with `error` set (and `out` unspecified) for a file that cannot be replayed.

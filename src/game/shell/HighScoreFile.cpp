@@ -1,6 +1,7 @@
 // Reading and writing the high-score file image.
 #include "game/shell/HighScoreFile.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace Vela {
@@ -38,6 +39,15 @@ public:
 
     size_t Remaining() const { return bytes.size() - pos; }
 
+    // Takes `mark` when the bytes continue with it.
+    bool ReadMark(const char* mark) {
+        const std::string text(mark);
+        if (bytes.compare(pos, text.size(), text) != 0 || Remaining() < text.size())
+            return false;
+        pos += text.size();
+        return true;
+    }
+
 private:
     const std::string& bytes;
     size_t pos = 0;
@@ -73,6 +83,36 @@ void AppendEntry(std::string& out, const std::string& name, int score) {
     AppendInt32(out, HighScoreCheckValue(kept, score));
 }
 
+constexpr char kJournalsMark[] = "JRNL";
+
+bool PlainFileName(const std::string& name) {
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
+            return false;
+    return name != "." && name != "..";
+}
+
+// The journal names after the entries; false (taking none) when they are damaged.
+// Today's is taken with today's entry only.
+bool ReadJournalNames(ByteReader& reader, bool todayTaken, HighScoreTables& tables) {
+    std::string names[HIGH_SCORE_PLACES + 1];
+    for (std::string& name : names)
+        if (!reader.ReadName(name) || !PlainFileName(name))
+            return false;
+    if (todayTaken)
+        tables.todayJournal = names[0];
+    for (int i = 0; i < HIGH_SCORE_PLACES; ++i) tables.allTimeJournals[i] = names[i + 1];
+    return true;
+}
+
+void AppendName(std::string& out, const std::string& name) {
+    std::string kept = PlainFileName(name) ? name.substr(0, HIGH_SCORE_NAME_MAX) : "";
+    auto length = static_cast<uint16_t>(kept.size());
+    out.push_back(static_cast<char>(length >> 8));
+    out.push_back(static_cast<char>(length & 0xFF));
+    out += kept;
+}
+
 }  // namespace
 
 int32_t HighScoreCheckValue(const std::string& name, int32_t score) {
@@ -94,7 +134,8 @@ HighScoreFileState ParseHighScores(const std::string& bytes, int today, HighScor
     Entry todayEntry;
     if (!reader.ReadInt32(day) || !ReadEntry(reader, todayEntry))
         return HighScoreFileState::DAMAGED;
-    if (day == today && todayEntry.CheckHolds()) {
+    const bool todayHolds = day == today && todayEntry.CheckHolds();
+    if (todayHolds) {
         tables.todayName = todayEntry.name;
         tables.todayScore = todayEntry.score;
     }
@@ -105,7 +146,12 @@ HighScoreFileState ParseHighScores(const std::string& bytes, int today, HighScor
         tables.allTimeNames[i] = entry.name;
         // A score that fails its check keeps only its low byte, with the score's sign.
         tables.allTimeScores[i] = entry.CheckHolds() ? entry.score : entry.score % 256;
+        tables.allTimeJournals[i].clear();
     }
+    if (!reader.ReadMark(kJournalsMark))
+        return reader.Remaining() == 0 ? HighScoreFileState::COMPLETE : HighScoreFileState::DAMAGED;
+    if (!ReadJournalNames(reader, todayHolds, tables))
+        return HighScoreFileState::DAMAGED;
     return reader.Remaining() == 0 ? HighScoreFileState::COMPLETE : HighScoreFileState::DAMAGED;
 }
 
@@ -115,6 +161,14 @@ std::string SerializeHighScores(const HighScoreTables& tables, int day) {
     AppendEntry(out, tables.todayName, tables.todayScore);
     for (int i = 0; i < HIGH_SCORE_PLACES; ++i)
         AppendEntry(out, tables.allTimeNames[i], tables.allTimeScores[i]);
+    // Tables without a journal are written as before journals existed.
+    bool anyJournal = !tables.todayJournal.empty();
+    for (const std::string& name : tables.allTimeJournals) anyJournal |= !name.empty();
+    if (!anyJournal)
+        return out;
+    out += kJournalsMark;
+    AppendName(out, tables.todayJournal);
+    for (const std::string& name : tables.allTimeJournals) AppendName(out, name);
     return out;
 }
 

@@ -1,6 +1,10 @@
 // The high-score tables (today's best and the all-time top five) and their file,
 // "hiscores.dat": big-endian integers, names without terminator, a check value per
 // entry. Reading treats the file as untrusted.
+//
+// After the six entries may follow the games' journals: "JRNL", then for today's entry
+// and the five all-time entries in order a length-prefixed journal file name (empty
+// for none), written only when some entry has one. Files without it read as before.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +25,9 @@ struct HighScoreTables {
     std::string allTimeNames[HIGH_SCORE_PLACES] = {"Anvers", "Brisk", "Corran", "Dunmore",
                                                    "Farrow"};
     int allTimeScores[HIGH_SCORE_PLACES] = {1000, 900, 800, 700, 600};
+    // The journal file (a name in the journal folder) of each entry's game; empty for none.
+    std::string todayJournal;
+    std::string allTimeJournals[HIGH_SCORE_PLACES];
 
     bool operator==(const HighScoreTables&) const = default;
 };

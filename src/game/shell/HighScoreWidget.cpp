@@ -13,6 +13,7 @@
 #include "framework/widgets/DialogButton.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
+#include "game/shell/JournalStore.h"
 #include "game/shell/SRApp.h"
 #include "graphics/DDImage.h"
 #include "graphics/Graphics.h"
@@ -136,7 +137,7 @@ DialogButton* HighScoreWidget::MakeButton(int id, const char* label) {
     return button;
 }
 
-std::string HighScoreWidget::FilePath() const {
+std::string HighScoreWidget::FilePath() {
     if (!mFilePath.empty())
         return mFilePath;
     return std::string(LinuxUserLibraryDirectory()) + "hiscores.dat";
@@ -229,18 +230,25 @@ void HighScoreWidget::NameEntered(const std::string& name) {
         return;
     int score = FinalScore();
     int place = GetScorePlace(score);
+    // The entry links to its game's journal, which the game's end has written.
+    const Board* board = app->board;
+    const std::string journal =
+        board && board->journalSaved ? JournalStore::FileNameFor(board->journal) : "";
     if (score > tables.todayScore) {
         tables.todayScore = score;
         tables.todayName = name;
+        tables.todayJournal = journal;
         unsaved = true;
     }
     if (place > 0) {
         for (int i = HIGH_SCORE_PLACES - 1; i >= place; --i) {
             tables.allTimeNames[i] = tables.allTimeNames[i - 1];
             tables.allTimeScores[i] = tables.allTimeScores[i - 1];
+            tables.allTimeJournals[i] = tables.allTimeJournals[i - 1];
         }
         tables.allTimeNames[place - 1] = name;
         tables.allTimeScores[place - 1] = score;
+        tables.allTimeJournals[place - 1] = journal;
         unsaved = true;
     }
     if (unsaved)

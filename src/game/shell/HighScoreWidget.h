@@ -33,6 +33,8 @@ public:
     // The high-score file's path; empty (the default) means "hiscores.dat" in the
     // per-user data folder. Tests point it elsewhere.
     static std::string mFilePath;
+    // mFilePath, or the per-user file.
+    static std::string FilePath();
 
     // Sets the default tables, creates the buttons and reads the file.
     explicit HighScoreWidget(SRApp* app);
@@ -77,7 +79,6 @@ public:
     bool unsaved = false;
 
 private:
-    std::string FilePath() const;
     int FinalScore() const;
     DialogButton* MakeButton(int id, const char* label);
     void BuildPanel();

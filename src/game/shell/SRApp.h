@@ -36,7 +36,7 @@ class TitleScreen;
 class SRApp : public VelaApp, public BoardHost, public BoardResources {
 public:
     // The product name written into game records: this platform's build of the game.
-    static constexpr const char* kProductName = "LinuxSaltreach";
+    static constexpr const char* kProductName = GAME_PRODUCT_NAME;
     static constexpr const char* const (&mImageNames)[IMAGE_COUNT] = IMAGE_NAMES;
     static const char* const mSoundNames[SOUND_COUNT];
 
@@ -123,6 +123,22 @@ public:
     virtual void ChangeSkillLevel(int level);
     // Switches the music to a module position, fading or at once.
     void DoMusic(int position, bool fade) override;
+    // Writes the journal of the game being left, if any, before shutting down.
+    void Shutdown() override;
+
+    // --- Recorded games ---
+    // The next new game's seed and daily-sea mark: the seed set by SetNextGameSeed once,
+    // otherwise a fresh one.
+    GameStart NewGameStart() override;
+    void SetNextGameSeed(uint64_t seed, bool dailySea);
+    // Writes the board's journal (once per game, none for the tutorial or a game with
+    // no command yet) into the journal folder and removes old journals there.
+    virtual void SaveJournal();
+    // journalFolder, or the user's journal folder when it is empty.
+    std::string JournalFolder() const;
+    std::string journalFolder;
+    bool nextSeedSet = false;
+    GameStart nextGameStart;
 
     // --- A game kept between runs ---
     // The game on the board, its turn played to its end, written to the saved-game file;

@@ -71,6 +71,7 @@ void SRApp::RemoveScreen(WidgetType*& screen) {
 void SRApp::DoIntro() {
     if (introScreen)
         return;
+    SaveJournal();
     RemoveScreen(highScoreWidget);
     RemoveScreen(board);
     // A help page left open when a new game was confirmed would stay under the intro.
@@ -101,6 +102,7 @@ void SRApp::NewGame() {
 }
 
 void SRApp::ClearScreensForGame() {
+    SaveJournal();
     RemoveScreen(highScoreWidget);
     RemoveScreen(helpWidget);
     RemoveScreen(introScreen);
@@ -131,6 +133,7 @@ void SRApp::DoGameOver() {
     // A finished game leaves no save behind.
     SavedFile().Remove();
     board->gameSeconds = static_cast<int>((GetTickCount() - board->gameStartTime) / 1000u);
+    SaveJournal();
     // The board stays alive, off the screen: the high-score screen reads its statistics.
     board->SetVisible(false);
     widgetManager->RemoveWidget(board);
