@@ -49,7 +49,7 @@ public:
     void UpdateFrames() override;
     void EnforceCursor() override;
     void LoadingThreadProc() override;
-    // Quitting during a game saves it first (SaveGameOnQuit).
+    // Quitting during a game saves it first (SaveGameOnQuit), then its journal.
     void Shutdown() override;
     void WriteToRegistry() override;
     void ReadFromRegistry() override;
@@ -123,8 +123,6 @@ public:
     virtual void ChangeSkillLevel(int level);
     // Switches the music to a module position, fading or at once.
     void DoMusic(int position, bool fade) override;
-    // Writes the journal of the game being left, if any, before shutting down.
-    void Shutdown() override;
 
     // --- Recorded games ---
     // The next new game's seed and daily-sea mark: the seed set by SetNextGameSeed once,

@@ -64,9 +64,4 @@ void SRApp::SaveJournal() {
     store.Prune(LinkedJournals(HighScoreWidget::FilePath()));
 }
 
-void SRApp::Shutdown() {
-    SaveJournal();
-    VelaApp::Shutdown();
-}
-
 }  // namespace Vela

@@ -9,8 +9,10 @@
 namespace Vela {
 
 void SRApp::Shutdown() {
-    if (!shutdown)
+    if (!shutdown) {
         SaveGameOnQuit();
+        SaveJournal();
+    }
     VelaApp::Shutdown();
 }
 
