@@ -83,6 +83,15 @@ void RecordingApp::DoMusic(int position, bool fade) {
     SRApp::DoMusic(position, fade);
 }
 
+BoardHost::GameStart RecordingApp::NewGameStart() {
+    GameStart start = SRApp::NewGameStart();
+    if (fixedSeed != 0)
+        start.seed = fixedSeed;
+    if (fixedStartTime != 0)
+        start.startTime = fixedStartTime;
+    return start;
+}
+
 bool RecordingApp::Played(int soundId) const {
     return std::find(sounds.begin(), sounds.end(), soundId) != sounds.end();
 }
@@ -111,6 +120,8 @@ void AppTest::SetUp() {
     std::error_code ignored;
     std::filesystem::remove(testDir + "/config/settings", ignored);
     std::filesystem::remove(testDir + "/data/Pelwick/com.pelwick.saltreach/hiscores.dat", ignored);
+    std::filesystem::remove(SavedGamePath(), ignored);
+    std::filesystem::remove(SavedGamePath() + ".bad", ignored);
     SettingsStore::Shared().SetPath(testDir + "/config/settings");
 }
 
@@ -127,7 +138,7 @@ RecordingApp& AppTest::StartApp() {
     return *app;
 }
 
-void AppTest::StopApp() {
+void AppTest::StopApp(bool keepSavedGame) {
     if (!app)
         return;
     app->Shutdown();
@@ -135,6 +146,18 @@ void AppTest::StopApp() {
     void* window = app->window;
     app.reset();
     LinuxDestroyWindow(window);
+    if (!keepSavedGame) {
+        std::error_code ignored;
+        std::filesystem::remove(SavedGamePath(), ignored);
+    }
+}
+
+std::string AppTest::SavedGamePath() {
+    return testDir + "/data/Pelwick/com.pelwick.saltreach/savedgame";
+}
+
+void AppTest::SetClock(unsigned ticks) {
+    gTicks = ticks;
 }
 
 void AppTest::FinishLoading() {
@@ -227,6 +250,14 @@ void AppTest::Type(const char* utf8) {
 void AppTest::RequestQuit() {
     SDL_Event event{};
     event.quit.type = SDL_QUIT;
+    SendEvent(event);
+}
+
+void AppTest::SendWindowEvent(int windowEvent) {
+    SDL_Event event{};
+    event.window.type = SDL_WINDOWEVENT;
+    event.window.windowID = WindowId();
+    event.window.event = static_cast<Uint8>(windowEvent);
     SendEvent(event);
 }
 

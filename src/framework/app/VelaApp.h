@@ -126,8 +126,9 @@ public:
     virtual bool KeyDown(int keyCode);
     bool KeyUp(int keyCode);
     bool Character(int ch);
-    void ActivateEvent();
-    void DeactivateEvent();
+    // The window gained or lost the focus (or was restored or minimised).
+    virtual void ActivateEvent();
+    virtual void DeactivateEvent();
 
     // --- Cursor, clipboard and system font ---
     void SetCursor(int cursorNum) override;

@@ -28,6 +28,10 @@ void Board::MouseDown(int x, int y, int clickCount) {
         return;
     mouseX = x;
     mouseY = y;
+    if (paused) {
+        SetPaused(false);
+        return;
+    }
     if (app->TutorialMode() && IsTutorialNextStep(tutorialStep)) {
         TutorialNextClick(x, y);
         return;

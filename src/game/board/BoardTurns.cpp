@@ -12,6 +12,8 @@
 namespace Vela {
 
 void Board::Update() {
+    if (paused)
+        return;
     Widget::Update();
     UpdateWater();
     UpdateAnims();

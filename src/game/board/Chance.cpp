@@ -44,6 +44,14 @@ void SeedCosmetic(uint64_t seed) {
     gCosmeticState = Pcg32(seed, Pcg32::kGameSequence + 1).state;
 }
 
+uint64_t GetCosmeticState() {
+    return gCosmeticState;
+}
+
+void SetCosmeticState(uint64_t state) {
+    gCosmeticState = state;
+}
+
 uint64_t FreshGameSeed() {
     const uint64_t high = static_cast<uint64_t>(random());
     const uint64_t low = static_cast<uint64_t>(random());

@@ -61,6 +61,10 @@ long DrawRules(uint64_t& state);
 // One draw of the cosmetic stream, in 0 .. 2^31 - 1.
 long CosmeticRandom();
 void SeedCosmetic(uint64_t seed);
+// The cosmetic stream's state, kept with a saved game so that a continued game also looks
+// as it would have.
+uint64_t GetCosmeticState();
+void SetCosmeticState(uint64_t state);
 
 // A fresh game seed, 62 bits from the C library's stream, which the application seeds
 // from the clock at start (so a test that seeds srandom() gets the same games again).

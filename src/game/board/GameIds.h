@@ -131,6 +131,7 @@ enum DialogId {
     DIALOG_NO_WINDOWED_MODE = 13,
     DIALOG_BONUS_LEVEL = 14,
     DIALOG_WARNING = 15,
+    DIALOG_ABANDON_SAVE = 16,  // "Abandon the saved game?" before a new game
     // Where a saved replay went, or why it could not be saved.
     DIALOG_REPLAY_SAVED = 20,
     // The end of a replay (its result), or why a recorded game cannot be replayed.

@@ -11,12 +11,19 @@ namespace Vela {
 
 class ButtonWidget;
 class DialogButton;
+class HyperlinkWidget;
 class Image;
 class SRApp;
 
 class IntroScreen : public Widget, public ButtonListener {
 public:
-    enum ButtonId { PLAY_BUTTON = 0, TUTORIAL_BUTTON = 1, DAILY_BUTTON = 2, SKILL_BUTTON_1 = 11 };
+    enum ButtonId {
+        PLAY_BUTTON = 0,
+        TUTORIAL_BUTTON = 1,
+        CONTINUE_BUTTON = 2,
+        DAILY_BUTTON = 3,
+        SKILL_BUTTON_1 = 11
+    };
     // Where today's sea button lies in the screen, under the tutorial button.
     static constexpr TRect<int> kDailyPlace{46, 432, 182, 36};
     // Updates during which play and tutorial stay disabled (0.6 s).
@@ -47,6 +54,8 @@ public:
     // Today's sea: a game on the date's sea at the selected skill.
     DialogButton* dailyButton = nullptr;  // owned
     ButtonWidget* skillButtons[3] = {};   // owned
+    // "CONTINUE", when a saved game waits; owned.
+    HyperlinkWidget* continueLink = nullptr;
 
 private:
     ButtonWidget* MakeButton(int id, Image* strip, const TRect<int>& downRect,
@@ -55,6 +64,10 @@ private:
     void AnswerChoice();
     // The buttons that start a game, disabled together while the pirate talks.
     void SetStartButtonsDisabled(bool disabled);
+    void MakeContinueLink();
+    // The saved game's level and score under CONTINUE, or the notice that a save could not
+    // be read.
+    void DrawSavedGameLines(Graphics* g);
 
     // The pressed and the hover look of each of the five buttons.
     Image* ownedImages[10] = {};

@@ -100,16 +100,19 @@ SRApp::~SRApp() {
 
 void SRApp::UpdateFrames() {
     VelaApp::UpdateFrames();
+    FadeMusicDuck();
 }
 
 // --- BoardHost: framework services under the board's names -------------------------------
 
 void SRApp::PlaySample(int id) {
-    VelaApp::PlaySample(id);
+    if (!settlingForSave)
+        VelaApp::PlaySample(id);
 }
 
 void SRApp::PlaySample(int id, int pan) {
-    VelaApp::PlaySample(id, pan);
+    if (!settlingForSave)
+        VelaApp::PlaySample(id, pan);
 }
 
 bool SRApp::LeftButtondown(int x, int y) {
@@ -123,6 +126,8 @@ bool SRApp::KeyDown(int keyCode) {
     if (replay && !PlayersDialogOpen() && replay->KeyDown(keyCode))
         return true;
     if (introScreen && introScreen->SkipAnswer())
+        return true;
+    if (PauseKey(keyCode))
         return true;
     return VelaApp::KeyDown(keyCode);
 }

@@ -3,6 +3,7 @@
 // screens and dialogs call back into.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "game/board/BoardHost.h"
 #include "game/board/BoardResources.h"
 #include "game/board/GameIds.h"
+#include "game/board/SavedGame.h"
 #include "graphics/Rect.h"
 #include "net/WebAddress.h"
 
@@ -20,6 +22,7 @@ namespace Vela {
 
 class Board;
 class ButtonWidget;
+class SavedGameFile;
 class HelpWidget;
 class HighScoreWidget;
 class ImageFont;
@@ -48,6 +51,8 @@ public:
     void UpdateFrames() override;
     void EnforceCursor() override;
     void LoadingThreadProc() override;
+    // Quitting during a game saves it first (SaveGameOnQuit), then its journal.
+    void Shutdown() override;
     void WriteToRegistry() override;
     void ReadFromRegistry() override;
     void Init() override;
@@ -55,6 +60,8 @@ public:
     // A click or key while the pirate answers the intro's choice only cuts the answer short.
     bool LeftButtondown(int x, int y) override;
     bool KeyDown(int keyCode) override;
+    // Losing the focus pauses the game on the board, as well as the music.
+    void DeactivateEvent() override;
     Dialog* NewDialog(int id, bool isModal, const std::string& header, const std::string& lines,
                       const std::string& footer, int buttonMode) override;
 
@@ -122,8 +129,6 @@ public:
     virtual void ChangeSkillLevel(int level);
     // Switches the music to a module position, fading or at once.
     void DoMusic(int position, bool fade) override;
-    // Writes the journal of the game being left, if any, before shutting down.
-    void Shutdown() override;
 
     // --- Recorded games ---
     // Makes the next new game (once) start from this seed and daily-sea mark.
@@ -151,6 +156,28 @@ public:
     void EndReplay();
     // Saves the finished game's journal into the documents folder and says where.
     virtual void SaveReplay();
+
+    // --- A game kept between runs ---
+    // The game on the board, its turn played to its end, written to the saved-game file;
+    // a game that ends in that turn removes the file instead.
+    void SaveGameOnQuit();
+    // Reads the saved-game file for the intro: savedGame, or savedGameSetAside when the
+    // file could not be read.
+    void LookForSavedGame();
+    // Takes up the saved game on a new board; the file goes (a later quit writes it anew).
+    void ContinueSavedGame();
+    // Asks whether to give up the saved game; a yes removes it and then runs `then`.
+    void ConfirmAbandonSavedGame(std::function<void()> then);
+    void AbandonSavedGame();
+    SavedGameFile SavedFile() const;
+
+    // --- Pause ---
+    // The one way the game is paused and resumed (keys, clicks on the board, focus loss):
+    // the board stands still under its pause layer and the music fades low, and back.
+    // Nothing happens without a game on the screen.
+    void SetPaused(bool pause);
+    void TogglePause();
+    bool IsPaused() const;
 
     // --- Screens (at most one of each) ---
     TitleScreen* titleScreen = nullptr;
@@ -193,6 +220,22 @@ public:
     // plays on `board`.
     Board* parkedBoard = nullptr;
 
+    // The saved game the intro offers, null when there is none.
+    std::unique_ptr<SavedGame> savedGame;
+    // The intro's notice that a saved game could not be read (and was set aside).
+    bool savedGameSetAside = false;
+    // The saved-game file; empty for the one in the user's data folder.
+    std::string savedGamePath;
+    // A saved game must be what its journal plays back to. Only tests that build a game by
+    // hand turn this off.
+    bool checkSavedJournals = true;
+    // True while a quit plays the turn to its end: the board's sounds stay silent.
+    bool settlingForSave = false;
+
+    // The music's share of its volume: 1, or low while the game is paused, faded a
+    // little every update.
+    double musicDuck = 1.0;
+
     // The "do not show again" flag of a warning type; null for an unknown type.
     bool* WarningFlag(int type);
 
@@ -206,6 +249,10 @@ private:
     void FailLoading(const std::string& message);
     void MakeArrows();
     void ApplyOptions();
+    void FadeMusicDuck();
+    // A key while the game is paused: P and Pause toggle, any other key resumes. True when
+    // the key was the pause's.
+    bool PauseKey(int keyCode);
     void RecordEnteredName();
     // Takes a screen off the widget manager, deletes it at the end of the pass and
     // clears the member.
@@ -224,6 +271,10 @@ private:
     bool PlayersDialogOpen();
     // The screen where a game is shown, right of the sidebar.
     void ShowBoard(Board* newBoard);
+    // Clears the screens and dialogs a new game replaces.
+    void ClearScreensForGame();
+
+    std::function<void()> afterAbandon;
 };
 
 }  // namespace Vela

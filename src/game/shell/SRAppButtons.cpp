@@ -37,6 +37,9 @@ void SRApp::ButtonDepress(int id) {
             KillDialog(DIALOG_QUIT);
             Shutdown();
             return;
+        case kFirstButton + DIALOG_ABANDON_SAVE:
+            AbandonSavedGame();
+            return;
         case kFirstButton + DIALOG_OPTIONS:
             ApplyOptions();
             KillDialog(DIALOG_OPTIONS);

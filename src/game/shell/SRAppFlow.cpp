@@ -17,6 +17,7 @@
 #include "game/shell/RecordScoreDialog.h"
 #include "game/shell/SRApp.h"
 #include "game/shell/SRDialog.h"
+#include "game/shell/SavedGameFile.h"
 #include "game/shell/WarningDialog.h"
 
 namespace Vela {
@@ -74,6 +75,7 @@ void SRApp::DoIntro() {
     RemoveScreen(helpWidget);
     tutorialMode = false;
     dailySea = false;
+    LookForSavedGame();
     introScreen = new IntroScreen(this);
     introScreen->Resize(kScreenRect);
     widgetManager->AddWidget(introScreen);
@@ -87,7 +89,20 @@ void SRApp::DoIntro() {
 }
 
 void SRApp::NewGame() {
+    // The help screen's tutorial starts a game without the intro's question.
+    if (savedGame) {
+        if (!GetDialog(DIALOG_ABANDON_SAVE))
+            ConfirmAbandonSavedGame([this] { NewGame(); });
+        return;
+    }
     DropReplay();
+    ClearScreensForGame();
+    ShowBoard(new Board(this));
+    // Today's sea was this board's; the next game is an ordinary one unless chosen again.
+    dailySea = false;
+}
+
+void SRApp::ClearScreensForGame() {
     SaveJournal();
     RemoveScreen(highScoreWidget);
     RemoveScreen(helpWidget);
@@ -101,9 +116,7 @@ void SRApp::NewGame() {
         pirate->SetVisible(false);
     }
     pirateShown = false;
-    ShowBoard(new Board(this));
-    // Today's sea was this board's; the next game is an ordinary one unless chosen again.
-    dailySea = false;
+    savedGameSetAside = false;
 }
 
 void SRApp::ShowBoard(Board* newBoard) {
@@ -119,6 +132,8 @@ void SRApp::DoGameOver() {
     // A replay's end is the director's to report: it never reaches the high scores.
     if (!board || replay)
         return;
+    // A finished game leaves no save behind.
+    SavedFile().Remove();
     board->gameSeconds = static_cast<int>((GetTickCount() - board->gameStartTime) / 1000u);
     SaveJournal();
     // The board stays alive, off the screen: the high-score screen reads its statistics.

@@ -54,9 +54,4 @@ void SRApp::SaveJournal() {
     store.Prune(LinkedJournals(HighScoreWidget::FilePath()));
 }
 
-void SRApp::Shutdown() {
-    SaveJournal();
-    VelaApp::Shutdown();
-}
-
 }  // namespace Vela
