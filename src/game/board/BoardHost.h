@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "game/board/KeyBindings.h"
+
 namespace Vela {
 
 class Board;
@@ -34,6 +36,11 @@ public:
     virtual void NewGame() = 0;
 
     // --- Game settings ---
+    // The player's keys; the defaults unless the host keeps its own.
+    virtual const KeyBindings& Bindings() const {
+        static const KeyBindings defaults = KeyBindings::Defaults();
+        return defaults;
+    }
     virtual int SkillLevel() const = 0;
     virtual bool TutorialMode() const = 0;
     // The tutorial is over: what follows is a real game at the first skill level.

@@ -115,12 +115,6 @@ bool SRApp::LeftButtondown(int x, int y) {
     return VelaApp::LeftButtondown(x, y);
 }
 
-bool SRApp::KeyDown(int keyCode) {
-    if (introScreen && introScreen->SkipAnswer())
-        return true;
-    return VelaApp::KeyDown(keyCode);
-}
-
 int SRApp::GetDialogCount() {
     return VelaApp::GetDialogCount();
 }

@@ -51,7 +51,11 @@ public:
     void SetMusicVolume(double volume) override;
     // A click or key while the pirate answers the intro's choice only cuts the answer short.
     bool LeftButtondown(int x, int y) override;
+    // A key bound to an action acts (help, and sailing and firing through the board);
+    // while the Controls page waits for a key, that key is its.
     bool KeyDown(int keyCode) override;
+    // The pad plays the board where it can and drives the menus elsewhere.
+    bool PadInput(const InputEvent& event) override;
     Dialog* NewDialog(int id, bool isModal, const std::string& header, const std::string& lines,
                       const std::string& footer, int buttonMode) override;
 
@@ -68,6 +72,7 @@ public:
     bool HelpShown() const override { return helpWidget != nullptr; }
     const BoardResources& Resources() const override { return *this; }
     int SkillLevel() const override { return skillLevel; }
+    const KeyBindings& Bindings() const override { return keyBindings; }
     bool TutorialMode() const override { return tutorialMode; }
     void SetTutorialDone() override;
     void SetFirstIntroDone() override { firstIntro = false; }
@@ -106,6 +111,9 @@ public:
     virtual void DoHelp();
     virtual void KillHelp();
     virtual void DoOptions();
+    virtual void DoControls();
+    // Shows the help pages, or closes them when they show.
+    void ToggleHelp();
     virtual void DoRecordScoreDialog(const std::string& name);
     virtual void DoHighScoreDialog();
     virtual void DoColorDepthExplination();
@@ -146,6 +154,11 @@ public:
     int skillLevel = 1;
     bool tutorialMode = true;
     bool firstIntro = true;  // no game started yet: the intro greets the player
+    KeyBindings keyBindings = KeyBindings::Defaults();
+    // The pad's D-pad buttons held (up, down, left, right) and its stick's direction.
+    bool dpadHeld[4] = {};
+    int stickDx = 0;
+    int stickDy = 0;
 
     // The "do not show again" flag of a warning type; null for an unknown type.
     bool* WarningFlag(int type);
@@ -157,6 +170,13 @@ private:
     void MakeArrows();
     void ApplyOptions();
     void RecordEnteredName();
+    // Whether the board is what the pad and the action keys play: a game on the screen
+    // with no dialog, help page or tutorial over it.
+    bool BoardTakesPad();
+    // The D-pad's held buttons, or else the stick, as one direction for the board.
+    void FeedPadDirection();
+    // An action key that the application answers itself; false for the board's.
+    bool AnswerActionKey(int action);
     // Takes a screen off the widget manager, deletes it at the end of the pass and
     // clears the member.
     template <typename WidgetType>
