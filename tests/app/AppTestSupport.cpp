@@ -111,6 +111,8 @@ void AppTest::SetUp() {
     std::error_code ignored;
     std::filesystem::remove(testDir + "/config/settings", ignored);
     std::filesystem::remove(testDir + "/data/Pelwick/com.pelwick.saltreach/hiscores.dat", ignored);
+    std::filesystem::remove(SavedGamePath(), ignored);
+    std::filesystem::remove(SavedGamePath() + ".bad", ignored);
     SettingsStore::Shared().SetPath(testDir + "/config/settings");
 }
 
@@ -127,7 +129,7 @@ RecordingApp& AppTest::StartApp() {
     return *app;
 }
 
-void AppTest::StopApp() {
+void AppTest::StopApp(bool keepSavedGame) {
     if (!app)
         return;
     app->Shutdown();
@@ -135,6 +137,18 @@ void AppTest::StopApp() {
     void* window = app->window;
     app.reset();
     LinuxDestroyWindow(window);
+    if (!keepSavedGame) {
+        std::error_code ignored;
+        std::filesystem::remove(SavedGamePath(), ignored);
+    }
+}
+
+std::string AppTest::SavedGamePath() {
+    return testDir + "/data/Pelwick/com.pelwick.saltreach/savedgame";
+}
+
+void AppTest::SetClock(unsigned ticks) {
+    gTicks = ticks;
 }
 
 void AppTest::FinishLoading() {
@@ -225,6 +239,14 @@ void AppTest::Type(const char* utf8) {
 void AppTest::RequestQuit() {
     SDL_Event event{};
     event.quit.type = SDL_QUIT;
+    SendEvent(event);
+}
+
+void AppTest::SendWindowEvent(int windowEvent) {
+    SDL_Event event{};
+    event.window.type = SDL_WINDOWEVENT;
+    event.window.windowID = WindowId();
+    event.window.event = static_cast<Uint8>(windowEvent);
     SendEvent(event);
 }
 

@@ -39,8 +39,14 @@ protected:
 
     // Init, then the loading thread, as the program's Start does.
     RecordingApp& StartApp();
-    // Shuts the application down as a normal exit does and deletes it.
-    void StopApp();
+    // Shuts the application down as a normal exit does and deletes it. A game on the board
+    // is saved by that, as it would be; the save is removed afterwards (so that the next run
+    // of a test starts without one) unless keepSavedGame.
+    void StopApp(bool keepSavedGame = false);
+    // The saved-game file of the per-user folder.
+    static std::string SavedGamePath();
+    // Sets the platform clock; two runs started at the same time draw the same chances.
+    static void SetClock(unsigned ticks);
     // Runs the loading thread to its end and the updates until the play link shows.
     void FinishLoading();
     // From the title screen to the intro, through the play link.
@@ -76,6 +82,8 @@ protected:
     // Typed text as the platform delivers it, and the platform's quit request.
     void Type(const char* utf8);
     void RequestQuit();
+    // An SDL window event (SDL_WINDOWEVENT_FOCUS_LOST, …) for the game's window.
+    void SendWindowEvent(int windowEvent);
 
     // What the window shows after a full redraw, 640 x 480 packed 0xAABBGGRR pixels.
     std::vector<uint32_t> Presented();

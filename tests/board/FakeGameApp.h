@@ -43,6 +43,8 @@ public:
     int GetCursor() const { return cursor; }
     std::string GetProductName() const override { return productName; }
     std::string GetProductVersion() const override { return productVersion; }
+    // A fixed seed, drawn from nothing: the tests' srandom() streams stay as they were.
+    GameStart NewGameStart() override { return GameStart{gameSeed, startTime, false}; }
     Board* CurrentBoard() const override { return board; }
     bool HelpShown() const override { return helpShown; }
     // Counts the levels won; with autoAdvance also plays the level-complete
@@ -73,6 +75,8 @@ public:
     bool pirateShown = false;
     std::string productName = "Saltreach";
     std::string productVersion = "1.0";
+    uint64_t gameSeed = 1;
+    long long startTime = 1700000000;
     int cursor = 0;
     bool helpShown = false;
     std::vector<Widget*> deferredDeletes;

@@ -88,7 +88,7 @@ std::string Replay(unsigned seed, const std::vector<RecordedEvent>& recording) {
              " lives " + std::to_string(board.lives) + " phase " + std::to_string(board.phase) +
              " ship " + std::to_string(board.shipCol) + "," + std::to_string(board.shipRow) +
              " heading " + std::to_string(board.shipHeading) + " sounds " +
-             std::to_string(host.sounds.size()) + " next draw " + std::to_string(Board::Random());
+             std::to_string(host.sounds.size()) + " next draw " + std::to_string(board.Random());
     app.widgetManager->RemoveWidget(&board);
     host.board = nullptr;
     return state;

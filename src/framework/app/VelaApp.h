@@ -131,8 +131,9 @@ public:
     // it: the D-pad as the arrow keys, A as Return, B as Escape (PadMenuKey). The game
     // takes the pad over where it plays.
     virtual bool PadInput(const InputEvent& event);
-    void ActivateEvent();
-    void DeactivateEvent();
+    // The window gained or lost the focus (or was restored or minimised).
+    virtual void ActivateEvent();
+    virtual void DeactivateEvent();
 
     // --- Cursor, clipboard and system font ---
     void SetCursor(int cursorNum) override;

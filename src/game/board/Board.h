@@ -12,6 +12,7 @@
 #include "framework/widgets/Widget.h"
 #include "game/board/AnimInstance.h"
 #include "game/board/Buffer.h"
+#include "game/board/GameJournal.h"
 #include "game/board/ScoreText.h"
 #include "game/board/Sea.h"
 #include "game/board/SeaCache.h"
@@ -20,11 +21,16 @@ namespace Vela {
 
 class BoardHost;
 struct BoardResources;
+struct SavedGame;
 struct EnemyKindInfo;
 
 class Board : public Widget, public ButtonListener, public Sea {
 public:
     explicit Board(BoardHost* app);
+    // A game taken up again where it was saved (the application has set the skill level
+    // and tutorial mode it was played at). Once the board is placed on the screen,
+    // ResumeSavedGame brings back what the screen shows beside it.
+    Board(BoardHost* app, const SavedGame& saved);
     ~Board() override;
 
     // --- Widget ---
@@ -37,6 +43,24 @@ public:
     void MouseDrag(int x, int y) override;
     // --- ButtonListener: the tutorial's start button ---
     void ButtonDepress(int id) override;
+
+    // --- The player's commands, as the journal records them ---
+    // What the board waits for from the player now.
+    enum class Awaiting {
+        Nothing,   // a turn, an effect or a pause is running
+        Move,      // a sail or a broadside
+        Dig,       // a dig on the bonus field
+        Continue,  // the answer to the level-complete notice, or leaving the bonus level
+        GameEnd,   // the game is over and reported
+    };
+    Awaiting AwaitingCommand() const;
+    // Carries out a recorded command as the player's input would. False (with `why`)
+    // when the board does not wait for it or it does not fit the sea.
+    bool ExecuteCommand(const JournalCommand& command, std::string* why = nullptr);
+    // The level-complete notice's answer: on to the next level.
+    void ContinueAfterLevel();
+    // The journal with where the game stands now as its result.
+    GameJournal JournalWithResult() const;
 
     // --- Game and levels ---
     void NewGame();
@@ -53,6 +77,28 @@ public:
     void AddLevelBonus();
     void PlaceShipSafe();
     void DoInitTutorial();
+
+    // --- Saving ---
+    // A settled board stands between turns: the player's turn with nothing in flight and
+    // no effect the rules wait for, the level-complete notice, a treasure counted, or the
+    // game over. Only such a state is saved, so that the game goes on from it exactly.
+    bool IsSettled() const;
+    // Plays the turn under way to its end, without drawing; false when it does not settle
+    // within `limit` updates.
+    bool Settle(int limit = 5000);
+    SavedGame SaveGame() const;
+    // The level's music, or the level-complete notice, and the tutorial's closing button.
+    void ResumeSavedGame();
+
+    // --- Pause ---
+    // A paused board stands still (its updates do nothing, the game's clock stops) and
+    // hides the sea under a dim layer; a click on it resumes. The application decides when
+    // to pause (keys, the window losing the focus) through SetPaused.
+    void SetPaused(bool pause);
+    void TogglePause() { SetPaused(!paused); }
+    bool IsPaused() const { return paused; }
+    // A game on the screen can be paused; one that is over cannot.
+    bool CanPause() const;
 
     // --- Lists ---
     void DeleteEnemy(Enemy* enemy);
@@ -161,6 +207,9 @@ public:
 
     BoardHost* app = nullptr;
     Buffer record;
+    // The commands of this game (none in the tutorial), with its seed and start.
+    GameJournal journal;
+    bool levelHandedOver = false;  // LevelWon was called; the level waits to be continued
     int extraLifeTimer = 0;
     int scoreStep = 1;
     int shipGuns[3][3] = {};
@@ -187,8 +236,11 @@ public:
 
 private:
     // Levels
+    void StartJournal();
     void WriteRecordHeader();
+    void Journal(unsigned char kind, int col = 0, int row = 0);
     void StartLevelMusic();
+    void RestoreGame(const SavedGame& saved);
     void ResetShipForLevel();
     void GenerateLevel();
     bool DrawPlacement(int& col, int& row, const Grid& shipTaken, bool forIsland, bool underHint);
@@ -246,11 +298,15 @@ private:
     void CreateStartButton();
     // Input
     void SetAppCursor(int cursor);
+    // Pause
+    void DrawPauseLayer(Graphics* g);
 
     const BoardResources* art = nullptr;
     // Index of the enemy being walked by an enemy loop, kept right when
     // DeleteEnemy removes enemies during the walk; -1 outside a walk.
     int enemyCursor = -1;
+    bool paused = false;
+    unsigned pauseStartTick = 0;  // the platform's millisecond tick when the pause began
 };
 
 }  // namespace Vela

@@ -63,16 +63,20 @@ int Sea::GravesAround(int c, int r) const {
 
 void Board::BonusClick(int c, int r) {
     if (bonusState == 1) {
-        if (updateCnt - bonusWonTick > 49)
+        if (updateCnt - bonusWonTick > 49) {
+            Journal(JOURNAL_CONTINUE);
             EndBonusLevel();
+        }
         return;
     }
     if (bonusState == 2) {
+        Journal(JOURNAL_CONTINUE);
         EndBonusLevel();
         return;
     }
     if (c < 0 || c >= kField || r < 0 || r >= kField || bonusGrid[c][r] >= 0)
         return;
+    Journal(JOURNAL_DIG, c, r);
     if (!bonusGenerated)
         GenBonusLevel(c, r);
     if (bonusGrid[c][r] == kChest) {

@@ -41,6 +41,10 @@ Image* BoardImage(const Board& board, int id) {
 using namespace BoardLayers;
 
 void Board::Draw(Graphics* g) {
+    if (paused) {
+        DrawPauseLayer(g);
+        return;
+    }
     Graphics sea(*g);
     sea.Translate(0, kSeaShift);
     if (bonusLevel) {

@@ -124,9 +124,9 @@ void DrawAimSquare(Board& board, Graphics* g) {
     if (!board.bonusLevel)
         board.DrawArrow(board.shipCol, board.shipRow, col, row, true, g);
     const int t = board.updateCnt % kAimPulse;
-    const int alpha = 150 + 105 * (t < kAimPulse / 2 ? t : kAimPulse - t) / (kAimPulse / 2);
+    const int alpha = 200 + 55 * (t < kAimPulse / 2 ? t : kAimPulse - t) / (kAimPulse / 2);
     Graphics lit(*g);
-    lit.SetColor(Color(255, 228, 55, alpha));
+    lit.SetColor(Color(255, 240, 40, alpha));
     lit.DrawRect(x + 1, y + 1, SQUARE_SIZE - 3, SQUARE_SIZE - 3);
     lit.DrawRect(x + 2, y + 2, SQUARE_SIZE - 5, SQUARE_SIZE - 5);
 }

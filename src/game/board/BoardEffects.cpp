@@ -86,13 +86,13 @@ void Board::DoWave2(int x, int y) {
 }
 
 void Board::DoSparkle(int x, int y) {
-    int dy = static_cast<int>(Random() % 32);
-    int dx = static_cast<int>(Random() % 32);
+    int dy = static_cast<int>(CosmeticRandom() % 32);
+    int dx = static_cast<int>(CosmeticRandom() % 32);
     AddAnim("SPARKLE", x + dx, y + dy, false);
 }
 
 void Board::DoPixel(int x, int y) {
-    AddAnim(Random() % 2 != 0 ? "PIXELDARK" : "PIXELLIGHT", x, y, true);
+    AddAnim(CosmeticRandom() % 2 != 0 ? "PIXELDARK" : "PIXELLIGHT", x, y, true);
 }
 
 void Board::DoBlotch(int x, int y) {
@@ -104,18 +104,18 @@ void Board::UpdateWater() {
         return;
     const int w = 467, h = 480;
     if (updateCnt % 80 == 0) {
-        int x = static_cast<int>(Random() % (w - 40)) + 20;
-        int y = static_cast<int>(Random() % (h - 70)) + 20;
+        int x = static_cast<int>(CosmeticRandom() % (w - 40)) + 20;
+        int y = static_cast<int>(CosmeticRandom() % (h - 70)) + 20;
         DoBlotch(x, y);
     }
     if (updateCnt % 40 == 0) {
-        int x = static_cast<int>(Random() % (w - 60)) + 50;
-        int y = static_cast<int>(Random() % (h - 70)) + 20;
+        int x = static_cast<int>(CosmeticRandom() % (w - 60)) + 50;
+        int y = static_cast<int>(CosmeticRandom() % (h - 70)) + 20;
         DoWave2(x, y);
     }
-    while (Random() % 10 != 0) {
-        int x = static_cast<int>(Random() % (w - 40)) + 20;
-        int y = static_cast<int>(Random() % (h - 70)) + 20;
+    while (CosmeticRandom() % 10 != 0) {
+        int x = static_cast<int>(CosmeticRandom() % (w - 40)) + 20;
+        int y = static_cast<int>(CosmeticRandom() % (h - 70)) + 20;
         DoPixel(x, y);
     }
 }

@@ -4,8 +4,11 @@
 // the game shell: nothing under game/board includes the shell.
 #pragma once
 
+#include <cstdint>
+#include <ctime>
 #include <string>
 
+#include "game/board/Chance.h"
 #include "game/board/KeyBindings.h"
 
 namespace Vela {
@@ -34,6 +37,17 @@ public:
     virtual void DoBonusLevel() = 0;
     virtual void DoWarning(int type) = 0;
     virtual void NewGame() = 0;
+
+    // --- A new game's start: the seed of its chance, its start time, the daily sea ---
+    struct GameStart {
+        uint64_t seed = 0;
+        long long startTime = 0;  // seconds since 1970
+        bool dailySea = false;
+    };
+    // Asked once by each new board. A replay answers with its journal's.
+    virtual GameStart NewGameStart() {
+        return GameStart{FreshGameSeed(), static_cast<long long>(std::time(nullptr)), false};
+    }
 
     // --- Game settings ---
     // The player's keys; the defaults unless the host keeps its own.

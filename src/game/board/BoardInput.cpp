@@ -38,6 +38,10 @@ void Board::MouseDown(int x, int y, int clickCount) {
     (void)clickCount;
     mouseX = x;
     mouseY = y;
+    if (paused) {
+        SetPaused(false);
+        return;
+    }
     if (app->TutorialMode() && IsTutorialNextStep(tutorialStep)) {
         TutorialNextClick(x, y);
         return;
@@ -177,18 +181,25 @@ void Board::MoveBonusAim(int dx, int dy) {
     bonusAimRow = std::clamp(bonusAimRow + dy, 0, kBonusField - 1);
 }
 
-// A direction taken while a dialog or the help page has the pad is theirs, not held here.
+// Leaving the centre presses the direction taken. A D-pad's diagonal is two buttons, one
+// a moment after the other: the second turns a press not yet carried out into the
+// diagonal, and letting go of one of them presses nothing. A direction taken while a
+// dialog or the help page has the pad is theirs, not held here.
 void Board::SetPadDirection(int dx, int dy) {
     if (!PadCounts())
         dx = dy = 0;
     if (dx == padDx && dy == padDy)
         return;
+    const bool fromCentre = padDx == 0 && padDy == 0;
+    const bool toDiagonal = dx != 0 && dy != 0;
     padDx = dx;
     padDy = dy;
-    if (const int action = DirectionAction(dx, dy); action >= 0) {
-        aimShown = true;
+    const int action = DirectionAction(dx, dy);
+    if (action < 0)
+        return;
+    aimShown = true;
+    if (fromCentre || (toDiagonal && IsDirection(pendingAction)))
         ActionPressed(action);
-    }
 }
 
 void Board::SetPadFire(bool down) {

@@ -1,7 +1,6 @@
 // The board's model: construction, new games, level generation and placement,
 // the tutorial's fixed board, the record lists and the grid geometry.
 #include <cstdlib>
-#include <ctime>
 
 #include "base/Clock.h"
 #include "framework/widgets/WidgetManager.h"
@@ -10,6 +9,7 @@
 #include "game/board/BoardResources.h"
 #include "game/board/EnemyKinds.h"
 #include "game/board/GameIds.h"
+#include "game/board/GameRandom.h"
 #include "game/board/Pirate.h"
 
 namespace Vela {
@@ -45,6 +45,7 @@ Board::Board(BoardHost* app) : app(app), art(&app->Resources()) {
     // The board marks itself dirty every update, but its picture changes in small places.
     redrawsChangesOnly = true;
     ClearGrid(hover);
+    StartJournal();
     WriteRecordHeader();
     NewGame();
 }
@@ -67,12 +68,31 @@ void Board::RemovedFromManager(WidgetManager* manager) {
         manager->RemoveWidget(startButton);
 }
 
+// The game's seed starts both streams: the rules' for this game, and the cosmetic one,
+// so that a replay looks like its game too.
+void Board::StartJournal() {
+    const BoardHost::GameStart start = app->NewGameStart();
+    journal = GameJournal{};
+    journal.seed = start.seed;
+    journal.skill = app->SkillLevel();
+    journal.programVersion = app->GetProductVersion();
+    journal.startTime = start.startTime;
+    journal.dailySea = start.dailySea;
+    SeedRules(start.seed);
+    SeedCosmetic(start.seed);
+}
+
 void Board::WriteRecordHeader() {
     record.WriteByte(RECORD_FORMAT_VERSION);
     record.WriteString(app->GetProductName());
     record.WriteString(app->GetProductVersion());
     record.WriteNumBits(app->SkillLevel(), 2);
-    record.WriteLong(static_cast<long>(std::time(nullptr)));
+    record.WriteLong(static_cast<long>(journal.startTime));
+}
+
+void Sea::SeedRules(unsigned long long seed) {
+    gameSeed = seed;
+    randomState = Pcg32::GameState(seed);
 }
 
 void Board::RemoveStartButton() {
@@ -111,6 +131,7 @@ void Board::EndLevel() {
         return;
     }
     AddLevelBonus();
+    levelHandedOver = true;
     app->LevelWon();
 }
 
@@ -134,6 +155,7 @@ void Board::AddLevelBonus() {
 
 void Board::DoNextLevel() {
     levelEndPending = false;
+    levelHandedOver = false;
     levelStartTick = updateCnt;
     if (Pirate* pirate = app->GetPirate())
         pirate->talkState = -1;
@@ -154,6 +176,10 @@ void Board::DoNextLevel() {
     }
     extraLifeTimer = 0;
     ++level;
+    // The hint points at the ship of the first level only; later levels are laid out
+    // without it, however quickly the first was won.
+    if (level > 1)
+        startHint = false;
     levelSkill = app->SkillLevel();
     DeleteWhirls();
     DeleteAnims();
@@ -198,7 +224,7 @@ void Board::ResetShipForLevel() {
     shipStep = 0;
     shipCol = shipRow = 5;
     shipDestCol = shipDestRow = 5;
-    shipFrame = static_cast<int>(Random() % 8);
+    shipFrame = static_cast<int>(CosmeticRandom() % 8);
     shipBlink = false;
     for (auto& side : shipGuns)
         for (int& gun : side) gun = -1;
@@ -276,7 +302,7 @@ int Board::PlaceEnemies(const EnemyKindInfo& kind, int count, Grid& shipTaken) {
 }
 
 Enemy* Board::AddEnemy(int kind, int col, int row) {
-    Enemy* e = NewEnemy(kind, col, row, 4, static_cast<int>(Random() % 8));
+    Enemy* e = NewEnemy(kind, col, row, 4, static_cast<int>(CosmeticRandom() % 8));
     enemies.push_back(e);
     return e;
 }

@@ -70,6 +70,8 @@ void Board::StartMove(int dx, int dy, int panCol) {
     shipTargetHeading = HeadingOf(dx, dy);
     shipDestCol = shipCol + dx;
     shipDestRow = shipRow + dy;
+    Journal(ActiveWhirlpoolAt(shipDestCol, shipDestRow) ? JOURNAL_WHIRLPOOL : JOURNAL_SAIL,
+            shipDestCol, shipDestRow);
     scoresDue = true;
     phase = PHASE_TURNING;
     app->PlaySample(SOUND_MOVEGOOD, GetPanAt(panCol));
@@ -137,14 +139,12 @@ void Board::UpdateShipSailing() {
     shipCol = shipDestCol;
     shipRow = shipDestRow;
     shipStep = 0;
-    for (Whirlpool* w : whirlpools) {
-        if (w->col == shipCol && w->row == shipRow && w->active) {
-            phase = PHASE_WHIRL_IN;
-            scoresDue = true;
-            app->PlaySample(SOUND_WHIRLOUT, GetPanAt(w->col));
-            shipFrame = 0;
-            return;
-        }
+    if (ActiveWhirlpoolAt(shipCol, shipRow)) {
+        phase = PHASE_WHIRL_IN;
+        scoresDue = true;
+        app->PlaySample(SOUND_WHIRLOUT, GetPanAt(shipCol));
+        shipFrame = 0;
+        return;
     }
     PrepareEnemyTurn();
 }
@@ -203,6 +203,7 @@ void Board::LaunchBroadside(int col, int row, int heading, int owner, int (&guns
 }
 
 void Board::PrepareCannons() {
+    Journal(JOURNAL_FIRE);
     LaunchBroadside(shipCol, shipRow, shipHeading, 0, shipGuns);
     if (!projectiles.empty())
         app->PlaySample(SOUND_BOOM, GetPanAt(shipCol));

@@ -12,6 +12,8 @@
 namespace Vela {
 
 void Board::Update() {
+    if (paused)
+        return;
     Widget::Update();
     UpdateWater();
     UpdateAnims();
@@ -87,7 +89,7 @@ void Board::UpdatePirateLine() {
                                             {4, SOUND_TALKARRMATEY},
                                             {3, SOUND_TALKWALKTHEPLANK},
                                             {2, SOUND_TALKLANDLUBBER}};
-            int r = static_cast<int>(Random() % 4);
+            int r = static_cast<int>(CosmeticRandom() % 4);
             pirate->Play(lines[r][0]);
             app->PlaySample(lines[r][1]);
         }

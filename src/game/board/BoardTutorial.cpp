@@ -25,7 +25,7 @@ void Board::DoInitTutorial() {
         Whirlpool* w = new Whirlpool;
         w->col = col;
         w->row = 10;
-        w->frame = static_cast<int>(Random() % 16);
+        w->frame = static_cast<int>(CosmeticRandom() % 16);
         whirlpools.push_back(w);
     }
     AddEnemy(ENEMY_RED_PIRATE, 2, 5);

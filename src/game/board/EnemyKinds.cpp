@@ -54,7 +54,7 @@ void StepOutOfFire(Board& board, Enemy& e, int& dx, int& dy) {
 // through other ships, or staying put.
 void StepWandering(Board& board, Enemy& e, int& dx, int& dy) {
     int ex = static_cast<int>(e.x), ey = static_cast<int>(e.y);
-    if (Board::Random() % 2 != 0) {
+    if (board.Random() % 2 != 0) {
         bool anyOpen = false;
         for (int i = -1; i <= 1; ++i)
             for (int j = -1; j <= 1; ++j)
@@ -63,8 +63,8 @@ void StepWandering(Board& board, Enemy& e, int& dx, int& dy) {
         if (!anyOpen)
             return;
         do {
-            dx = static_cast<int>(Board::Random() % 3) - 1;
-            dy = static_cast<int>(Board::Random() % 3) - 1;
+            dx = static_cast<int>(board.Random() % 3) - 1;
+            dy = static_cast<int>(board.Random() % 3) - 1;
         } while (!board.MonsterCanEnter(ex + dx, ey + dy));
         return;
     }

@@ -131,7 +131,8 @@ enum DialogId {
     DIALOG_NO_WINDOWED_MODE = 13,
     DIALOG_BONUS_LEVEL = 14,
     DIALOG_WARNING = 15,
-    DIALOG_CONTROLS = 16,
+    DIALOG_ABANDON_SAVE = 16,  // "Abandon the saved game?" before a new game
+    DIALOG_CONTROLS = 17,
 };
 
 enum ControlButtonId { BUTTON_NEW_GAME = 10, BUTTON_OPTIONS = 12, BUTTON_QUIT = 14 };

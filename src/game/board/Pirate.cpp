@@ -116,13 +116,13 @@ void Pirate::UpdateFade() {
 
 void Pirate::UpdateEye() {
     if (updateCnt - eyeTick > 280 && !eyeGlow) {
-        if (Board::Random() % 10 == 0) {
+        if (CosmeticRandom() % 10 == 0) {
             eyeGlow = true;
             eyeTick = updateCnt;
             MarkDirty();
         }
     } else if (updateCnt - eyeTick >= 51 && eyeGlow) {
-        if (Board::Random() % 10 == 0) {
+        if (CosmeticRandom() % 10 == 0) {
             eyeGlow = false;
             eyeTick = updateCnt;
             MarkDirty();

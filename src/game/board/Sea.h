@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "game/board/Chance.h"
 #include "game/board/Enemy.h"
 #include "game/board/OwnedList.h"
 #include "game/board/Projectile.h"
@@ -95,18 +96,25 @@ struct Sea {
     int tutorialStep = 0;
     bool startHint = false;
     // --- Chance ---
-    // Reserved for the game's own random generator. Until it comes, chance is the C
-    // library's random() (Random below) and this stays 0.
+    // The game's seed, and the state of the rules' generator it started (Chance.h).
+    unsigned long long gameSeed = 0;
     unsigned long long randomState = 0;
     // --- The enemies' path finding: the last distance table from the ship ---
     Grid dist = {};
 
     bool operator==(const Sea&) const = default;
 
-    // Every draw of chance the game makes, the rules', the effects' and the talking
-    // pirate's, goes through here, in the order the rules give: a seed (srandom) and
-    // the input events then reproduce a game exactly.
-    static long Random() { return random(); }
+    // Every draw of chance the rules make goes through here, in the order the rules
+    // give, from this game's own stream: its seed and the player's commands reproduce
+    // the game exactly. What only changes the picture draws from CosmeticRandom.
+    long Random() {
+        uint64_t state = randomState;
+        const long draw = DrawRules(state);
+        randomState = state;
+        return draw;
+    }
+    // Starts the rules' stream of a game.
+    void SeedRules(unsigned long long seed);
 
     // --- Squares ---
     static bool OnBoard(int col, int row) {
@@ -117,6 +125,12 @@ struct Sea {
     }
     static LevelContents GetLevelContents(int level, int skillLevel);
     Enemy* FindEnemyAt(int col, int row, Enemy* except) const;
+    bool ActiveWhirlpoolAt(int col, int row) const {
+        for (const Whirlpool* w : whirlpools)
+            if (w->col == col && w->row == row && w->active)
+                return true;
+        return false;
+    }
 
     // --- The player's ship ---
     bool CanMoveTo(int col, int row) const;

@@ -12,9 +12,9 @@ namespace Vela {
 
 namespace {
 
-constexpr int kRowsTop = 100;
-constexpr int kRowPitch = 23;
-constexpr int kRowHeight = 22;
+constexpr int kRowsTop = 110;
+constexpr int kRowPitch = 22;
+constexpr int kRowHeight = 21;
 constexpr int kLabelWidth = 140;
 constexpr int kKeysLeft = 150;  // from the content's left edge
 constexpr int kPadLeft = 342;
@@ -90,7 +90,7 @@ std::string ControlsDialog::KeysText(int action) const {
 
 void ControlsDialog::Draw(Graphics* g) {
     DrawWoodFrame(g);
-    DrawCentredLine(g, app->font1, Color(255, 0, 0), "~CONTROLS~", 84);
+    DrawCentredLine(g, app->font1, Color(255, 0, 0), "~CONTROLS~", 90);
     const int left = contentInsets.left;
     const Color yellow(255, 255, 0);
     const Color gold(255, 194, 0);

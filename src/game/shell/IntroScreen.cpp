@@ -7,7 +7,9 @@
 #include "audio/MusicInterface.h"
 #include "fonts/ImageFont.h"
 #include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/board/Chance.h"
 #include "game/board/Pirate.h"
 #include "game/shell/SRApp.h"
 #include "graphics/DDImage.h"
@@ -31,6 +33,10 @@ constexpr int kAnswerTalks[3] = {5, 6, 7};
 constexpr int kAnswerSounds[3] = {SOUND_TALKHOISTSAIL, SOUND_TALKALLHANDS, SOUND_TALKAYEAYE};
 
 constexpr int kScreenCentre = 298;
+// CONTINUE sits under play and tutorial, its level and score below it.
+constexpr int kContinueTop = 432;
+constexpr int kContinueHeight = 24;
+constexpr int kSavedGameLineBaseline = 472;
 
 // Hover looks: the play and tutorial buttons lit brighter than pressed; an unselected skill
 // wheel shows a faint glow of its selected look.
@@ -55,12 +61,23 @@ IntroScreen::IntroScreen(SRApp* app) : app(app) {
     }
     SetSkillLevel(app->skillLevel);
     chosen = false;
+    if (app->savedGame)
+        MakeContinueLink();
+}
+
+void IntroScreen::MakeContinueLink() {
+    continueLink = new HyperlinkWidget(CONTINUE_BUTTON, this);
+    continueLink->label = "CONTINUE";
+    continueLink->SetFont(app->font1);
+    continueLink->color = Color(255, 255, 0);
+    continueLink->doFinger = true;
 }
 
 IntroScreen::~IntroScreen() {
     delete playButton;
     delete tutorialButton;
     for (ButtonWidget* button : skillButtons) delete button;
+    delete continueLink;
     for (int i = 0; i < ownedImageCount; ++i) delete ownedImages[i];
 }
 
@@ -88,6 +105,11 @@ void IntroScreen::Resize(int newX, int newY, int newWidth, int newHeight) {
         const TRect<int>& place = kButtonPlaces[i];
         buttons[i]->Resize(newX + place.x, place.y, place.width, place.height);
     }
+    if (continueLink) {
+        int linkWidth = app->font1 ? app->font1->StringWidth(continueLink->label) : 100;
+        continueLink->Resize(newX + kScreenCentre - linkWidth / 2, kContinueTop, linkWidth,
+                             kContinueHeight);
+    }
 }
 
 void IntroScreen::AddedToManager(WidgetManager* manager) {
@@ -95,6 +117,8 @@ void IntroScreen::AddedToManager(WidgetManager* manager) {
     manager->AddWidget(playButton);
     manager->AddWidget(tutorialButton);
     for (ButtonWidget* button : skillButtons) manager->AddWidget(button);
+    if (continueLink)
+        manager->AddWidget(continueLink);
 }
 
 void IntroScreen::RemovedFromManager(WidgetManager* manager) {
@@ -102,6 +126,8 @@ void IntroScreen::RemovedFromManager(WidgetManager* manager) {
     manager->RemoveWidget(playButton);
     manager->RemoveWidget(tutorialButton);
     for (ButtonWidget* button : skillButtons) manager->RemoveWidget(button);
+    if (continueLink)
+        manager->RemoveWidget(continueLink);
 }
 
 // The selected wheel shows its pressed picture, also under the mouse; the others let the
@@ -131,6 +157,22 @@ void IntroScreen::Draw(Graphics* g) {
     g->SetColor(Color(255, 255, 0));
     DrawCentred(g, "First time players should try", 97);
     DrawCentred(g, "the TUTORIAL before playing.", 117);
+    DrawSavedGameLines(g);
+}
+
+void IntroScreen::DrawSavedGameLines(Graphics* g) {
+    g->SetFont(app->tutFont);
+    if (app->savedGame) {
+        g->SetColor(Color(255, 255, 255));
+        DrawCentred(g,
+                    "Level " + std::to_string(app->savedGame->sea.level) + "    Score " +
+                        std::to_string(app->savedGame->sea.score),
+                    kSavedGameLineBaseline);
+    } else if (app->savedGameSetAside) {
+        g->SetColor(Color(255, 150, 110));
+        DrawCentred(g, "The saved game could not be read and was set aside",
+                    kSavedGameLineBaseline - 16);
+    }
 }
 
 void IntroScreen::Update() {
@@ -160,6 +202,15 @@ void IntroScreen::ButtonPress(int id) {
 }
 
 void IntroScreen::ButtonDepress(int id) {
+    if (id == CONTINUE_BUTTON) {
+        // ContinueSavedGame removes and deletes this screen.
+        app->ContinueSavedGame();
+        return;
+    }
+    if ((id == PLAY_BUTTON || id == TUTORIAL_BUTTON) && app->savedGame) {
+        app->ConfirmAbandonSavedGame([this, id] { ButtonDepress(id); });
+        return;
+    }
     if (id == PLAY_BUTTON || id == TUTORIAL_BUTTON) {
         AnswerChoice();
         if (id == PLAY_BUTTON) {
@@ -187,7 +238,7 @@ bool IntroScreen::SkipAnswer() {
 }
 
 void IntroScreen::AnswerChoice() {
-    int r = static_cast<int>(random() % 3);
+    int r = static_cast<int>(CosmeticRandom() % 3);
     if (app->pirate)
         app->pirate->Play(kAnswerTalks[r]);
     app->PlaySample(kAnswerSounds[r]);

@@ -10,12 +10,18 @@
 namespace Vela {
 
 class ButtonWidget;
+class HyperlinkWidget;
 class Image;
 class SRApp;
 
 class IntroScreen : public Widget, public ButtonListener {
 public:
-    enum ButtonId { PLAY_BUTTON = 0, TUTORIAL_BUTTON = 1, SKILL_BUTTON_1 = 11 };
+    enum ButtonId {
+        PLAY_BUTTON = 0,
+        TUTORIAL_BUTTON = 1,
+        CONTINUE_BUTTON = 2,
+        SKILL_BUTTON_1 = 11
+    };
     // Updates during which play and tutorial stay disabled (0.6 s).
     static constexpr int kQuietUpdates = 60;
 
@@ -42,12 +48,18 @@ public:
     ButtonWidget* playButton = nullptr;      // owned
     ButtonWidget* tutorialButton = nullptr;  // owned
     ButtonWidget* skillButtons[3] = {};      // owned
+    // "CONTINUE", when a saved game waits; owned.
+    HyperlinkWidget* continueLink = nullptr;
 
 private:
     ButtonWidget* MakeButton(int id, Image* strip, const TRect<int>& downRect,
                              const Color& hoverTint);
     Image* Own(Image* image);
     void AnswerChoice();
+    void MakeContinueLink();
+    // The saved game's level and score under CONTINUE, or the notice that a save could not
+    // be read.
+    void DrawSavedGameLines(Graphics* g);
 
     // The pressed and the hover look of each of the five buttons.
     Image* ownedImages[10] = {};

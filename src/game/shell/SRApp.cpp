@@ -97,16 +97,19 @@ SRApp::~SRApp() {
 
 void SRApp::UpdateFrames() {
     VelaApp::UpdateFrames();
+    FadeMusicDuck();
 }
 
 // --- BoardHost: framework services under the board's names -------------------------------
 
 void SRApp::PlaySample(int id) {
-    VelaApp::PlaySample(id);
+    if (!settlingForSave)
+        VelaApp::PlaySample(id);
 }
 
 void SRApp::PlaySample(int id, int pan) {
-    VelaApp::PlaySample(id, pan);
+    if (!settlingForSave)
+        VelaApp::PlaySample(id, pan);
 }
 
 bool SRApp::LeftButtondown(int x, int y) {

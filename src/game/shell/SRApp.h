@@ -3,8 +3,10 @@
 // screens and dialogs call back into.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "framework/app/VelaApp.h"
@@ -12,6 +14,7 @@
 #include "game/board/BoardHost.h"
 #include "game/board/BoardResources.h"
 #include "game/board/GameIds.h"
+#include "game/board/SavedGame.h"
 #include "graphics/Rect.h"
 #include "net/WebAddress.h"
 
@@ -19,6 +22,7 @@ namespace Vela {
 
 class Board;
 class ButtonWidget;
+class SavedGameFile;
 class HelpWidget;
 class HighScoreWidget;
 class ImageFont;
@@ -45,6 +49,8 @@ public:
     void UpdateFrames() override;
     void EnforceCursor() override;
     void LoadingThreadProc() override;
+    // Quitting during a game saves it first (SaveGameOnQuit).
+    void Shutdown() override;
     void WriteToRegistry() override;
     void ReadFromRegistry() override;
     void Init() override;
@@ -56,6 +62,8 @@ public:
     bool KeyDown(int keyCode) override;
     // The pad plays the board where it can and drives the menus elsewhere.
     bool PadInput(const InputEvent& event) override;
+    // Losing the focus pauses the game on the board, as well as the music.
+    void DeactivateEvent() override;
     Dialog* NewDialog(int id, bool isModal, const std::string& header, const std::string& lines,
                       const std::string& footer, int buttonMode) override;
 
@@ -124,6 +132,28 @@ public:
     // Switches the music to a module position, fading or at once.
     void DoMusic(int position, bool fade) override;
 
+    // --- A game kept between runs ---
+    // The game on the board, its turn played to its end, written to the saved-game file;
+    // a game that ends in that turn removes the file instead.
+    void SaveGameOnQuit();
+    // Reads the saved-game file for the intro: savedGame, or savedGameSetAside when the
+    // file could not be read.
+    void LookForSavedGame();
+    // Takes up the saved game on a new board; the file goes (a later quit writes it anew).
+    void ContinueSavedGame();
+    // Asks whether to give up the saved game; a yes removes it and then runs `then`.
+    void ConfirmAbandonSavedGame(std::function<void()> then);
+    void AbandonSavedGame();
+    SavedGameFile SavedFile() const;
+
+    // --- Pause ---
+    // The one way the game is paused and resumed (keys, clicks on the board, focus loss):
+    // the board stands still under its pause layer and the music fades low, and back.
+    // Nothing happens without a game on the screen.
+    void SetPaused(bool pause);
+    void TogglePause();
+    bool IsPaused() const;
+
     // --- Screens (at most one of each) ---
     TitleScreen* titleScreen = nullptr;
     IntroScreen* introScreen = nullptr;
@@ -160,6 +190,20 @@ public:
     int stickDx = 0;
     int stickDy = 0;
 
+    // The saved game the intro offers, null when there is none.
+    std::unique_ptr<SavedGame> savedGame;
+    // The intro's notice that a saved game could not be read (and was set aside).
+    bool savedGameSetAside = false;
+    // The saved-game file; empty for the one in the user's data folder.
+    std::string savedGamePath;
+    // True while a quit plays the turn to its end: the board's sounds stay silent.
+    bool settlingForSave = false;
+
+    // The music's share of its volume: 1, or low while the game is paused, faded
+    // toward musicDuckTarget a little every update.
+    double musicDuck = 1.0;
+    double musicDuckTarget = 1.0;
+
     // The "do not show again" flag of a warning type; null for an unknown type.
     bool* WarningFlag(int type);
 
@@ -169,18 +213,29 @@ private:
     void FailLoading(const std::string& message);
     void MakeArrows();
     void ApplyOptions();
+    void FadeMusicDuck();
+    // A key while the game is paused: P and Pause toggle, any other key resumes. True when
+    // the key was the pause's.
+    bool PauseKey(int keyCode);
     void RecordEnteredName();
     // Whether the board is what the pad and the action keys play: a game on the screen
     // with no dialog, help page or tutorial over it.
     bool BoardTakesPad();
     // The D-pad's held buttons, or else the stick, as one direction for the board.
     void FeedPadDirection();
+    // Start and the buttons that resume a paused game; true when the button was the pause's.
+    bool PadPauseButton(int padButton, bool down);
     // An action key that the application answers itself; false for the board's.
     bool AnswerActionKey(int action);
     // Takes a screen off the widget manager, deletes it at the end of the pass and
     // clears the member.
     template <typename WidgetType>
     void RemoveScreen(WidgetType*& screen);
+    // Clears the screens and dialogs a new game replaces, and shows the board.
+    void ClearScreensForGame();
+    void PlaceBoard(Board* newBoard);
+
+    std::function<void()> afterAbandon;
 };
 
 }  // namespace Vela

@@ -36,6 +36,9 @@ void SRApp::ButtonDepress(int id) {
             KillDialog(DIALOG_QUIT);
             Shutdown();
             return;
+        case kFirstButton + DIALOG_ABANDON_SAVE:
+            AbandonSavedGame();
+            return;
         case kFirstButton + DIALOG_OPTIONS:
             ApplyOptions();
             KillDialog(DIALOG_OPTIONS);
@@ -43,7 +46,7 @@ void SRApp::ButtonDepress(int id) {
         case kFirstButton + DIALOG_NEXT_LEVEL:
             KillDialog(DIALOG_NEXT_LEVEL);
             if (board)
-                board->DoNextLevel();
+                board->ContinueAfterLevel();
             return;
         case kFirstButton + DIALOG_RECORD_SCORE:
             RecordEnteredName();

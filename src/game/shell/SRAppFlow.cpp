@@ -18,6 +18,7 @@
 #include "game/shell/RecordScoreDialog.h"
 #include "game/shell/SRApp.h"
 #include "game/shell/SRDialog.h"
+#include "game/shell/SavedGameFile.h"
 #include "game/shell/WarningDialog.h"
 
 namespace Vela {
@@ -76,6 +77,7 @@ void SRApp::DoIntro() {
     // A help page left open when a new game was confirmed would stay under the intro.
     RemoveScreen(helpWidget);
     tutorialMode = false;
+    LookForSavedGame();
     introScreen = new IntroScreen(this);
     introScreen->Resize(kScreenRect);
     widgetManager->AddWidget(introScreen);
@@ -89,6 +91,17 @@ void SRApp::DoIntro() {
 }
 
 void SRApp::NewGame() {
+    // The help screen's tutorial starts a game without the intro's question.
+    if (savedGame) {
+        if (!GetDialog(DIALOG_ABANDON_SAVE))
+            ConfirmAbandonSavedGame([this] { NewGame(); });
+        return;
+    }
+    ClearScreensForGame();
+    PlaceBoard(new Board(this));
+}
+
+void SRApp::ClearScreensForGame() {
     RemoveScreen(highScoreWidget);
     RemoveScreen(helpWidget);
     RemoveScreen(introScreen);
@@ -102,7 +115,11 @@ void SRApp::NewGame() {
         pirate->SetVisible(false);
     }
     pirateShown = false;
-    board = new Board(this);
+    savedGameSetAside = false;
+}
+
+void SRApp::PlaceBoard(Board* newBoard) {
+    board = newBoard;
     board->Resize(kScreenRect);
     widgetManager->AddWidget(board);
     widgetManager->BringToFront(board);
@@ -113,6 +130,8 @@ void SRApp::NewGame() {
 void SRApp::DoGameOver() {
     if (!board)
         return;
+    // A finished game leaves no save behind.
+    SavedFile().Remove();
     board->gameSeconds = static_cast<int>((GetTickCount() - board->gameStartTime) / 1000u);
     // The board stays alive, off the screen: the high-score screen reads its statistics.
     board->SetVisible(false);

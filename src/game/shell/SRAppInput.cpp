@@ -38,6 +38,8 @@ bool SRApp::KeyDown(int keyCode) {
         controls->KeyChosen(keyCode);
         return true;
     }
+    if (PauseKey(keyCode))
+        return true;
     const int action = keyBindings.ActionOf(keyCode);
     if (action >= 0 && AnswerActionKey(action))
         return true;
@@ -52,6 +54,22 @@ bool SRApp::AnswerActionKey(int action) {
         return false;
     ToggleHelp();
     return true;
+}
+
+// Start pauses a game and resumes it; while it is paused any other button resumes, as
+// any key does, unless a dialog has the pad.
+bool SRApp::PadPauseButton(int padButton, bool down) {
+    if (!down || !board || !board->CanPause())
+        return false;
+    if (padButton == PAD_BUTTON_START) {
+        TogglePause();
+        return true;
+    }
+    if (IsPaused() && GetDialogCount() == 0) {
+        SetPaused(false);
+        return true;
+    }
+    return false;
 }
 
 bool SRApp::BoardTakesPad() {
@@ -92,6 +110,8 @@ bool SRApp::PadInput(const InputEvent& event) {
             break;
     }
     const bool down = event.kind == InputEvent::PAD_BUTTON_DOWN;
+    if (PadPauseButton(event.padButton, down))
+        return true;
     const bool onBoard = BoardTakesPad();
     if (const int index = DpadIndex(event.padButton); index >= 0) {
         dpadHeld[index] = down;
@@ -104,8 +124,8 @@ bool SRApp::PadInput(const InputEvent& event) {
                 board->SetPadFire(down && onBoard);
             return onBoard || VelaApp::PadInput(event);
         case PAD_BUTTON_START:
-            // Pausing a game has no entry yet; out of a game Start opens the options.
-            if (down && !(board && !highScoreWidget) && GetDialogCount() == 0)
+            // Out of a game Start opens the options.
+            if (down && GetDialogCount() == 0 && !GetDialog(DIALOG_OPTIONS))
                 DoOptions();
             return true;
         case PAD_BUTTON_BACK:

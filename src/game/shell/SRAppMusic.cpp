@@ -39,7 +39,7 @@ void SRApp::DoMusic(int position, bool fade) {
 void SRApp::SetMusicVolume(double volume) {
     musicVolume = volume;
     if (musicInterface)
-        musicInterface->SetVolume(muted ? 0.0 : volume * kMusicVolumeScale);
+        musicInterface->SetVolume(muted ? 0.0 : volume * kMusicVolumeScale * musicDuck);
 }
 
 void SRApp::EnforceCursor() {

@@ -7,6 +7,7 @@
 #include "fonts/ImageFont.h"
 #include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/board/Chance.h"
 #include "game/shell/SRApp.h"
 #include "graphics/Graphics.h"
 
@@ -43,8 +44,8 @@ TitleScreen::~TitleScreen() {
 }
 
 void TitleScreen::PlaceSparkle(Sparkle& sparkle) {
-    sparkle.x = std::abs(random() % 595) + 19;
-    sparkle.y = std::abs(random() % 97) + 7;
+    sparkle.x = std::abs(CosmeticRandom() % 595) + 19;
+    sparkle.y = std::abs(CosmeticRandom() % 97) + 7;
 }
 
 void TitleScreen::Resize(int newX, int newY, int newWidth, int newHeight) {

@@ -1,0 +1,88 @@
+// Saving a game in progress: settling the turn under way, taking the board's state as a
+// SavedGame, and building a board from one.
+#include "base/Clock.h"
+#include "game/board/Board.h"
+#include "game/board/BoardHost.h"
+#include "game/board/GameIds.h"
+#include "game/board/SavedGame.h"
+
+namespace Vela {
+
+namespace {
+
+// The chest's points arrive this many updates after it is dug up.
+constexpr int kTreasureCountedAfter = 50;
+
+}  // namespace
+
+Board::Board(BoardHost* app, const SavedGame& saved) : app(app), art(&app->Resources()) {
+    redrawsChangesOnly = true;
+    for (auto& column : hover)
+        for (int& cell : column) cell = 0;
+    RestoreGame(saved);
+}
+
+bool Board::IsSettled() const {
+    if (levelEndPending)
+        return false;
+    switch (phase) {
+        case PHASE_GAME_OVER:
+        case PHASE_LEVEL_DONE:
+            return true;
+        case PHASE_PLAYER:
+            break;
+        default:
+            return false;
+    }
+    if (!projectiles.empty() || !AnimsEmpty())
+        return false;
+    if (bonusLevel)
+        return !(bonusState == 1 && updateCnt - bonusWonTick <= kTreasureCountedAfter);
+    // The enemies wait for the explosions and splashes to end before they turn.
+    return !FoundPostAnim();
+}
+
+bool Board::Settle(int limit) {
+    for (int done = 0; done < limit && !IsSettled(); ++done) Update();
+    return IsSettled();
+}
+
+SavedGame Board::SaveGame() const {
+    SavedGame saved;
+    saved.sea = *this;
+    saved.updateCnt = updateCnt;
+    saved.skillLevel = app->SkillLevel();
+    saved.tutorialMode = app->TutorialMode();
+    saved.extraLifeTimer = extraLifeTimer;
+    saved.hoverDelay = hoverDelay;
+    unsigned now = paused ? pauseStartTick : GetTickCount();
+    saved.playedMillis = now - gameStartTime;
+    saved.record = record.data;
+    saved.recordBitPos = record.bitPos;
+    return saved;
+}
+
+void Board::RestoreGame(const SavedGame& saved) {
+    static_cast<Sea&>(*this) = saved.sea;
+    updateCnt = saved.updateCnt;
+    extraLifeTimer = saved.extraLifeTimer;
+    hoverDelay = saved.hoverDelay;
+    gameStartTime = GetTickCount() - saved.playedMillis;
+    record.data = saved.record;
+    record.bitPos = saved.recordBitPos;
+    for (auto& side : shipGuns)
+        for (int& gun : side) gun = -1;
+    scoresDue = true;
+    app->SetFirstIntroDone();
+}
+
+void Board::ResumeSavedGame() {
+    if (phase == PHASE_LEVEL_DONE)
+        app->LevelWon();
+    else
+        StartLevelMusic();
+    if (app->TutorialMode() && tutorialStep == TUTORIAL_STEP_START)
+        CreateStartButton();
+}
+
+}  // namespace Vela
