@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "FakeGameApp.h"
+#include "game/board/Chance.h"
 
 namespace Vela {
 namespace {
@@ -156,6 +160,66 @@ TEST(SavedGameFormat, ForeignAndNewerFilesAreRefused) {
     EXPECT_EQ(reason, "not a saved game");
     EXPECT_FALSE(ReadSavedGame(whole + "x", read, &reason)) << "a byte too many";
     EXPECT_FALSE(ReadSavedGame("", read, &reason));
+}
+
+}  // namespace
+}  // namespace Vela
+
+namespace Vela {
+namespace {
+
+// A few turns of a real game on its own chance: sail to the first open neighbour, fire,
+// sail again, each turn played to its end.
+SavedGame SaveAfterSomeTurns(FakeGameApp& app, std::unique_ptr<Board>& board) {
+    app.skillLevel = 2;
+    app.tutorialMode = false;
+    board = std::make_unique<Board>(&app);
+    app.board = board.get();
+    for (int turn = 0; turn < 6 && board->AwaitingCommand() == Board::Awaiting::Move; ++turn) {
+        JournalCommand command;
+        command.kind = JOURNAL_FIRE;
+        for (int d = 0; d < 8 && turn % 2 == 0; ++d) {
+            static const int kSteps[8][2] = {{1, 0}, {0, 1},  {-1, 0}, {0, -1},
+                                             {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+            int col = board->shipCol + kSteps[d][0], row = board->shipRow + kSteps[d][1];
+            if (Sea::OnBoard(col, row) && !Sea::IsCorner(col, row) && board->CanMoveTo(col, row)) {
+                command = JournalCommand{JOURNAL_SAIL, static_cast<signed char>(col),
+                                         static_cast<signed char>(row)};
+                break;
+            }
+        }
+        EXPECT_TRUE(board->ExecuteCommand(command));
+        board->Settle();
+    }
+    return board->SaveGame();
+}
+
+TEST(SavedGamePlayBack, ASaveMustBeWhatItsJournalPlaysTo) {
+    ScopedChanceSource ownRules(ChanceStream::Rules, nullptr);
+    FakeGameApp app;
+    std::unique_ptr<Board> board;
+    const SavedGame saved = SaveAfterSomeTurns(app, board);
+    ASSERT_GE(saved.journal.commands.size(), 3u);
+    std::string reason;
+    EXPECT_TRUE(SavedGamePlaysBack(saved, &reason)) << reason;
+
+    struct Case {
+        const char* name;
+        std::function<void(SavedGame&)> edit;
+    };
+    const Case edits[] = {
+        {"points added", [](SavedGame& g) { g.sea.score += 500; }},
+        {"a level skipped", [](SavedGame& g) { g.sea.level += 1; }},
+        {"a record changed", [](SavedGame& g) { g.record.back() ^= 1; }},
+        {"a command dropped", [](SavedGame& g) { g.journal.commands.pop_back(); }},
+        {"another seed", [](SavedGame& g) { g.journal.seed ^= 1; }},
+    };
+    for (const Case& c : edits) {
+        SavedGame edited = saved;
+        c.edit(edited);
+        EXPECT_FALSE(SavedGamePlaysBack(edited, &reason)) << c.name;
+    }
+    app.board = nullptr;
 }
 
 }  // namespace

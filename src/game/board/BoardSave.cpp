@@ -59,6 +59,8 @@ SavedGame Board::SaveGame() const {
     saved.playedMillis = now - gameStartTime;
     saved.record = record.data;
     saved.recordBitPos = record.bitPos;
+    saved.journal = journal;
+    saved.levelHandedOver = levelHandedOver;
     return saved;
 }
 
@@ -70,6 +72,10 @@ void Board::RestoreGame(const SavedGame& saved) {
     gameStartTime = GetTickCount() - saved.playedMillis;
     record.data = saved.record;
     record.bitPos = saved.recordBitPos;
+    journal = saved.journal;
+    levelHandedOver = saved.levelHandedOver;
+    // The picture's chance goes on from the game's seed; the rules' from the saved state.
+    SeedCosmetic(gameSeed);
     for (auto& side : shipGuns)
         for (int& gun : side) gun = -1;
     scoresDue = true;

@@ -20,6 +20,7 @@ constexpr size_t kChecksumSize = 4;
 // overflows.
 constexpr int kMaxCount = 1 << 29;
 constexpr size_t kMaxRecordBytes = 1 << 20;
+constexpr size_t kMaxJournalBytes = 16 << 20;
 constexpr int kLastSquare = BOARD_SQUARES - 1;
 constexpr int kLastBonusSquare = 8;
 
@@ -64,6 +65,11 @@ public:
     void Bytes(std::vector<unsigned char>& bytes, size_t) {
         PutBigEndian(out, bytes.size(), 4);
         out.append(bytes.begin(), bytes.end());
+    }
+    void Journal(GameJournal& journal, size_t) {
+        std::string text = journal.Serialize();
+        PutBigEndian(out, text.size(), 4);
+        out += text;
     }
     void Fail(const char*) {}
     bool Failed() const { return false; }
@@ -123,6 +129,13 @@ public:
             return;
         bytes.assign(in.begin() + static_cast<long>(pos) - count,
                      in.begin() + static_cast<long>(pos));
+    }
+    void Journal(GameJournal& journal, size_t maxSize) {
+        std::vector<unsigned char> text;
+        Bytes(text, maxSize);
+        std::string error;
+        if (!failed && !GameJournal::Parse(std::string(text.begin(), text.end()), journal, error))
+            Fail("its journal cannot be read");
     }
     void Fail(const char* why) {
         if (!failed)
@@ -246,6 +259,7 @@ void VisitSea(V& v, Sea& sea) {
     v.Int(sea.lastDigRow, -1, kLastBonusSquare);
     v.Int(sea.tutorialStep, 0, 14);
     v.Bool(sea.startHint);
+    v.Wide(sea.gameSeed);
     v.Wide(sea.randomState);
     VisitGrid(v, sea.dist, 0, 100);
 }
@@ -261,6 +275,8 @@ void VisitGame(V& v, SavedGame& game) {
     v.Unsigned(game.playedMillis);
     v.Bytes(game.record, kMaxRecordBytes);
     v.Int(game.recordBitPos, 0, static_cast<int>(8 * kMaxRecordBytes));
+    v.Journal(game.journal, kMaxJournalBytes);
+    v.Bool(game.levelHandedOver);
 }
 
 // --- What the ranges alone cannot see ---
@@ -309,6 +325,26 @@ bool SquaresHoldTogether(const SavedGame& game, std::string& why) {
 }
 
 }  // namespace
+
+bool SavedGamePlaysBack(const SavedGame& game, std::string* reason) {
+    if (game.tutorialMode)
+        return true;
+    const ReplayOutcome replay = ReplayJournal(game.journal);
+    const Sea& sea = game.sea;
+    std::string why;
+    if (!replay.error.empty())
+        why = "its journal does not play: " + replay.error;
+    else if (replay.result.level != sea.level || replay.result.score != sea.score ||
+             replay.result.sunk != sea.totalSunk)
+        why = "its journal does not lead to its level and score";
+    else if (replay.record != game.record)
+        why = "its journal does not lead to its game record";
+    if (why.empty())
+        return true;
+    if (reason)
+        *reason = why;
+    return false;
+}
 
 std::string WriteSavedGame(const SavedGame& game) {
     SavedGame copy = game;

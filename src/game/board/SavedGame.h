@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board/GameJournal.h"
 #include "game/board/Sea.h"
 
 namespace Vela {
@@ -24,6 +25,11 @@ struct SavedGame {
     // The game record so far and its write position.
     std::vector<unsigned char> record;
     int recordBitPos = 0;
+    // The player's commands so far, with the game's seed: the game played again from
+    // them must come to this sea (SavedGamePlaysBack).
+    GameJournal journal;
+    // The level-complete notice was up: the level waits for the player to go on.
+    bool levelHandedOver = false;
 
     bool operator==(const SavedGame&) const = default;
 };
@@ -39,5 +45,10 @@ std::string WriteSavedGame(const SavedGame& game);
 // is not a whole save of this or an older version: truncated, damaged (the checksum), of a
 // newer version, or holding a value the game could never reach. game is then unusable.
 bool ReadSavedGame(const std::string& bytes, SavedGame& game, std::string* reason = nullptr);
+
+// Whether the saved game is what its journal gives when played again from its seed: the
+// same level, score, enemies sunk and game record. A save edited to hold more than its play
+// could have won fails (with a reason). Tutorial games keep no journal and pass.
+bool SavedGamePlaysBack(const SavedGame& game, std::string* reason = nullptr);
 
 }  // namespace Vela

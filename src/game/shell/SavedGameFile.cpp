@@ -42,7 +42,7 @@ SavedGameFile::Found SavedGameFile::Load(SavedGame& game) const {
     bytes << file.rdbuf();
     file.close();
     std::string reason;
-    if (ReadSavedGame(bytes.str(), game, &reason))
+    if (ReadSavedGame(bytes.str(), game, &reason) && SavedGamePlaysBack(game, &reason))
         return Found::GAME;
     std::string bad = path + ".bad";
     if (std::rename(path.c_str(), bad.c_str()) != 0) {

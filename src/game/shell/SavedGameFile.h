@@ -23,7 +23,8 @@ public:
 
     explicit SavedGameFile(std::string path = DefaultPath()) : path(std::move(path)) {}
 
-    // Reads the file into game. An unreadable file is renamed to path + ".bad" (replacing an
+    // Reads the file into game. A file that cannot be read, or whose game its journal does
+    // not play back to (SavedGamePlaysBack), is renamed to path + ".bad" (replacing an
     // older one there), with one line on the debug output saying why.
     Found Load(SavedGame& game) const;
     // False (with a line on the debug output) when the file could not be written; the old
