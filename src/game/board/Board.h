@@ -13,6 +13,7 @@
 #include "game/board/AnimInstance.h"
 #include "game/board/Buffer.h"
 #include "game/board/GameJournal.h"
+#include "game/board/GhostSheet.h"
 #include "game/board/ScoreText.h"
 #include "game/board/Sea.h"
 #include "game/board/SeaCache.h"
@@ -217,7 +218,8 @@ public:
     int mouseY = 0;
     std::vector<ScoreText*> scoreTexts;  // owned
     std::vector<AnimInstance> anims;
-    SeaCache seaCache;  // the backdrop and grid, composed for drawing
+    SeaCache seaCache;      // the backdrop and grid, composed for drawing
+    GhostSheet ghostSheet;  // the ghost ship's pale picture
     Grid cellPoints = {};
     Grid hover = {};
     unsigned gameStartTime = 0;

@@ -66,7 +66,7 @@ void Board::Draw(Graphics* g) {
     DrawWhirlpools(*this, &sea);
     DrawIslandsAndWrecks(*this, &sea);
     DrawPlayerShip(*this, &sea);
-    DrawEnemies(*this, &sea);
+    DrawEnemies(*this, &sea, ghostSheet);
     DrawCannonballs(*this, &sea);
     DrawAnims(*this, &sea, false);
     TintOff(&sea);
