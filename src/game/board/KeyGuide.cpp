@@ -81,6 +81,7 @@ std::vector<KeyGuideRow> KeyGuide(const KeyBindings& bindings) {
          "Escape",
          "answer a dialog with NO or CANCEL, or close it",
          {KEYCODE_ESCAPE}},
+        Group(KeyGuideRow::OTHER, bindings, {ACTION_PAUSE}, "pause the game; any key goes on"),
         Group(KeyGuideRow::OTHER, bindings, {ACTION_HELP}, "show or close these help pages"),
         {KeyGuideRow::OTHER, "Alt+Enter", "switch between full screen and a window", {}},
     };

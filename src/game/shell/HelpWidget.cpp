@@ -58,7 +58,7 @@ const NoteBlock kNotes[] = {
 constexpr int kNoteSpacing = 17;
 constexpr int kKeysLeft = 24;
 constexpr int kKeysTop = 70;
-constexpr int kKeysBottom = 440;   // the last row's lines end above this
+constexpr int kKeysBottom = 410;   // the rows share the page down to here, above the buttons
 constexpr int kButtonWidth = 150;  // the face image's size
 constexpr int kButtonHeight = 38;
 
