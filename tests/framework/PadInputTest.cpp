@@ -34,10 +34,10 @@ TEST(PadStick, EightSectorsWithTheirEdgesHalfwayBetweenDirections) {
     const StickDirection E{1, 0}, NE{1, -1}, N{0, -1}, NW{-1, -1}, W{-1, 0}, SW{-1, 1}, S{0, 1},
         SE{1, 1};
     const AngleCase cases[] = {
-        {0, E},       {22.4, E},   {22.6, NE},  {45, NE},    {67.4, NE},  {67.6, N},
-        {90, N},      {112.4, N},  {112.6, NW}, {157.4, NW}, {157.6, W},  {180, W},
-        {202.4, W},   {202.6, SW}, {247.4, SW}, {247.6, S},  {270, S},    {292.4, S},
-        {292.6, SE},  {337.4, SE}, {337.6, E},  {359.9, E},
+        {0, E},      {22.4, E},   {22.6, NE},  {45, NE},    {67.4, NE}, {67.6, N},
+        {90, N},     {112.4, N},  {112.6, NW}, {157.4, NW}, {157.6, W}, {180, W},
+        {202.4, W},  {202.6, SW}, {247.4, SW}, {247.6, S},  {270, S},   {292.4, S},
+        {292.6, SE}, {337.4, SE}, {337.6, E},  {359.9, E},
     };
     for (const AngleCase& c : cases) {
         const StickDirection got = AtAngle(c.degrees);
