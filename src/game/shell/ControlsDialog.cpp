@@ -15,9 +15,9 @@ namespace {
 constexpr int kRowsTop = 110;
 constexpr int kRowPitch = 22;
 constexpr int kRowHeight = 21;
-constexpr int kLabelWidth = 140;
-constexpr int kKeysLeft = 150;  // from the content's left edge
-constexpr int kPadLeft = 342;
+constexpr int kLabelWidth = 130;
+constexpr int kKeysLeft = 138;  // from the content's left edge
+constexpr int kPadLeft = 354;
 const char* const kIdleMessage = "Choose an action, then press its new key.";
 
 }  // namespace
