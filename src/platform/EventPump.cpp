@@ -1,5 +1,5 @@
-// Turns SDL events into calls on the application object: mouse, keyboard and text input as
-// plain InputEvents through its one dispatch, activation and the quit request directly.
+// Turns SDL events into calls on the application object: mouse, keyboard, text and pad
+// input as plain InputEvents through its one dispatch, activation and the quit request directly.
 // Every handler does nothing while there is no application.
 #include "platform/EventPump.h"
 
@@ -8,6 +8,7 @@
 #include "framework/app/VelaApp.h"
 #include "framework/port/InputEvent.h"
 #include "framework/port/Platform.h"
+#include "platform/Gamepads.h"
 #include "platform/KeyTranslation.h"
 #include "platform/LinuxWindow.h"
 #include "platform/SdlServices.h"
@@ -161,8 +162,11 @@ void HandleKeyDown(VelaApp* app, const SDL_KeyboardEvent& event) {
         return;
     }
     int keyCode = VirtualKeyFromScancode(event.keysym.scancode);
-    if (keyCode != 0)
-        app->DispatchInputEvent(MakeEvent(InputEvent::KEY_DOWN, keyCode, 0, event.keysym.mod));
+    if (keyCode != 0) {
+        InputEvent input = MakeEvent(InputEvent::KEY_DOWN, keyCode, 0, event.keysym.mod);
+        input.repeat = event.repeat != 0;
+        app->DispatchInputEvent(input);
+    }
     // Control with a letter types its control character (copy, cut, paste, undo).
     int control = controlHeld ? ControlCharacterForScancode(event.keysym.scancode) : 0;
     if (control != 0)
@@ -225,6 +229,7 @@ void LinuxDispatchEvent(const SDL_Event& event) {
             HandleTextInput(app, event.text);
             break;
         default:
+            LinuxHandleGamepadEvent(app, event);
             break;
     }
 }

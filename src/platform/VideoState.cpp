@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/InstanceLock.h"
+#include "platform/Gamepads.h"
 
 namespace Vela {
 
@@ -94,6 +95,7 @@ bool LinuxStartVideo(std::string* error) {
         return false;
     }
     videoStarted = true;
+    LinuxStartGamepads();
     return true;
 }
 

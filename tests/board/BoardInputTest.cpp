@@ -230,3 +230,105 @@ TEST_F(BoardInput, TheWholeTutorialScript) {
     EXPECT_EQ(app.skillLevel, 1);
     EXPECT_EQ(app.newGameCalls, 1);
 }
+
+namespace {
+
+// Open water east of the ship; the one pirate starts far behind it.
+const std::vector<std::string> kOpenSea = {
+    ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
+    ". . . . . . . . . . .", ". . . . . # . . . . .", ". . . . . S . . . . .",
+    ". . . . . . . . . . .", ". . . . . . . . . . .", ". . . . . . . . . . .",
+    ". . . . . . . . . . .", "r . . . . . . . . . .",
+};
+
+struct QueuedInput : BoardInput {
+    void SetUp() override {
+        BoardInput::SetUp();
+        SetSea(*board, kOpenSea);
+    }
+    // Runs the turn out: the ship's move, the enemies' and back to the player.
+    void FinishTurn() {
+        Step(1);
+        ASSERT_GE(StepUntil([&] { return board->phase == PHASE_PLAYER; }, 600), 0);
+    }
+    int Moves() const {
+        return static_cast<int>(std::count_if(app.sounds.begin(), app.sounds.end(),
+                                              [](auto s) { return s.first == SOUND_MOVEGOOD; }));
+    }
+};
+
+}  // namespace
+
+// A key pressed and let go between two updates never shows in the key table the board
+// reads, yet the press sails the ship: once, and not again at the next turn.
+TEST_F(QueuedInput, ATapWithinOneUpdateMovesExactlyOnce) {
+    board->ActionPressed(ACTION_EAST);  // the press; its release follows before the update
+    Step(2);
+    EXPECT_EQ(board->phase, PHASE_TURNING);
+    EXPECT_EQ(board->shipDestCol, 6);
+    FinishTurn();
+    EXPECT_EQ(board->shipCol, 6);
+    Step(40);
+    EXPECT_EQ(board->phase, PHASE_PLAYER);
+    EXPECT_EQ(board->shipCol, 6);
+    EXPECT_EQ(Moves(), 1);
+}
+
+// A held key: its press moves the ship, and then each turn moves it once more, never
+// twice in one turn.
+TEST_F(QueuedInput, AHeldKeyMovesOnceATurnAtTheGamesPace) {
+    board->ActionPressed(ACTION_EAST);
+    manager.keyDown[KEYCODE_RIGHT] = true;
+    for (int turn = 1; turn <= 3; ++turn) {
+        FinishTurn();
+        EXPECT_EQ(board->shipCol, 5 + turn) << turn;
+        EXPECT_EQ(Moves(), turn);
+    }
+    manager.keyDown[KEYCODE_RIGHT] = false;
+    Step(40);
+    EXPECT_EQ(board->shipCol, 8);
+    EXPECT_EQ(Moves(), 3);
+}
+
+TEST_F(QueuedInput, APressWhileADialogIsOpenIsNotKeptForLater) {
+    app.dialogCount = 1;
+    board->ActionPressed(ACTION_EAST);
+    board->SetPadDirection(1, 0);
+    board->SetPadFire(true);
+    Step(4);
+    app.dialogCount = 0;
+    Step(4);
+    EXPECT_EQ(board->phase, PHASE_PLAYER);
+    EXPECT_EQ(Moves(), 0);
+}
+
+// The pad: a new direction is a press, holding it sails on each turn, letting go stops;
+// A fires. Its aim square is the neighbour it points at, or the ship with none.
+TEST_F(QueuedInput, ThePadSailsFiresAndShowsItsAim) {
+    int col = 0, row = 0;
+    EXPECT_FALSE(board->GetAimSquare(col, row)) << "no aim before the pad is used";
+    board->SetPadDirection(1, 1);
+    ASSERT_TRUE(board->GetAimSquare(col, row));
+    EXPECT_EQ(std::make_pair(col, row), std::make_pair(6, 6));
+    FinishTurn();
+    FinishTurn();  // still held: a second move
+    EXPECT_EQ(std::make_pair(board->shipCol, board->shipRow), std::make_pair(7, 7));
+    board->SetPadDirection(0, 0);
+    Step(40);
+    EXPECT_EQ(Moves(), 2);
+    ASSERT_TRUE(board->GetAimSquare(col, row));
+    EXPECT_EQ(std::make_pair(col, row), std::make_pair(7, 7));
+
+    board->SetPadFire(true);
+    Step(2);
+    EXPECT_EQ(board->phase, PHASE_SHIP_FIRE);
+    board->SetPadFire(false);
+
+    // The mouse takes the aim back; a pad that goes lets go of what it held.
+    board->MouseMove(SquareClickX(2), SquareClickY(2));
+    EXPECT_FALSE(board->GetAimSquare(col, row));
+    board->SetPadDirection(-1, 0);
+    board->ReleasePad();
+    EXPECT_EQ(board->padDx, 0);
+    EXPECT_FALSE(board->padFireHeld);
+}

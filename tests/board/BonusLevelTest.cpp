@@ -356,3 +356,25 @@ TEST_F(BonusLevelRules, HintLines) {
             << k.digCol << "," << k.digRow << " to " << k.chestCol << "," << k.chestRow;
     }
 }
+
+// Keys and the pad move an aim square over the field (never off it) and fire digs there.
+TEST_F(BonusLevelRules, TheAimSquareMovesAndFireDigsUnderIt) {
+    StartBonus(10);
+    LayField({{0, 0}}, 6, 3);
+    int col = 0, row = 0;
+    board->ActionPressed(ACTION_EAST);
+    board->ActionPressed(ACTION_NORTH_EAST);
+    ASSERT_TRUE(board->GetAimSquare(col, row));
+    EXPECT_EQ(std::make_pair(col, row), std::make_pair(6, 3));
+    for (int i = 0; i < 12; ++i) board->ActionPressed(ACTION_SOUTH_WEST);
+    ASSERT_TRUE(board->GetAimSquare(col, row));
+    EXPECT_EQ(std::make_pair(col, row), std::make_pair(0, 8));
+    for (int i = 0; i < 5; ++i) board->ActionPressed(ACTION_NORTH_EAST);
+    board->SetPadDirection(1, 0);
+    app.dialogCount = 1;  // a dialog over the field has the keys
+    board->ActionPressed(ACTION_FIRE);
+    EXPECT_EQ(Count(kChestDug), 0);
+    app.dialogCount = 0;
+    board->SetPadFire(true);
+    EXPECT_EQ(board->bonusGrid[6][3], kChestDug);
+}

@@ -15,6 +15,7 @@
 
 #include "base/FileSystem.h"
 #include "framework/app/VelaApp.h"
+#include "framework/port/InputEvent.h"
 #include "framework/port/LinuxClipboard.h"
 #include "framework/port/Platform.h"
 #include "framework/widgets/EditListener.h"
@@ -26,6 +27,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/ImageLib.h"
 #include "platform/EventPump.h"
+#include "platform/Gamepads.h"
 #include "platform/LinuxWindow.h"
 #include "platform/Screenshot.h"
 #include "platform/Splash.h"
@@ -58,7 +60,12 @@ class TestApp : public VelaApp {
 public:
     TestApp() { title = "Platform test"; }
     void ConfirmQuit() override { ++confirmQuitCalls; }
+    bool PadInput(const InputEvent& event) override {
+        padEvents.push_back(event);
+        return VelaApp::PadInput(event);
+    }
     int confirmQuitCalls = 0;
+    std::vector<InputEvent> padEvents;
 };
 
 // Fills itself with one colour and records every input call it receives.
@@ -469,6 +476,155 @@ TEST_F(PlatformAppTest, KeyPressEndsTheMakerSplashAtOnce) {
     LinuxDestroyWindow(window);
     LinuxSetSplashDurations(0, 0);
     std::filesystem::remove(TestDirectory() / "resources" / "loader_pelwick.jpg");
+}
+
+// A pad made by SDL itself (a virtual game controller), so that attaching, detaching,
+// buttons and the stick go through SDL's own controller layer and event queue.
+class VirtualPad {
+public:
+    VirtualPad() {
+        deviceIndex =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                      SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (deviceIndex >= 0)
+            joystick = SDL_JoystickOpen(deviceIndex);
+    }
+    ~VirtualPad() { Detach(); }
+    bool Attached() const { return joystick != nullptr; }
+    SDL_JoystickID Id() const { return SDL_JoystickInstanceID(joystick); }
+    void Press(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
+        SDL_JoystickUpdate();
+    }
+    void Stick(int x, int y) {
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x));
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y));
+        SDL_JoystickUpdate();
+    }
+    void Detach() {
+        if (!joystick)
+            return;
+        SDL_JoystickClose(joystick);
+        SDL_JoystickDetachVirtual(deviceIndex);
+        joystick = nullptr;
+        SDL_JoystickUpdate();
+    }
+
+private:
+    int deviceIndex = -1;
+    SDL_Joystick* joystick = nullptr;
+};
+
+std::string Describe(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::PAD_ADDED:
+            return "added";
+        case InputEvent::PAD_REMOVED:
+            return "removed";
+        case InputEvent::PAD_BUTTON_DOWN:
+            return "down " + std::to_string(e.padButton);
+        case InputEvent::PAD_BUTTON_UP:
+            return "up " + std::to_string(e.padButton);
+        case InputEvent::PAD_STICK:
+            return "stick " + std::to_string(e.stickX) + " " + std::to_string(e.stickY);
+        default:
+            return "other";
+    }
+}
+
+// Attaching a pad, its buttons and stick, and taking it away again, all while the
+// application runs: each arrives once, as the framework's own pad events.
+TEST_F(PlatformAppTest, APadAttachedAtAnyTimeArrivesAsPadEvents) {
+    // The dummy driver's window never has the focus, without which SDL drops pad input.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_TRUE(LinuxStartGamepads());
+    LinuxProcessEvents();
+    app->padEvents.clear();
+    VirtualPad pad;
+    ASSERT_TRUE(pad.Attached()) << SDL_GetError();
+    LinuxProcessEvents();
+    ASSERT_EQ(app->padEvents.size(), 1u);
+    EXPECT_EQ(Describe(app->padEvents[0]), "added");
+    const int id = app->padEvents[0].pad;
+    EXPECT_EQ(app->attachedPads.count(id), 1u);
+
+    app->padEvents.clear();
+    pad.Press(SDL_CONTROLLER_BUTTON_A, true);
+    pad.Press(SDL_CONTROLLER_BUTTON_A, false);
+    pad.Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    pad.Press(SDL_CONTROLLER_BUTTON_START, true);
+    pad.Stick(20000, -30000);
+    LinuxProcessEvents();
+    std::vector<std::string> seen;
+    for (const InputEvent& e : app->padEvents) {
+        EXPECT_EQ(e.pad, id);
+        seen.push_back(Describe(e));
+    }
+    const std::vector<std::string> expected = {
+        "down " + std::to_string(PAD_BUTTON_A),
+        "up " + std::to_string(PAD_BUTTON_A),
+        "down " + std::to_string(PAD_BUTTON_DPAD_LEFT),
+        "down " + std::to_string(PAD_BUTTON_START),
+        "stick 20000 0",
+        "stick 20000 -30000",
+    };
+    EXPECT_EQ(seen, expected);
+    // The D-pad drives the widgets as the arrow keys do (A as Return).
+    EXPECT_NE(std::find(widget.log.begin(), widget.log.end(), "KeyDown 37"), widget.log.end());
+
+    app->padEvents.clear();
+    pad.Detach();
+    LinuxProcessEvents();
+    // SDL lets go of what was held first; the pad's going comes last.
+    seen.clear();
+    for (const InputEvent& e : app->padEvents) seen.push_back(Describe(e));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "removed") << ::testing::PrintToString(seen);
+    EXPECT_TRUE(app->attachedPads.empty());
+
+    // Plugged in again, it is a pad again.
+    app->padEvents.clear();
+    VirtualPad again;
+    LinuxProcessEvents();
+    ASSERT_EQ(app->padEvents.size(), 1u);
+    EXPECT_EQ(Describe(app->padEvents[0]), "added");
+    again.Detach();
+    LinuxProcessEvents();
+    LinuxStopGamepads();
+}
+
+// Events pushed for a pad that was never attached (or has gone) are passed over, and a
+// key held down arrives with its repeats marked.
+TEST_F(PlatformAppTest, StrayPadEventsAreIgnoredAndKeyRepeatsAreMarked) {
+    app->padEvents.clear();
+    SDL_Event event{};
+    event.cbutton.type = SDL_CONTROLLERBUTTONDOWN;
+    event.cbutton.which = 4321;
+    event.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    Send(event);
+    SDL_Event axis{};
+    axis.caxis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.which = 4321;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    axis.caxis.value = -32768;
+    Send(axis);
+    SDL_Event removed{};
+    removed.cdevice.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 4321;
+    Send(removed);
+    EXPECT_TRUE(app->padEvents.empty());
+
+    // Return held through a dialog's answer: the repeats reach the focused widget but
+    // never answer a dialog (the widget here has no dialog over it, so it sees both).
+    widget.log.clear();
+    SDL_Event key{};
+    key.key.type = SDL_KEYDOWN;
+    key.key.windowID = WindowID();
+    key.key.state = SDL_PRESSED;
+    key.key.repeat = 1;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    Send(key);
+    EXPECT_EQ(widget.log, std::vector<std::string>{"KeyDown 13"});
 }
 
 }  // namespace

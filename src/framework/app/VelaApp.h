@@ -125,7 +125,15 @@ public:
     // Return and Escape answer the dialog on top (Dialog::AnswerKey) before the focus sees them.
     virtual bool KeyDown(int keyCode);
     bool KeyUp(int keyCode);
+    // A held key repeated by the keyboard: it reaches the key table and the focused widget
+    // (text entry repeats its editing keys) but answers no dialog, so a Return held through
+    // one dialog does not answer the next.
+    bool KeyRepeat(int keyCode);
     bool Character(int ch);
+    // A pad event (the PAD_ kinds of InputEvent). The base drives menus and dialogs with
+    // it: the D-pad as the arrow keys, A as Return, B as Escape (PadMenuKey). The game
+    // takes the pad over where it plays.
+    virtual bool PadInput(const InputEvent& event);
     // The window gained or lost the focus (or was restored or minimised).
     virtual void ActivateEvent();
     virtual void DeactivateEvent();
@@ -222,6 +230,7 @@ public:
     std::atomic<bool> loadingFailed{false};
     bool customCursorsEnabled = false;
     bool lastShutdownWasClean = true;
+    std::set<int> attachedPads;  // the ids of the pads attached now
     std::atomic<int> loadingTaskCount{0};
     std::atomic<int> loadingTasksDone{0};
 

@@ -1,7 +1,9 @@
 // The one entry of input into the application: a plain event turned into the mouse, key
-// and character calls of VelaApp.
+// and character calls of VelaApp, and pad events into PadInput.
+#include "framework/app/PadMapping.h"
 #include "framework/app/VelaApp.h"
 #include "framework/port/InputEvent.h"
+#include "framework/widgets/WidgetManager.h"
 
 namespace Vela {
 
@@ -21,12 +23,37 @@ bool VelaApp::DispatchInputEvent(const InputEvent& event) {
             // A drag with the right button moves, as the framework has no right drag.
             return left ? MouseDrag(event.x, event.y) : MouseMove(event.x, event.y);
         case InputEvent::KEY_DOWN:
-            return KeyDown(event.keyCode);
+            return event.repeat ? KeyRepeat(event.keyCode) : KeyDown(event.keyCode);
         case InputEvent::KEY_UP:
             return KeyUp(event.keyCode);
         case InputEvent::CHARACTER:
             return Character(event.character);
+        case InputEvent::PAD_ADDED:
+            attachedPads.insert(event.pad);
+            return PadInput(event);
+        case InputEvent::PAD_REMOVED:
+            attachedPads.erase(event.pad);
+            return PadInput(event);
+        case InputEvent::PAD_BUTTON_DOWN:
+        case InputEvent::PAD_BUTTON_UP:
+        case InputEvent::PAD_STICK:
+            return PadInput(event);
     }
+    return false;
+}
+
+bool VelaApp::KeyRepeat(int keyCode) {
+    return widgetManager && widgetManager->KeyDown(static_cast<KeyCode>(keyCode));
+}
+
+bool VelaApp::PadInput(const InputEvent& event) {
+    const int key = PadMenuKey(event.padButton);
+    if (key == 0)
+        return false;
+    if (event.kind == InputEvent::PAD_BUTTON_DOWN)
+        return KeyDown(key);
+    if (event.kind == InputEvent::PAD_BUTTON_UP)
+        return KeyUp(key);
     return false;
 }
 

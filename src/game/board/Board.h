@@ -174,6 +174,21 @@ public:
     // --- Input ---
     void UpdateArrows();
     void ClearArrows();
+    // A press of an action's key or pad control (GameAction). Sailing and firing wait in
+    // the queue for the player's turn, so that a tap shorter than one update still
+    // counts once; a key still held then acts again at each turn after. On the bonus
+    // level the directions move the aim square and fire digs there.
+    void ActionPressed(int action);
+    // The pad's direction now, from its D-pad or stick (0, 0 for none); taking a new
+    // direction counts as a press of it. The pad's aim square shows from now on.
+    void SetPadDirection(int dx, int dy);
+    // The pad's fire button pressed or released.
+    void SetPadFire(bool down);
+    // The pad has gone: nothing of it is held any more.
+    void ReleasePad();
+    // The square the aim square is on: a neighbour of the ship (or the ship) on the sea,
+    // the aim on the bonus field; false while none shows.
+    bool GetAimSquare(int& col, int& row) const;
 
     // --- Effects ---
     void AddAnim(const std::string& name, int x, int y, bool background);
@@ -220,6 +235,14 @@ public:
     // False while a recorded game replays on this board: the player's clicks and keys do
     // not reach the rules (the replay gives the recorded commands instead).
     bool takesPlayerInput = true;
+    int pendingAction = -1;  // a pressed action waiting for the player's turn, or -1
+    int padDx = 0;           // the pad's direction held now
+    int padDy = 0;
+    bool padFireHeld = false;
+    // The keys or the pad aim since the mouse last moved over the board: the aim square shows.
+    bool aimShown = false;
+    int bonusAimCol = 4;  // the bonus field's aim square
+    int bonusAimRow = 4;
 
 private:
     // Levels
@@ -247,7 +270,14 @@ private:
     void UpdateWhirlOut();
     void UpdateSinkingAndRespawn();
     void ReadKeyboard();
-    bool KeyHeld(const int* keys, int count) const;
+    // The pad and the keys play when no dialog, tutorial or help page is over the board;
+    // they sail and fire (TakesKeys) when it is no bonus level either.
+    bool PadCounts() const;
+    bool TakesKeys() const;
+    bool ActionHeld(int action) const;
+    void HeldDirection(int& dx, int& dy) const;
+    void ActOn(int action);
+    void MoveBonusAim(int dx, int dy);
     void LaunchBroadside(int col, int row, int heading, int owner, int (&guns)[3][3]);
     // Enemies
     void ChooseStep(Enemy* e, int& dx, int& dy);

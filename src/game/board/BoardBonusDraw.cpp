@@ -101,6 +101,8 @@ void Board::DrawBonusLevel(Graphics* g) {
     g->DrawImage(Art().images[IMAGE_BONUSBACK], GetXAt(0), GetYAt(0));
     for (int c = 0; c < kField; ++c)
         for (int r = 0; r < kField; ++r) DrawBonusSquare(g, c, r);
+    if (bonusState == 0)
+        BoardLayers::DrawAimSquare(*this, g);
     if (Art().font1) {
         BonusHint hint = GetBonusHint();
         g->SetFont(Art().font1);

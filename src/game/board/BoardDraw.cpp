@@ -73,8 +73,10 @@ void Board::Draw(Graphics* g) {
 
     if (app->TutorialMode())
         DrawTutorialPanel(&sea);
-    else if (phase == PHASE_PLAYER && !levelEndPending)
+    else if (phase == PHASE_PLAYER && !levelEndPending) {
         DrawHoverArrows(*this, &sea);
+        DrawAimSquare(*this, &sea);
+    }
     DrawScoreTexts(&sea);
     if (startHint)
         DrawStartHint(*this, &sea);

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kCrosshairPulse = 200;  // updates of one red-orange-red pulse
 constexpr int kEnemyArrowCell = 14;
+constexpr int kAimPulse = 60;  // updates of one bright-dim-bright pulse of the aim square
 
 int Sign(double v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
@@ -110,6 +111,25 @@ void Board::DrawEnemyArrows(int col, int row, Graphics* g) {
 }
 
 namespace BoardLayers {
+
+// A pulsing gold frame two pixels wide inside the square's cell.
+void DrawAimSquare(Board& board, Graphics* g) {
+    int col = 0, row = 0;
+    if (!board.GetAimSquare(col, row))
+        return;
+    // The bonus field lies one square in from the sea's corner.
+    const int shift = board.bonusLevel ? 1 : 0;
+    const int x = Board::GetXAt(col + shift);
+    const int y = Board::GetYAt(row + shift);
+    if (!board.bonusLevel)
+        board.DrawArrow(board.shipCol, board.shipRow, col, row, true, g);
+    const int t = board.updateCnt % kAimPulse;
+    const int alpha = 200 + 55 * (t < kAimPulse / 2 ? t : kAimPulse - t) / (kAimPulse / 2);
+    Graphics lit(*g);
+    lit.SetColor(Color(255, 240, 40, alpha));
+    lit.DrawRect(x + 1, y + 1, SQUARE_SIZE - 3, SQUARE_SIZE - 3);
+    lit.DrawRect(x + 2, y + 2, SQUARE_SIZE - 5, SQUARE_SIZE - 5);
+}
 
 void DrawHoverArrows(Board& board, Graphics* g) {
     for (int col = 0; col < BOARD_SQUARES; ++col)

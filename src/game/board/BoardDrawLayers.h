@@ -67,6 +67,8 @@ void DrawCannonballs(const Board& board, Graphics* g);
 
 // --- Arrows and hints (BoardDrawArrows.cpp) ---
 void DrawHoverArrows(Board& board, Graphics* g);
+// The keys' or pad's aim: a lit square, with the move arrow or crosshairs on the sea.
+void DrawAimSquare(Board& board, Graphics* g);
 void DrawStartHint(Board& board, Graphics* g);
 // The square the start hint's arrow points at, update by update.
 void StartHintSquare(int updateCnt, int& col, int& row);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/board/Chance.h"
+#include "game/board/KeyBindings.h"
 
 namespace Vela {
 
@@ -49,6 +50,11 @@ public:
     }
 
     // --- Game settings ---
+    // The player's keys; the defaults unless the host keeps its own.
+    virtual const KeyBindings& Bindings() const {
+        static const KeyBindings defaults = KeyBindings::Defaults();
+        return defaults;
+    }
     virtual int SkillLevel() const = 0;
     virtual bool TutorialMode() const = 0;
     // The tutorial is over: what follows is a real game at the first skill level.

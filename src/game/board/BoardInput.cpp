@@ -1,6 +1,9 @@
-// Board input: mouse to square, moves and broadsides by click, hover counters and
-// the keyboard table. The tutorial's filter of clicks lives with the tutorial.
+// Board input: mouse to square, moves and broadsides by click, hover counters, the
+// keys and the pad through the player's bindings, with presses queued for the player's
+// turn. The tutorial's filter of clicks lives with the tutorial.
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
@@ -11,9 +14,18 @@ namespace Vela {
 
 namespace {
 
-template <size_t N>
-constexpr int Count(const int (&)[N]) {
-    return static_cast<int>(N);
+constexpr int kBonusField = 9;
+
+bool IsDirection(int action) {
+    return action >= ACTION_NORTH && action <= ACTION_NORTH_WEST;
+}
+
+// The sailing action of a direction, or -1 for none.
+int DirectionAction(int dx, int dy) {
+    for (int action = ACTION_NORTH; action <= ACTION_NORTH_WEST; ++action)
+        if (ActionInfo(action).dx == dx && ActionInfo(action).dy == dy)
+            return action;
+    return -1;
 }
 
 }  // namespace
@@ -77,6 +89,7 @@ void Board::MouseMove(int x, int y) {
             SetAppCursor(bonusLevel ? CURSOR_SHOVEL : 0);
         return;
     }
+    aimShown = false;  // the mouse aims now
     int c = GetColAt(x), r = GetRowAt(y);
     if (OnBoard(c, r) && hover[c][r] == 0) {
         ClearArrows();
@@ -106,32 +119,142 @@ void Board::ClearArrows() {
         for (int& count : column) count = 0;
 }
 
-bool Board::KeyHeld(const int* keys, int count) const {
+bool Board::PadCounts() const {
+    return takesPlayerInput && app->GetDialogCount() == 0 && !app->TutorialMode() &&
+           !app->HelpShown();
+}
+
+bool Board::TakesKeys() const {
+    return PadCounts() && !bonusLevel;
+}
+
+bool Board::ActionHeld(int action) const {
     if (!widgetManager)
         return false;
-    for (int i = 0; i < count; ++i)
-        if (widgetManager->keyDown[keys[i]])
+    for (int key : app->Bindings().Keys(action))
+        if (widgetManager->keyDown[key])
             return true;
     return false;
 }
 
-// Polled on even updates of the player's turn; a held key acts again next turn.
-// Keys held while the help page covers the board are not the board's: the ship
-// would sail unseen beneath it.
-void Board::ReadKeyboard() {
-    if (!takesPlayerInput || app->GetDialogCount() != 0 || app->TutorialMode() || bonusLevel ||
-        app->HelpShown())
+// As the keys are held together: Up and Right make north-east, Left and Right cancel.
+// The pad's direction joins them.
+void Board::HeldDirection(int& dx, int& dy) const {
+    bool east = padDx > 0, west = padDx < 0, north = padDy<0, south = padDy> 0;
+    for (int action = ACTION_NORTH; action <= ACTION_NORTH_WEST; ++action) {
+        if (!ActionHeld(action))
+            continue;
+        const GameActionInfo& info = ActionInfo(action);
+        east = east || info.dx > 0;
+        west = west || info.dx < 0;
+        south = south || info.dy > 0;
+        north = north || info.dy < 0;
+    }
+    dx = (east ? 1 : 0) - (west ? 1 : 0);
+    dy = (south ? 1 : 0) - (north ? 1 : 0);
+}
+
+void Board::ActOn(int action) {
+    if (action == ACTION_FIRE) {
+        shipBlink = false;
+        PrepareCannons();
         return;
-    int dx = (KeyHeld(BOARD_KEYS_RIGHT, Count(BOARD_KEYS_RIGHT)) ? 1 : 0) -
-             (KeyHeld(BOARD_KEYS_LEFT, Count(BOARD_KEYS_LEFT)) ? 1 : 0);
-    int dy = (KeyHeld(BOARD_KEYS_DOWN, Count(BOARD_KEYS_DOWN)) ? 1 : 0) -
-             (KeyHeld(BOARD_KEYS_UP, Count(BOARD_KEYS_UP)) ? 1 : 0);
+    }
+    const GameActionInfo& info = ActionInfo(action);
+    const int destCol = shipCol + info.dx, destRow = shipRow + info.dy;
+    if (IsDirection(action) && OnBoard(destCol, destRow) && CanMoveTo(destCol, destRow))
+        StartMove(info.dx, info.dy, destCol);
+}
+
+void Board::ActionPressed(int action) {
+    if (!IsDirection(action) && action != ACTION_FIRE)
+        return;
+    if (bonusLevel) {
+        if (!PadCounts())
+            return;
+        aimShown = true;
+        if (action == ACTION_FIRE)
+            BonusClick(bonusAimCol, bonusAimRow);
+        else
+            MoveBonusAim(ActionInfo(action).dx, ActionInfo(action).dy);
+        return;
+    }
+    if (TakesKeys())
+        pendingAction = action;
+}
+
+void Board::MoveBonusAim(int dx, int dy) {
+    bonusAimCol = std::clamp(bonusAimCol + dx, 0, kBonusField - 1);
+    bonusAimRow = std::clamp(bonusAimRow + dy, 0, kBonusField - 1);
+}
+
+// Leaving the centre presses the direction taken. A D-pad's diagonal is two buttons, one
+// a moment after the other: the second turns a press not yet carried out into the
+// diagonal, and letting go of one of them presses nothing. A direction taken while a
+// dialog or the help page has the pad is theirs, not held here.
+void Board::SetPadDirection(int dx, int dy) {
+    if (!PadCounts())
+        dx = dy = 0;
+    if (dx == padDx && dy == padDy)
+        return;
+    const bool fromCentre = padDx == 0 && padDy == 0;
+    const bool toDiagonal = dx != 0 && dy != 0;
+    padDx = dx;
+    padDy = dy;
+    const int action = DirectionAction(dx, dy);
+    if (action < 0)
+        return;
+    aimShown = true;
+    if (fromCentre || (toDiagonal && IsDirection(pendingAction)))
+        ActionPressed(action);
+}
+
+void Board::SetPadFire(bool down) {
+    padFireHeld = down && PadCounts();
+    if (padFireHeld) {
+        aimShown = true;
+        ActionPressed(ACTION_FIRE);
+    }
+}
+
+void Board::ReleasePad() {
+    padDx = padDy = 0;
+    padFireHeld = false;
+}
+
+bool Board::GetAimSquare(int& col, int& row) const {
+    if (!aimShown || app->TutorialMode())
+        return false;
+    if (bonusLevel) {
+        col = bonusAimCol;
+        row = bonusAimRow;
+        return true;
+    }
+    col = shipCol + padDx;
+    row = shipRow + padDy;
+    return OnBoard(col, row);
+}
+
+// Polled on even updates of the player's turn: a queued press first, else the keys and
+// pad held now; a held key thus acts again at each turn. Keys held while the help page
+// covers the board are not the board's: the ship would sail unseen beneath it.
+void Board::ReadKeyboard() {
+    if (!TakesKeys()) {
+        pendingAction = -1;
+        return;
+    }
+    if (const int pressed = std::exchange(pendingAction, -1); pressed >= 0) {
+        ActOn(pressed);
+        return;
+    }
+    int dx = 0, dy = 0;
+    HeldDirection(dx, dy);
     int destCol = shipCol + dx, destRow = shipRow + dy;
     if ((dx != 0 || dy != 0) && OnBoard(destCol, destRow) && CanMoveTo(destCol, destRow)) {
         StartMove(dx, dy, destCol);
         return;
     }
-    if (KeyHeld(BOARD_KEYS_FIRE, Count(BOARD_KEYS_FIRE))) {
+    if (ActionHeld(ACTION_FIRE) || padFireHeld) {
         shipBlink = false;
         PrepareCannons();
     }

@@ -224,6 +224,7 @@ void Board::StartLevelMusic() {
 }
 
 void Board::ResetShipForLevel() {
+    pendingAction = -1;  // a press from the last level does not sail in this one
     shipTargetHeading = shipHeading = 4;
     shipStep = 0;
     shipCol = shipRow = 5;

@@ -243,6 +243,7 @@ void Board::DoKillGood() {
     --lives;
     app->PlaySample(SOUND_SINK);
     shipSunk = true;
+    pendingAction = -1;  // a press made before the sinking is not for the new ship
     shipCol = shipRow = -1;
 }
 

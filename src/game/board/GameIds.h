@@ -132,6 +132,7 @@ enum DialogId {
     DIALOG_BONUS_LEVEL = 14,
     DIALOG_WARNING = 15,
     DIALOG_ABANDON_SAVE = 16,  // "Abandon the saved game?" before a new game
+    DIALOG_CONTROLS = 17,
     // Where a saved replay went, or why it could not be saved.
     DIALOG_REPLAY_SAVED = 20,
     // The end of a replay (its result), or why a recorded game cannot be replayed.
@@ -172,9 +173,7 @@ enum MusicPosition {
     MUSIC_BONUS_TUNES = 4,
 };
 
-// The keys the board polls in the widget manager's key table. Each direction is held
-// by its arrow, by the keypad digits on that side and by the two corner keys that
-// include it (Home up-left, PageUp up-right, End down-left, PageDown down-right).
+// The keypad's digits (the game's default keys, KeyBindings::Defaults).
 constexpr int KEYCODE_NUMPAD1 = KEYCODE_NUMPAD0 + 1;
 constexpr int KEYCODE_NUMPAD2 = KEYCODE_NUMPAD0 + 2;
 constexpr int KEYCODE_NUMPAD3 = KEYCODE_NUMPAD0 + 3;
@@ -183,15 +182,6 @@ constexpr int KEYCODE_NUMPAD5 = KEYCODE_NUMPAD0 + 5;
 constexpr int KEYCODE_NUMPAD6 = KEYCODE_NUMPAD0 + 6;
 constexpr int KEYCODE_NUMPAD7 = KEYCODE_NUMPAD0 + 7;
 constexpr int KEYCODE_NUMPAD8 = KEYCODE_NUMPAD0 + 8;
-constexpr int BOARD_KEYS_LEFT[] = {KEYCODE_LEFT,    KEYCODE_END,     KEYCODE_HOME,
-                                   KEYCODE_NUMPAD1, KEYCODE_NUMPAD4, KEYCODE_NUMPAD7};
-constexpr int BOARD_KEYS_RIGHT[] = {KEYCODE_RIGHT,   KEYCODE_PRIOR,   KEYCODE_NEXT,
-                                    KEYCODE_NUMPAD3, KEYCODE_NUMPAD6, KEYCODE_NUMPAD9};
-constexpr int BOARD_KEYS_UP[] = {KEYCODE_UP,      KEYCODE_HOME,    KEYCODE_PRIOR,
-                                 KEYCODE_NUMPAD7, KEYCODE_NUMPAD8, KEYCODE_NUMPAD9};
-constexpr int BOARD_KEYS_DOWN[] = {KEYCODE_DOWN,    KEYCODE_END,     KEYCODE_NEXT,
-                                   KEYCODE_NUMPAD1, KEYCODE_NUMPAD2, KEYCODE_NUMPAD3};
-constexpr int BOARD_KEYS_FIRE[] = {KEYCODE_SPACE, KEYCODE_NUMPAD5, KEYCODE_NUMPAD0, KEYCODE_INSERT};
 
 // The tutorial's steps (Board::tutorialStep) and the action each one waits for.
 enum TutorialStep {

@@ -1,6 +1,9 @@
 // The help screen: its picture of a board, the notes around it, and its buttons.
 #include "game/shell/HelpWidget.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "fonts/ImageFont.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/TextHelpers.h"
@@ -55,6 +58,7 @@ const NoteBlock kNotes[] = {
 constexpr int kNoteSpacing = 17;
 constexpr int kKeysLeft = 24;
 constexpr int kKeysTop = 70;
+constexpr int kKeysBottom = 410;   // the rows share the page down to here, above the buttons
 constexpr int kButtonWidth = 150;  // the face image's size
 constexpr int kButtonHeight = 38;
 
@@ -240,12 +244,16 @@ void HelpWidget::DrawKeys(Graphics* g) {
     g->DrawString("your ship to sail there, or the ship to fire.", kKeysLeft,
                   kKeysTop + kNoteSpacing);
     int baseline = kKeysTop + 3 * kNoteSpacing;
-    for (const KeyGuideRow& row : KeyGuide()) {
+    const std::vector<KeyGuideRow> rows = KeyGuide(app->keyBindings);
+    // The rows close up when there are more than the page holds at full spacing.
+    const int pitch =
+        std::min(2 * kNoteSpacing + 8, (kKeysBottom - baseline) / static_cast<int>(rows.size()));
+    for (const KeyGuideRow& row : rows) {
         g->SetColor(Color(255, 255, 0));
         g->DrawString(row.keys, kKeysLeft, baseline);
         g->SetColor(Color::White);
         g->DrawString(row.action, kKeysLeft + 16, baseline + kNoteSpacing);
-        baseline += 2 * kNoteSpacing + 8;
+        baseline += pitch;
     }
 }
 

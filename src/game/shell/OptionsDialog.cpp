@@ -30,6 +30,7 @@ OptionsDialog::OptionsDialog(SRApp* app)
 
     helpButton = MakeButton(HELP_BUTTON, "Help");
     highScoresButton = MakeButton(HIGH_SCORES_BUTTON, "High Scores");
+    controlsButton = MakeButton(CONTROLS_BUTTON, "Controls");
     // Without a web address there is nothing to link to: the version takes the link's place.
     if (!app->webAddress.empty())
         webButton = MakeButton(WEB_BUTTON, "Saltreach on the web");
@@ -47,9 +48,9 @@ DialogButton* OptionsDialog::MakeButton(int id, const char* label) {
     return button;
 }
 
-std::array<Widget*, 7> OptionsDialog::Members() const {
-    return {musicSlider, sfxSlider,        fullscreenBox, cursorsBox,
-            helpButton,  highScoresButton, webButton};
+std::array<Widget*, 8> OptionsDialog::Members() const {
+    return {musicSlider, sfxSlider,        fullscreenBox,  cursorsBox,
+            helpButton,  highScoresButton, controlsButton, webButton};
 }
 
 int OptionsDialog::GetPreferredHeight(int width) {
@@ -60,7 +61,7 @@ int OptionsDialog::GetPreferredHeight(int width) {
 void OptionsDialog::SetColor(int index, const Color& color) {
     Dialog::SetColor(index, color);
     if (index == COLOR_BUTTON_TEXT) {
-        for (DialogButton* button : {helpButton, highScoresButton, webButton}) {
+        for (DialogButton* button : {helpButton, highScoresButton, controlsButton, webButton}) {
             if (button)
                 button->SetColor(DialogButton::COLOR_LABEL, color);
         }
@@ -75,6 +76,9 @@ void OptionsDialog::Resize(int x, int y, int width, int height) {
     const int doneTop = yesButton ? yesButton->y : y + height - contentInsets.bottom;
     helpButton->Resize(x + left, doneTop - 68, third - 6, 34);
     highScoresButton->Resize(x + left + third - 6, doneTop - 68, third + 15, 34);
+    // Controls fills the rest of the row.
+    const int controlsLeft = left + 2 * third + 9;
+    controlsButton->Resize(x + controlsLeft, doneTop - 68, width - right - controlsLeft, 34);
     if (webButton)
         webButton->Resize(x + left, doneTop - 34, width - left - right, 34);
     musicSlider->Resize(x + 152, y + 123, width - 192, 32);
@@ -129,6 +133,9 @@ void OptionsDialog::ButtonDepress(int id) {
             break;
         case HIGH_SCORES_BUTTON:
             app->DoHighScoreDialog();
+            break;
+        case CONTROLS_BUTTON:
+            app->DoControls();
             break;
         case WEB_BUTTON:
             app->OpenURL(app->webAddress, false);

@@ -1,5 +1,6 @@
 // OptionsDialog: music and effects volume sliders (applied while the thumb moves), the
-// Fullscreen and Custom Cursors boxes (applied by DONE), the Help and High Scores buttons, and
+// Fullscreen and Custom Cursors boxes (applied by DONE), the Help, Controls and High Scores
+// buttons, and
 // the link to the project's web address (the version instead when the build has none).
 #pragma once
 
@@ -19,7 +20,7 @@ class OptionsDialog : public SRDialog, public SliderListener, public CheckboxLis
 public:
     enum SliderId { MUSIC_SLIDER = 0, SFX_SLIDER = 1 };
     enum BoxId { FULLSCREEN_BOX = 0, CURSORS_BOX = 1 };
-    enum ButtonId { HELP_BUTTON = 0, HIGH_SCORES_BUTTON = 2, WEB_BUTTON = 3 };
+    enum ButtonId { HELP_BUTTON = 0, HIGH_SCORES_BUTTON = 2, WEB_BUTTON = 3, CONTROLS_BUTTON = 4 };
 
     explicit OptionsDialog(SRApp* app);
     ~OptionsDialog() override;
@@ -43,13 +44,14 @@ public:
     Checkbox* cursorsBox = nullptr;
     DialogButton* helpButton = nullptr;
     DialogButton* highScoresButton = nullptr;
+    DialogButton* controlsButton = nullptr;
     // Null when there is no web address.
     DialogButton* webButton = nullptr;
 
 private:
     DialogButton* MakeButton(int id, const char* label);
     // The controls that join and leave the widget manager with the dialog.
-    std::array<Widget*, 7> Members() const;
+    std::array<Widget*, 8> Members() const;
 };
 
 }  // namespace Vela

@@ -121,17 +121,6 @@ bool SRApp::LeftButtondown(int x, int y) {
     return VelaApp::LeftButtondown(x, y);
 }
 
-bool SRApp::KeyDown(int keyCode) {
-    // The replay's keys, unless a dialog of the player's own (options, quit) is open.
-    if (replay && !PlayersDialogOpen() && replay->KeyDown(keyCode))
-        return true;
-    if (introScreen && introScreen->SkipAnswer())
-        return true;
-    if (PauseKey(keyCode))
-        return true;
-    return VelaApp::KeyDown(keyCode);
-}
-
 bool SRApp::PlayersDialogOpen() {
     for (const auto& [id, dialog] : dialogMap) {
         if (id != DIALOG_NEXT_LEVEL && id != DIALOG_REPLAY)

@@ -59,7 +59,11 @@ public:
     void SetMusicVolume(double volume) override;
     // A click or key while the pirate answers the intro's choice only cuts the answer short.
     bool LeftButtondown(int x, int y) override;
+    // A key bound to an action acts (help, and sailing and firing through the board);
+    // while the Controls page waits for a key, that key is its.
     bool KeyDown(int keyCode) override;
+    // The pad plays the board where it can and drives the menus elsewhere.
+    bool PadInput(const InputEvent& event) override;
     // Losing the focus pauses the game on the board, as well as the music.
     void DeactivateEvent() override;
     Dialog* NewDialog(int id, bool isModal, const std::string& header, const std::string& lines,
@@ -79,6 +83,7 @@ public:
     const BoardResources& Resources() const override { return *this; }
     // The replay's skill while one plays, else the player's.
     int SkillLevel() const override;
+    const KeyBindings& Bindings() const override { return keyBindings; }
     bool TutorialMode() const override { return tutorialMode; }
     void SetTutorialDone() override;
     void SetFirstIntroDone() override { firstIntro = false; }
@@ -121,6 +126,9 @@ public:
     virtual void DoHelp();
     virtual void KillHelp();
     virtual void DoOptions();
+    virtual void DoControls();
+    // Shows the help pages, or closes them when they show.
+    void ToggleHelp();
     virtual void DoRecordScoreDialog(const std::string& name);
     virtual void DoHighScoreDialog();
     virtual void DoColorDepthExplination();
@@ -219,6 +227,11 @@ public:
     // The finished game the high-score screen shows, set aside while one of its replays
     // plays on `board`.
     Board* parkedBoard = nullptr;
+    KeyBindings keyBindings = KeyBindings::Defaults();
+    // The pad's D-pad buttons held (up, down, left, right) and its stick's direction.
+    bool dpadHeld[4] = {};
+    int stickDx = 0;
+    int stickDy = 0;
 
     // The saved game the intro offers, null when there is none.
     std::unique_ptr<SavedGame> savedGame;
@@ -254,6 +267,15 @@ private:
     // the key was the pause's.
     bool PauseKey(int keyCode);
     void RecordEnteredName();
+    // Whether the board is what the pad and the action keys play: a game on the screen
+    // with no dialog, help page or tutorial over it.
+    bool BoardTakesPad();
+    // The D-pad's held buttons, or else the stick, as one direction for the board.
+    void FeedPadDirection();
+    // Start and the buttons that resume a paused game; true when the button was the pause's.
+    bool PadPauseButton(int padButton, bool down);
+    // An action key that the application answers itself; false for the board's.
+    bool AnswerActionKey(int action);
     // Takes a screen off the widget manager, deletes it at the end of the pass and
     // clears the member.
     template <typename WidgetType>

@@ -8,6 +8,7 @@
 #include "game/board/Board.h"
 #include "game/board/Pirate.h"
 #include "game/shell/BonusLevelDialog.h"
+#include "game/shell/ControlsDialog.h"
 #include "game/shell/HelpWidget.h"
 #include "game/shell/HighScoreDialog.h"
 #include "game/shell/HighScoreWidget.h"
@@ -110,6 +111,7 @@ void SRApp::ClearScreensForGame() {
     RemoveScreen(board);
     KillDialog(DIALOG_QUIT);
     KillDialog(DIALOG_OPTIONS);
+    KillDialog(DIALOG_CONTROLS);
     KillDialog(DIALOG_HIGH_SCORES);
     if (pirate) {
         pirate->talkState = 0;
@@ -226,6 +228,24 @@ void SRApp::DoOptions() {
     StyleWoodenDialog(this, dialog);
     Place(dialog, 215, 50, 380, 380);
     AddDialog(DIALOG_OPTIONS, dialog);
+}
+
+void SRApp::DoControls() {
+    KillDialog(DIALOG_OPTIONS);
+    if (GetDialog(DIALOG_CONTROLS))
+        return;
+    auto* dialog = new ControlsDialog(this);
+    StyleWoodenDialog(this, dialog);
+    dialog->contentInsets.bottom = 24;
+    Place(dialog, 70, 4, 500, 500);
+    AddDialog(DIALOG_CONTROLS, dialog);
+}
+
+void SRApp::ToggleHelp() {
+    if (helpWidget)
+        KillHelp();
+    else
+        DoHelp();
 }
 
 void SRApp::DoRecordScoreDialog(const std::string& message) {

@@ -9,8 +9,6 @@ namespace Vela {
 
 namespace {
 
-constexpr int kKeyP = 'P';
-constexpr int kKeyPause = 19;
 // The music's share while paused, and how much the share moves per update (half a
 // second from one end to the other).
 constexpr double kPausedMusicShare = 0.25;
@@ -41,7 +39,7 @@ void SRApp::DeactivateEvent() {
 bool SRApp::PauseKey(int keyCode) {
     if (!board || !board->CanPause())
         return false;
-    if (keyCode == kKeyP || keyCode == kKeyPause) {
+    if (keyBindings.ActionOf(keyCode) == ACTION_PAUSE) {
         TogglePause();
         return true;
     }

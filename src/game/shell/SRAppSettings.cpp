@@ -1,6 +1,7 @@
 // The game's settings, kept after the framework's own under the same key: the last
-// high-score names, the skill level last played and the notices the player has switched
-// off.
+// high-score names, the skill level last played, the notices the player has switched
+// off and the player's keys.
+#include "base/Diagnostics.h"
 #include "framework/app/RegistryValues.h"
 #include "game/shell/SRApp.h"
 
@@ -26,6 +27,26 @@ void ReadSkillLevel(HKEY key, int& level) {
         level = static_cast<int>(number);
 }
 
+// Each action's keys from their text; a text that does not read, or keys that two
+// actions would share, give the defaults back.
+void ReadKeyBindings(HKEY key, KeyBindings& bindings) {
+    KeyBindings read = KeyBindings::Defaults();
+    bool damaged = false;
+    for (int action = 0; action < ACTION_COUNT; ++action) {
+        std::string text;
+        ReadRegistryText(key, ActionInfo(action).setting, text);
+        if (!text.empty() && !read.SetFromText(action, text))
+            damaged = true;
+    }
+    if (!read.NoKeyShared()) {
+        read = KeyBindings::Defaults();
+        damaged = true;
+    }
+    if (damaged)
+        OutputDebugString("Some stored keys could not be used; the game's own keys stand in.\n");
+    bindings = read;
+}
+
 }  // namespace
 
 void SRApp::ReadFromRegistry() {
@@ -37,6 +58,7 @@ void SRApp::ReadFromRegistry() {
     ReadRegistryText(key, "LastInternetScoreName", lastInternetScoreName);
     for (const FlagSetting& flag : kFlags) ReadRegistryFlag(key, flag.name, this->*flag.member);
     ReadSkillLevel(key, skillLevel);
+    ReadKeyBindings(key, keyBindings);
 }
 
 void SRApp::WriteToRegistry() {
@@ -48,6 +70,8 @@ void SRApp::WriteToRegistry() {
     WriteRegistryText(key, "LastInternetScoreName", lastInternetScoreName);
     for (const FlagSetting& flag : kFlags) WriteRegistryFlag(key, flag.name, this->*flag.member);
     WriteRegistryNumber(key, "SkillLevel", skillLevel);
+    for (int action = 0; action < ACTION_COUNT; ++action)
+        WriteRegistryText(key, ActionInfo(action).setting, keyBindings.SettingText(action));
     // Closing writes the store now, so the game's values survive even a later crash.
     RegCloseKey(key);
 }
