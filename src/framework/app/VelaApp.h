@@ -119,7 +119,8 @@ public:
     bool RightButtonup(int x, int y);
     bool MouseMove(int x, int y);
     bool MouseDrag(int x, int y);
-    // Return and Escape answer the dialog on top (Dialog::AnswerKey) before the focus sees them.
+    // Navigation keys move or use the focus ring first (WidgetManager::Navigate); then Return
+    // and Escape answer the dialog on top (Dialog::AnswerKey) before the focus sees them.
     virtual bool KeyDown(int keyCode);
     bool KeyUp(int keyCode);
     bool Character(int ch);

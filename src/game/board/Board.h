@@ -35,6 +35,8 @@ public:
     void MouseDown(int x, int y, int clickCount) override;
     void MouseUp(int x, int y) override;
     void MouseDrag(int x, int y) override;
+    // The arrow keys sail the ship: they move no focus ring until Tab shows one.
+    bool ClaimsNavigationKey(NavigationAction action) override { return IsDirection(action); }
     // --- ButtonListener: the tutorial's start button ---
     void ButtonDepress(int id) override;
 
