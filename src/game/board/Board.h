@@ -25,6 +25,9 @@ struct EnemyKindInfo;
 class Board : public Widget, public ButtonListener, public Sea {
 public:
     explicit Board(BoardHost* app);
+    // A rehearsal of `from`: its rules' state, update count, guns and blocking effects, on
+    // another host, with no game started and nothing drawn.
+    Board(BoardHost* app, const Board& from);
     ~Board() override;
 
     // --- Widget ---
@@ -75,6 +78,26 @@ public:
     void StartMove(int dx, int dy, int panCol);
     void PrepareCannons();
     void UpdateYou();
+
+    // --- Safe moves (BoardSafeMoves.cpp) ---
+    struct Square {
+        int col;
+        int row;
+        bool operator==(const Square&) const = default;
+    };
+    // Whether the move (dx, dy) (a whirlpool trip when it ends on an active whirlpool), or
+    // the broadside when both are 0 and fire is set, sinks the ship in the enemies' answer
+    // whatever their chance gives: the move is played out by these rules on a copy of the
+    // board, once for every outcome of the draws that decide it. `threats` gets the squares
+    // the enemies that sink it start from. A position with too many outcomes to try is
+    // taken as not certain.
+    bool CertainlyLoses(int dx, int dy, bool fire, std::vector<Square>* threats);
+    // With safe moves on, refuses a move that certainly loses the ship while some other
+    // move or the broadside does not: the error sound, and the threats flash. True when
+    // refused.
+    bool RefuseUnsafeMove(int dx, int dy);
+    static constexpr int kMaxRehearsals = 256;
+    static constexpr int kThreatFlashUpdates = 80;
 
     // --- Enemies' turn ---
     void PrepareEnemyTurn();
@@ -163,6 +186,13 @@ public:
     bool scoresDue = false;
     Widget* startButton = nullptr;  // the tutorial's closing button; owned
     int hoverDelay = 0;
+    // The squares flashed after a refused move, and the updates the flash has left.
+    std::vector<Square> threatSquares;
+    int threatFlashTimer = 0;
+    // The move the held keys asked for and safe moves refused: not asked again, nor
+    // sounded, while the keys and the ship stay.
+    bool keyMoveRefused = false;
+    int refusedCol = 0, refusedRow = 0, refusedDx = 0, refusedDy = 0;
 
 private:
     // Levels
@@ -198,6 +228,12 @@ private:
     void SinkEnemy(Enemy* e, int points, int recordCode);
     void EndLevelFromBoard();
     // Turns
+    // One update of the rules and effects; Update runs more of them at a higher
+    // animation speed.
+    void Advance();
+    // The board plays out something the player only waits for: a sail, a whirlpool ride,
+    // cannonballs, the enemies' turn, a sinking.
+    bool PlaysOutAnimation() const;
     void UpdateProjectile(Projectile* p, bool& removeIt);
     void FinishShipFire();
     void FinishEnemyFire();

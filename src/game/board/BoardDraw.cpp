@@ -71,6 +71,7 @@ void Board::Draw(Graphics* g) {
         DrawTutorialPanel(&sea);
     else if (phase == PHASE_PLAYER && !levelEndPending)
         DrawHoverArrows(*this, &sea);
+    DrawThreatFlash(*this, &sea);
     DrawScoreTexts(&sea);
     if (startHint)
         DrawStartHint(*this, &sea);

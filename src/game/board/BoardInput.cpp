@@ -47,6 +47,8 @@ void Board::MouseDown(int x, int y, int clickCount) {
         return;
     if ((dx != 0 || dy != 0) && OnBoard(shipCol + dx, shipRow + dy) &&
         CanMoveTo(shipCol + dx, shipRow + dy)) {
+        if (RefuseUnsafeMove(dx, dy))
+            return;
         startHint = false;
         StartMove(dx, dy, shipCol);
     } else if (onShip) {
@@ -117,9 +119,21 @@ void Board::ReadKeyboard() {
              (KeyHeld(BOARD_KEYS_UP, Count(BOARD_KEYS_UP)) ? 1 : 0);
     int destCol = shipCol + dx, destRow = shipRow + dy;
     if ((dx != 0 || dy != 0) && OnBoard(destCol, destRow) && CanMoveTo(destCol, destRow)) {
+        // A refused move is asked once while its keys stay held, not at every poll.
+        const bool askedAlready = keyMoveRefused && refusedCol == shipCol &&
+                                  refusedRow == shipRow && refusedDx == dx && refusedDy == dy;
+        if (askedAlready)
+            return;
+        if (RefuseUnsafeMove(dx, dy)) {
+            keyMoveRefused = true;
+            refusedCol = shipCol, refusedRow = shipRow, refusedDx = dx, refusedDy = dy;
+            return;
+        }
+        keyMoveRefused = false;
         StartMove(dx, dy, destCol);
         return;
     }
+    keyMoveRefused = false;
     if (KeyHeld(BOARD_KEYS_FIRE, Count(BOARD_KEYS_FIRE))) {
         shipBlink = false;
         PrepareCannons();

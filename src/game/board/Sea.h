@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdlib>
+#include <vector>
 
+#include "game/board/ChanceScript.h"
 #include "game/board/Enemy.h"
 #include "game/board/OwnedList.h"
 #include "game/board/Projectile.h"
@@ -106,7 +108,34 @@ struct Sea {
     // Every draw of chance the game makes, the rules', the effects' and the talking
     // pirate's, goes through here, in the order the rules give: a seed (srandom) and
     // the input events then reproduce a game exactly.
-    static long Random() { return random(); }
+    static long Random() { return chanceScript ? chanceScript->Draw(0) : random(); }
+    // A draw of the rules among `outcomes` (Random() % outcomes), which a rehearsal varies.
+    static long Chance(long outcomes) {
+        return chanceScript ? chanceScript->Draw(outcomes) : random() % outcomes;
+    }
+    // Draws a pair a, b in 0 .. n - 1 (a first) again until usable(a, b); at least one pair
+    // must be usable. A rehearsal takes the usable pairs as the outcomes instead.
+    template <typename Usable>
+    static void DrawPairUntil(int n, int& a, int& b, Usable usable) {
+        if (chanceScript) {
+            std::vector<int> pairs;
+            for (int i = 0; i < n * n; ++i)
+                if (usable(i / n, i % n))
+                    pairs.push_back(i);
+            const int pick =
+                pairs.empty() ? 0
+                              : pairs[static_cast<size_t>(Chance(static_cast<long>(pairs.size())))];
+            a = pick / n;
+            b = pick % n;
+            return;
+        }
+        do {
+            a = static_cast<int>(random() % n);
+            b = static_cast<int>(random() % n);
+        } while (!usable(a, b));
+    }
+    // Set while a move is rehearsed; null in play.
+    static inline ChanceScript* chanceScript = nullptr;
 
     // --- Squares ---
     static bool OnBoard(int col, int row) {

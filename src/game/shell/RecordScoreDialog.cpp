@@ -22,8 +22,6 @@ constexpr int kPickerWidth = 270;
 constexpr int kPickerHeight = 28;
 constexpr int kLabelAboveField = 16;
 const Color kFullCueColor(255, 70, 50);
-// The game's "no" sound: the falling wah of a lost bonus level.
-constexpr int kRefusedSound = SOUND_BONUSLOSE;
 
 }  // namespace
 
@@ -88,7 +86,7 @@ void RecordScoreDialog::EditWidgetText(int id, const std::string& text) {
 
 void RecordScoreDialog::EditWidgetFull(int id) {
     (void)id;
-    app->PlaySample(kRefusedSound);
+    app->PlaySample(SOUND_REFUSED);
     fullCue = FULL_CUE_UPDATES;
     MarkDirty();
 }

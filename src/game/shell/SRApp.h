@@ -69,6 +69,8 @@ public:
     const BoardResources& Resources() const override { return *this; }
     int SkillLevel() const override { return skillLevel; }
     bool TutorialMode() const override { return tutorialMode; }
+    bool SafeMoves() const override { return safeMoves; }
+    int AnimationSpeed() const override { return animationSpeed; }
     void SetTutorialDone() override;
     void SetFirstIntroDone() override { firstIntro = false; }
     Pirate* GetPirate() const override { return pirate; }
@@ -146,6 +148,8 @@ public:
     int skillLevel = 1;
     bool tutorialMode = true;
     bool firstIntro = true;  // no game started yet: the intro greets the player
+    bool safeMoves = false;
+    int animationSpeed = ANIMATION_NORMAL;
 
     // The "do not show again" flag of a warning type; null for an unknown type.
     bool* WarningFlag(int type);
