@@ -206,6 +206,9 @@ void WidgetManager::SetBaseModal(Widget* w) {
         focusWidget = nullptr;
         focused->LostFocus();
     }
+    // The ring under a modal widget goes; it comes back there once the barrier has gone.
+    if (ringShown && IsBelow(ringWidget, w))
+        HideFocusRing();
 }
 
 void WidgetManager::DisableWidget(Widget* w) {

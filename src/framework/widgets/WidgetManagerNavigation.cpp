@@ -23,40 +23,45 @@ bool ReadsBefore(Widget* a, Widget* b) {
     return a->x < b->x;
 }
 
-// The nearest control whose centre lies in the direction, favouring those straight ahead.
+// The nearest control whose centre lies in the direction: first among those within 45
+// degrees of straight ahead, then among any on that side.
 Widget* NearestInDirection(Widget* from, NavigationAction direction,
                            const std::vector<Widget*>& candidates) {
     const int fx = from->x + from->width / 2, fy = from->y + from->height / 2;
-    Widget* best = nullptr;
-    long bestScore = std::numeric_limits<long>::max();
-    for (Widget* w : candidates) {
-        if (w == from)
-            continue;
-        const int dx = w->x + w->width / 2 - fx, dy = w->y + w->height / 2 - fy;
-        long ahead = 0, aside = 0;
-        switch (direction) {
-            case NavigationAction::Up:
-                ahead = -dy, aside = dx;
-                break;
-            case NavigationAction::Down:
-                ahead = dy, aside = dx;
-                break;
-            case NavigationAction::Left:
-                ahead = -dx, aside = dy;
-                break;
-            default:
-                ahead = dx, aside = dy;
-                break;
+    for (bool coneOnly : {true, false}) {
+        Widget* best = nullptr;
+        long bestScore = std::numeric_limits<long>::max();
+        for (Widget* w : candidates) {
+            if (w == from)
+                continue;
+            const int dx = w->x + w->width / 2 - fx, dy = w->y + w->height / 2 - fy;
+            long ahead = 0, aside = 0;
+            switch (direction) {
+                case NavigationAction::Up:
+                    ahead = -dy, aside = dx;
+                    break;
+                case NavigationAction::Down:
+                    ahead = dy, aside = dx;
+                    break;
+                case NavigationAction::Left:
+                    ahead = -dx, aside = dy;
+                    break;
+                default:
+                    ahead = dx, aside = dy;
+                    break;
+            }
+            if (ahead <= 0 || (coneOnly && std::labs(aside) > ahead))
+                continue;
+            const long score = ahead + 3 * std::labs(aside);
+            if (score < bestScore) {
+                bestScore = score;
+                best = w;
+            }
         }
-        if (ahead <= 0)
-            continue;
-        const long score = ahead + 3 * std::labs(aside);
-        if (score < bestScore) {
-            bestScore = score;
-            best = w;
-        }
+        if (best)
+            return best;
     }
-    return best;
+    return nullptr;
 }
 
 }  // namespace
