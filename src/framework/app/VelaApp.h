@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/widgets/Navigation.h"
 #include "framework/widgets/WidgetHost.h"
 #include "graphics/GraphicsHost.h"
 
@@ -122,6 +123,10 @@ public:
     // Navigation keys move or use the focus ring first (WidgetManager::Navigate); then Return
     // and Escape answer the dialog on top (Dialog::AnswerKey) before the focus sees them.
     virtual bool KeyDown(int keyCode);
+    // A navigation action from input that has no keys of its own (a game pad): the focus
+    // ring first, then Press answers the dialog on top as Return does and Back as Escape.
+    // True when something used it.
+    virtual bool NavigationInput(NavigationAction action);
     bool KeyUp(int keyCode);
     bool Character(int ch);
     void ActivateEvent();

@@ -172,6 +172,21 @@ bool VelaApp::KeyDown(int keyCode) {
     return widgetManager && widgetManager->KeyDown(static_cast<KeyCode>(keyCode));
 }
 
+bool VelaApp::NavigationInput(NavigationAction action) {
+    if (!widgetManager)
+        return false;
+    if (widgetManager->Navigate(action, GetTopDialog()))
+        return true;
+    Dialog* dialog = GetTopDialog();
+    if (!dialog)
+        return false;
+    if (action == NavigationAction::Press)
+        return dialog->AnswerKey(KEYCODE_RETURN);
+    if (action == NavigationAction::Back)
+        return dialog->AnswerKey(KEYCODE_ESCAPE);
+    return false;
+}
+
 bool VelaApp::KeyUp(int keyCode) {
     return widgetManager && widgetManager->KeyUp(static_cast<KeyCode>(keyCode));
 }

@@ -206,7 +206,7 @@ void WidgetManager::SetBaseModal(Widget* w) {
         focusWidget = nullptr;
         focused->LostFocus();
     }
-    // The ring under a modal widget goes; it comes back there once the barrier has gone.
+    // The ring under a modal widget goes; the next key shows it in front of the barrier.
     if (ringShown && IsBelow(ringWidget, w))
         HideFocusRing();
 }
