@@ -2,9 +2,6 @@
 // strip) into a 640 x 480 image, and measuring the same text.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -12,6 +9,7 @@
 #include "fonts/ImageFont.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -22,13 +20,13 @@ struct FontFixture {
         for (int i = 0; i < strip.GetWidth() * 16; ++i)
             strip.GetBits()[i] = (i % 3) ? 0xFFFFFFFFu : 0x80FFFFFFu;
         strip.BitsChanged();
-        std::string path = "/tmp/saltreach-bench-font-" + std::to_string(getpid()) + ".txt";
+        Vela::ScratchDir dir("saltreach-bench-font-");
+        const std::string path = dir.path + "metrics.txt";
         std::ofstream metrics(path);
         metrics << "5 13";
         for (char c = 'a'; c <= 'z'; ++c) metrics << ' ' << c << " 9";
         metrics.close();
         font = std::make_unique<Vela::ImageFont>(&strip, path);
-        std::remove(path.c_str());
     }
     Vela::MemoryImage strip{nullptr};
     std::unique_ptr<Vela::ImageFont> font;

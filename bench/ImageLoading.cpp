@@ -3,15 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "graphics/ImageLib.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -42,15 +41,9 @@ void WritePng(const std::string& path, int w, int h, unsigned seed) {
     std::fclose(out);
 }
 
-// The image set's directory, removed when the benchmark ends.
-struct ImageDir {
-    ImageDir() { std::filesystem::create_directories(path); }
-    ~ImageDir() { std::filesystem::remove_all(path); }
-    std::string path = "/tmp/saltreach-bench-" + std::to_string(getpid()) + "/";
-};
-
 std::vector<std::string> MakeImageSet() {
-    static ImageDir imageDir;
+    // The image set's own folder, removed when the benchmark ends.
+    static Vela::ScratchDir imageDir("saltreach-bench-");
     const std::string& dir = imageDir.path;
     std::vector<std::string> names;
     for (int i = 0; i < 75; ++i) {

@@ -1,5 +1,6 @@
 // Fuzz target: the font descriptor language, then layout and drawing with the font.
-// Descriptors may name the glyph strip "saltreach-fuzz-glyphs", written beside them.
+// Descriptors may name the glyph strip "saltreach-fuzz-glyphs", written beside them in
+// the process's temporary folder.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,11 +38,7 @@ QuietApp& App() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Vela::InstallNullPlatform();
-    std::FILE* out = std::fopen("/tmp/saltreach-fuzz-glyphs.png", "wb");
-    if (out != nullptr) {
-        std::fwrite(kGlyphStrip.data(), 1, kGlyphStrip.size(), out);
-        std::fclose(out);
-    }
+    Vela::Fuzz::WriteTempFile(kGlyphStrip.data(), kGlyphStrip.size(), "saltreach-fuzz-glyphs.png");
     return 0;
 }
 

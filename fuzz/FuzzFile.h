@@ -1,11 +1,11 @@
 // Fuzz helpers: the input as a read-only FILE* in memory, or as a temporary file.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "support/TempFolder.h"
 
 namespace Vela::Fuzz {
 
@@ -16,19 +16,17 @@ inline FILE* OpenBytes(const uint8_t* data, size_t size) {
     return fmemopen(const_cast<uint8_t*>(data), size, "rb");
 }
 
-// The per-process temporary file of one name, removed when the process exits.
-struct TempFile {
-    explicit TempFile(const char* name)
-        : path("/tmp/saltreach-fuzz-" + std::to_string(getpid()) + "-" + name) {}
-    ~TempFile() { std::remove(path.c_str()); }
-    std::string path;
-};
+// The process's own temporary folder (made with a unique name, so that fuzzers running
+// side by side never share a file), removed when the process exits; its path ends in "/".
+inline const std::string& TempDir() {
+    static ScratchDir dir("saltreach-fuzz-");
+    return dir.path;
+}
 
-// Writes the bytes to the process's temporary file and returns its path; a process
-// uses one name (the first call's).
+// Writes the bytes to the file of that name in the process's temporary folder and returns
+// its path.
 inline std::string WriteTempFile(const uint8_t* data, size_t size, const char* name) {
-    static TempFile file(name);
-    const std::string& path = file.path;
+    std::string path = TempDir() + name;
     if (FILE* out = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, out);
         std::fclose(out);

@@ -13,8 +13,9 @@ SALTREACH_PACKAGES=(
 )
 SALTREACH_TEST_PACKAGES=(
   xvfb xauth
-  # sound tests: a second module player, and the tools the sound generators run
-  openmpt123 flite sox vorbis-tools python3-numpy
+  # sound tests: a second module player, the tools the sound generators run, and the
+  # offline speech recogniser that checks the pirate's lines can be understood
+  openmpt123 flite sox vorbis-tools python3-numpy pocketsphinx pocketsphinx-en-us
   # art test: the art generators and the free fonts they render
   python3-pil fonts-dejavu-extra fonts-liberation2 fonts-freefont-ttf
   # install check: the desktop entry, metadata and manual page validators, the window

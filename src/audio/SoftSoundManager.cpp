@@ -73,6 +73,11 @@ bool SoftSoundManager::LoadSound(unsigned int id, const std::string& path) {
         return loaded;
     }
     const std::string fullPath = LinuxPrependBundleResourcePathToPath(path.c_str());
+    // Every application object of the process loads its sounds, and the mixer keeps each
+    // record to the end: a sound already loaded from the same file is kept, not loaded
+    // again beside it.
+    if (sounds[id] != nullptr && !sounds[id]->freed && sounds[id]->name == fullPath)
+        return true;
     if (path.find(".ogg") != std::string::npos)
         return LoadOgg(id, fullPath);
     if (path.find(".au") != std::string::npos) {

@@ -17,6 +17,11 @@ constexpr int kTableSize = 65536;  // codes 0..65535
 constexpr int kMaxMinCodeSize = 12;
 // GIF caps LZW codes at 12 bits; only a (non-standard) larger minimum code size widens it.
 constexpr int kGifCodeBits = 12;
+// The game's largest pictures are 640 x 480 and its widest 1240 pixels across (a font's
+// glyph strip). A GIF beyond a generous margin of those is refused before any pixel is
+// made: a few bytes could otherwise ask for hundreds of megabytes, cleared and decoded.
+constexpr int kMaxGifSide = 4096;
+constexpr long long kMaxGifPixels = 2048 * 1024;
 
 // Sequential reader over the file's bytes; reading past the end yields -1.
 class ByteReader {
@@ -271,8 +276,12 @@ ImageLib::Image* DecodeImage(ByteReader& in, const Palette& global, int transpar
     Palette local;
     if ((desc.packed & 0x80) && !ReadPalette(in, desc.packed, local))
         return nullptr;
-    if (!ImageLib::IsAcceptableSize(desc.width, desc.height)) {
-        std::fprintf(stderr, "GIF image of %d x %d pixels is too large\n", desc.width, desc.height);
+    if (desc.width > kMaxGifSide || desc.height > kMaxGifSide ||
+        static_cast<long long>(desc.width) * desc.height > kMaxGifPixels) {
+        std::fprintf(stderr,
+                     "GIF image of %d x %d pixels is too large (at most %d on a side and %lld "
+                     "pixels)\n",
+                     desc.width, desc.height, kMaxGifSide, kMaxGifPixels);
         return nullptr;
     }
     int minCodeSize = in.Byte();

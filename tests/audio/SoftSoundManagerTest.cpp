@@ -56,6 +56,18 @@ TEST_F(SoftSoundManagerTest, LoadsOggFilesWithTheirRatesAndFrames) {
     EXPECT_GT(differing, static_cast<int>(stereo->frameCount / 2));
 }
 
+// A second application object of the process loads the same sounds again: the records
+// stay as they are instead of piling up, and another file under the id replaces its sound.
+TEST_F(SoftSoundManagerTest, LoadingTheSameFileAgainKeepsItsRecord) {
+    ASSERT_TRUE(manager.LoadSound(0, "sounds/tone22050.ogg"));
+    const SoundData* first = manager.GetSound(0);
+    ASSERT_TRUE(manager.LoadSound(0, "sounds/tone22050.ogg"));
+    EXPECT_EQ(manager.GetSound(0), first);
+    ASSERT_TRUE(manager.LoadSound(0, "sounds/tone44100.ogg"));
+    ASSERT_NE(manager.GetSound(0), nullptr);
+    EXPECT_EQ(manager.GetSound(0)->rate, 44100);
+}
+
 TEST_F(SoftSoundManagerTest, NameWithoutExtensionTriesMp3ThenOggThenAu) {
     // Only CLICK.OGG exists: found through the case-tolerant open.
     ASSERT_TRUE(manager.LoadSound(0, "sounds/click"));

@@ -2,6 +2,7 @@
 // ends however it ends, and the request to come forward reaching only the same program.
 #include "base/InstanceLock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -137,13 +138,20 @@ TEST_F(InstanceLockTest, OnlyACopyOfTheSameProgramIsAskedToComeForward) {
     waitpid(copy, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy got the request";
 
-    // Another program under a stale id is left alone: the signal would end it.
+    // Another program under a stale id is left alone: the signal would end it. The pipe's
+    // writing end closes with the exec, so the read below returns once the child is the
+    // other program, however long a loaded machine takes to get there.
+    int execed[2];
+    ASSERT_EQ(pipe2(execed, O_CLOEXEC), 0);
     pid_t other = fork();
     if (other == 0) {
+        close(execed[0]);
         execlp("sleep", "sleep", "5", nullptr);
         _exit(127);
     }
-    usleep(100000);  // until the exec has renamed it
+    close(execed[1]);
+    ASSERT_EQ(read(execed[0], &byte, 1), 0);
+    close(execed[0]);
     EXPECT_FALSE(InstanceLock::AskHolderToComeForward(other));
     EXPECT_FALSE(InstanceLock::AskHolderToComeForward(getpid()));
     EXPECT_FALSE(InstanceLock::AskHolderToComeForward(0));

@@ -349,3 +349,39 @@ TEST_F(BoardTurns, ScoreTextsRiseFadeAndGo) {
     Step(3);
     EXPECT_TRUE(board->scoreTexts.empty());
 }
+
+// One blue pirate's ball sinks the ship at once while another's is still on its way
+// across the sea. The sunk ship waits for the last ball: a ball left in flight when the
+// respawn hands the turn back would keep the player's own broadside from ever ending.
+TEST_F(BoardTurns, ShipSunkWhileOtherBallsFlyWaitsForThemAndPlayGoesOn) {
+    app.anims.clear();  // the sinking does not wait for an explosion
+    SetSea(*board, {
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . b S . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". b . . . . . . . . .",
+                       ". . . . . . . . . . .",
+                       ". . . . . . . . . r .",
+                   });
+    for (Enemy* e : board->enemies) e->heading = 0;  // broadsides to the west and east
+    board->PrepareEnemyCannons();
+    ASSERT_EQ(board->phase, PHASE_ENEMY_FIRE);
+    ASSERT_GT(StepUntil([&] { return board->shipSunk; }, 100), 0);
+    ASSERT_FALSE(board->projectiles.empty()) << "the far pirate's balls still fly";
+
+    // The ship comes back only after every ball has landed, and none is left over.
+    ASSERT_GT(StepUntil([&] { return board->phase == PHASE_RESPAWN; }, 500), 0);
+    EXPECT_TRUE(board->projectiles.empty());
+    ASSERT_GT(StepUntil([&] { return board->phase == PHASE_PLAYER; }, 500), 0);
+
+    // The player's broadside ends and the enemies take their turn.
+    Click(board->shipCol, board->shipRow);
+    ASSERT_EQ(board->phase, PHASE_SHIP_FIRE);
+    EXPECT_GT(StepUntil([&] { return board->phase != PHASE_SHIP_FIRE; }, 500), 0)
+        << "the broadside never ended";
+}

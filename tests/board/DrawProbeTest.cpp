@@ -5,6 +5,7 @@
 
 #include "DrawFixture.h"
 #include "game/board/BoardDrawLayers.h"
+#include "game/board/GhostSheet.h"
 #include "graphics/DDImage.h"
 #include "graphics/Graphics.h"
 #include "graphics/MemoryImage.h"
@@ -205,6 +206,50 @@ TEST(GhostBob, ATriangleWaveFromMinusFourToFourPixels) {
     }
     EXPECT_EQ(low, -4);
     EXPECT_EQ(high, 4);
+}
+
+// The ghost ship reads as a pale spirit over the dark sea, not as a shadow: where its
+// shape is solid, the body is light and bluish white (the red pirate's colours it shares
+// the shape with are gone), yet still lets some of the sea through.
+TEST_F(ArrowProbe, TheGhostShipIsPaleAndTranslucent) {
+    SetSea(*board, {"", "", "", "", "", "", "", "", "........S.."});
+    const int col = 4, row = 3, heading = 4;
+    const Picture sea = Render();
+    Enemy* ghost = NewEnemy(ENEMY_GHOST_SHIP, col, row, heading, 28);  // bob 0: on its square
+    ASSERT_EQ(BoardLayers::GhostBob(ghost->frame), 0);
+    board->enemies.push_back(ghost);
+    const Picture drawn = Render();
+
+    auto* shape = dynamic_cast<MemoryImage*>(app.images[IMAGE_PIRATE]);
+    ASSERT_NE(shape, nullptr);
+    const TRect<int> square = SquareOnScreen(col, row);
+    const int frameRow = (ghost->frame / 14) % 8;
+    auto channel = [](uint32_t p, int c) { return static_cast<int>((p >> (8 * c)) & 0xFF); };
+    auto light = [&](uint32_t p) {
+        return (30 * channel(p, 0) + 59 * channel(p, 1) + 11 * channel(p, 2)) / 100;
+    };
+    int solid = 0, lighter = 0, reddish = 0, opaque = 0;
+    double bodyLight = 0, seaLight = 0;
+    for (int y = 0; y < SQUARE_SIZE; ++y)
+        for (int x = 0; x < SQUARE_SIZE; ++x) {
+            const uint32_t s =
+                shape->GetBits()[(frameRow * 40 + y) * shape->GetWidth() + heading * 40 + x];
+            if ((s >> 24) < 250)
+                continue;
+            const size_t i = static_cast<size_t>(square.y + y) * 640 + square.x + x;
+            ++solid;
+            bodyLight += light(drawn[i]);
+            seaLight += light(sea[i]);
+            lighter += light(drawn[i]) > light(sea[i]) + 40;
+            reddish += channel(drawn[i], 0) > channel(drawn[i], 2);
+            opaque += (drawn[i] & 0xFFFFFF) == (GhostlyPixel(s) & 0xFFFFFF);
+        }
+    ASSERT_GT(solid, 200) << "the ship's shape is missing from its cell";
+    EXPECT_GT(bodyLight / solid, 150);
+    EXPECT_GT(bodyLight / solid, seaLight / solid + 60);
+    EXPECT_GE(lighter, solid * 9 / 10);
+    EXPECT_EQ(reddish, 0);
+    EXPECT_LT(opaque, solid / 10) << "the sea should show through the ghost";
 }
 
 TEST_F(ArrowProbe, AWhirlpoolThatJustVanishedStaysWholeUntilTheNextTurn) {

@@ -145,7 +145,7 @@ TEST(GifDecoder, AFullTableKeepsTwelveBitCodesUntilTheEnd) {
     const int count = 6000;
     std::vector<int> indices;
     for (int i = 0; i < count; ++i) indices.push_back((i * 7) % 256);
-    GifOptions options = Options(count, 1, 256);
+    GifOptions options = Options(count / 2, 2, 256);
     for (int i = 0; i < 256; ++i) options.palette[i] = uint32_t(i);  // red = index
     ImagePtr image = Decode(MakeLiteralGif(options, indices, 8));
     ASSERT_NE(image, nullptr);
@@ -229,6 +229,28 @@ TEST(GifDecoder, RefusesStreamsWithoutAnImage) {
     EXPECT_EQ(Decode({}), nullptr);
     EXPECT_EQ(Decode(MakeLiteralGif(Options(0, 1, 2), {1}, 2)), nullptr);
     EXPECT_EQ(Decode(MakeLiteralGif(Options(1, 0, 2), {1}, 2)), nullptr);
+}
+
+// A few bytes may ask for any size up to 65535 x 65535. Sizes far beyond the game's
+// largest pictures are refused before any pixel is made; those within the limits decode.
+TEST(GifDecoder, SizesBeyondTheLimitsAreRefusedAndTheLargestAllowedDecodes) {
+    struct Case {
+        int width, height;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {640, 480, true},  {4096, 1, true},     {1, 4096, true},       {2048, 1024, true},
+        {4097, 1, false},  {1, 4097, false},    {2048, 1025, false},   {1449, 1449, false},
+        {65535, 1, false}, {8000, 8000, false}, {65535, 65535, false},
+    };
+    for (const Case& c : cases) {
+        ImagePtr image = Decode(MakeLiteralGif(Options(c.width, c.height, 2), {1, 0, 1}, 2));
+        EXPECT_EQ(image != nullptr, c.decodes) << c.width << " x " << c.height;
+        if (image) {
+            EXPECT_EQ(image->GetWidth(), c.width);
+            EXPECT_EQ(image->GetBits()[0], Opaque(0x0A0A0A));
+        }
+    }
 }
 
 TEST(GifDecoder, RefusesOversizedAndBadCodeSizes) {

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <sstream>
+#include <utility>
 #include <vector>
 
+#include "base/FileSystem.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/Checkbox.h"
@@ -19,15 +23,59 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/board/Enemy.h"
+#include "game/board/EnemyKinds.h"
 #include "game/board/GameIds.h"
 #include "game/shell/HighScoreFile.h"
 #include "game/shell/HighScoreWidget.h"
 #include "game/shell/IntroScreen.h"
 #include "game/shell/SRApp.h"
+#include "graphics/DDImage.h"
+#include "graphics/ImageLib.h"
 #include "platform/null/NullPlatform.h"
 #include "support/ReadFile.h"
 
 namespace Vela {
+
+// The game application with its drawing made optional: drawing every pass would cost
+// most of a long play's time, and a frame left undrawn simply waits, still dirty, for the
+// next drawn one. Each switch of the music reads and parses the whole module file again,
+// which would cost more than half of what is left: one switch in eight is played, and the
+// music goes on as it was at the others. The pictures are decoded once a play, not at every
+// start of the game.
+class RandomPlayApp : public SRApp {
+public:
+    bool drawThisPass = true;
+    bool DrawDirtyStuff() override { return drawThisPass && SRApp::DrawDirtyStuff(); }
+    void DoMusic(int position, bool fade) override {
+        if (musicSwitches++ % 8 == 0)
+            SRApp::DoMusic(position, fade);
+    }
+    DDImage* GetImage(const std::string& name) override {
+        const std::string path =
+            !name.empty() && name[0] == '/' ? name : LinuxGetBundleResourcePath() + name;
+        const ImageLib::Image* decoded = Decoded(path);
+        if (!decoded)
+            return nullptr;
+        auto* image = new DDImage(ddInterface);
+        image->SetBits(decoded->GetBits(), decoded->GetWidth(), decoded->GetHeight());
+        image->SetName(path);
+        return image;
+    }
+
+private:
+    // Shared by every application of the process; the loading thread reads pictures too.
+    static const ImageLib::Image* Decoded(const std::string& path) {
+        static std::mutex lock;
+        static std::map<std::string, std::unique_ptr<ImageLib::Image>> pictures;
+        std::lock_guard<std::mutex> hold(lock);
+        auto [found, added] = pictures.try_emplace(path);
+        if (added)
+            found->second.reset(ImageLib::GetImage(path));
+        return found->second.get();
+    }
+
+    long musicSwitches = 0;
+};
 
 namespace {
 
@@ -35,6 +83,14 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 // The sea is drawn 12 pixels below the board's top.
 constexpr int kSeaTop = 12;
+// The screen is drawn on the pass of every so many events, and between events on every
+// so many passes of the main loop, so that what changes while nobody touches the game is
+// drawn too. Drawing every pass would cost most of a long play's time.
+constexpr long kEventsPerDraw = 8;
+constexpr long kIdlePassesPerDraw = 128;
+// The longest turn, from the player's move to the next chance to move, is a few hundred
+// updates (sinking, respawning and a whirlpool's trip included).
+constexpr int kMaxTurnUpdates = 3000;
 
 // Keys a player reaches for: the keypad and the arrows (sailing), the letters, Return,
 // Escape, Tab, Space, Backspace and the editing keys.
@@ -56,6 +112,21 @@ bool Inside(const TRect<int>& inner, const TRect<int>& outer) {
     return inner.x >= outer.x && inner.y >= outer.y &&
            inner.x + inner.width <= outer.x + outer.width &&
            inner.y + inner.height <= outer.y + outer.height;
+}
+
+std::string DialogName(int id) {
+    static const std::map<int, std::string> kNames = {
+        {DIALOG_NEW_GAME, "new-game dialog"},
+        {DIALOG_QUIT, "quit dialog"},
+        {DIALOG_OPTIONS, "options dialog"},
+        {DIALOG_NEXT_LEVEL, "next-level dialog"},
+        {DIALOG_RECORD_SCORE, "name entry"},
+        {DIALOG_HIGH_SCORES, "high-score dialog"},
+        {DIALOG_NO_WINDOWED_MODE, "no-windowed-mode dialog"},
+        {DIALOG_BONUS_LEVEL, "bonus-level dialog"},
+        {DIALOG_WARNING, "new-enemy dialog"}};
+    auto found = kNames.find(id);
+    return found != kNames.end() ? found->second : "dialog " + std::to_string(id);
 }
 
 std::string Describe(const TRect<int>& r) {
@@ -80,7 +151,9 @@ void RandomPlay::RunOneApplication() {
     std::string workingDir = getcwd(cwd, sizeof cwd) ? cwd : ".";
     // A new process reads the files afresh.
     SettingsStore::Shared().Load();
-    app = new SRApp();
+    NullPlatform::Get().calls.clear();        // the record of platform calls would only grow
+    NullPlatform::Get().sleepYields = false;  // the loading thread is waited for below
+    app = new RandomPlayApp();
     app->Init();
     if (app->shutdown || app->loadingFailed)
         Fail("the application did not start");
@@ -114,14 +187,24 @@ void RandomPlay::OnPass() {
         srandom(seed + unsigned(applications));
         srand(seed + unsigned(applications));
     }
-    if (idlePasses-- > 0)
+    const bool idle = idlePasses-- > 0;
+    app->drawThisPass =
+        (!idle && eventIndex % kEventsPerDraw == 0) || ++passesSinceDraw >= kIdlePassesPerDraw;
+    if (app->drawThisPass)
+        passesSinceDraw = 0;
+    if (idle)
         return;
-    SendEvent();
-    ++eventIndex;
-    // Mostly quick input, sometimes a pause long enough for turns, animations and the
-    // game-over screen's timer to run out.
+    eventSent = true;
+    idlePasses = SendEvent();
+    if (eventSent)
+        ++eventIndex;
+}
+
+// Mostly quick input, sometimes a pause long enough for turns, animations and the
+// game-over screen's timer to run out.
+int RandomPlay::RandomPause() {
     int pause = Pick(100);
-    idlePasses = pause < 70 ? Pick(3) : pause < 95 ? 5 + Pick(30) : 60 + Pick(300);
+    return pause < 70 ? Pick(3) : pause < 95 ? 5 + Pick(30) : 60 + Pick(300);
 }
 
 // The board waits for a move and nothing lies over it.
@@ -130,10 +213,65 @@ bool RandomPlay::BoardWaits() const {
     return board && board->visible && board->phase == PHASE_PLAYER && app->GetDialogCount() == 0;
 }
 
-void RandomPlay::SendEvent() {
-    // On a waiting board a player mostly plays; elsewhere (the tutorial too, which waits
-    // for its own moves) mostly uses the controls.
-    const bool playing = BoardWaits() && !app->tutorialMode;
+// An inactive full-screen game stands still until it gets the focus back.
+bool RandomPlay::Frozen() const {
+    return !app->isWindowed && !active;
+}
+
+bool RandomPlay::PlaysCarefully() const {
+    const Board* board = app->board;
+    return carefulGame && !Frozen() && board && board->visible && board->phase != PHASE_GAME_OVER &&
+           !app->tutorialMode && !app->helpWidget && app->GetDialogCount() == 0;
+}
+
+bool RandomPlay::WatchesTheGameEnd() const {
+    if (app->GetDialogCount() != 0 || Frozen())
+        return false;
+    if (const Board* board = app->board; board && board->visible)
+        return board->phase == PHASE_GAME_OVER;
+    const HighScoreWidget* scores = app->highScoreWidget;
+    return scores && scores->visible && scores->revealHeight < kScreenHeight;
+}
+
+// A broadside when an enemy that can be sunk lies in the line of fire, otherwise the
+// free square next to the ship farthest from the enemies; on a bonus level, a dig.
+int RandomPlay::PlayWell() {
+    Board& board = *app->board;
+    if (board.bonusLevel) {
+        // The dig grid: 9 x 9 squares of 42 pixels, one square in from the sea's corner.
+        Click(board.x + 5 + (Pick(9) + 1) * 42 + 4 + Pick(34),
+              board.y + 18 + (Pick(9) + 1) * 42 + 4 + Pick(34));
+        return RandomPause();
+    }
+    if (!BoardWaits())
+        return Watch(10 + Pick(20));  // the turn plays out
+    int col = board.shipCol, row = board.shipRow;
+    bool fire = false;
+    for (const Enemy* enemy : board.enemies)
+        fire = fire || (EnemyKindOf(enemy->kind).canBeSunk &&
+                        board.CanShootAt(board.shipCol, board.shipRow, board.shipHeading,
+                                         enemy->col, enemy->row, 3));
+    if (!fire)
+        NeighbourByEnemyDistance(board, true, col, row);  // no free square: a broadside
+    ClickSquare(board, col, row);
+    return Pick(3);
+}
+
+int RandomPlay::Watch(int passes) {
+    eventSent = false;
+    return passes;
+}
+
+int RandomPlay::SendEvent() {
+    if (WatchesTheGameEnd() && Pick(4) != 0)
+        return Watch(20 + Pick(40));
+    if (PlaysCarefully() && Pick(100) != 0)
+        return PlayWell();
+    // In a game a player mostly plays (clicks while the turn plays out are ignored);
+    // elsewhere (the tutorial too, which waits for its own moves) mostly uses the controls.
+    const Board* board = app->board;
+    const bool playing = board && board->visible && !app->tutorialMode && !app->helpWidget &&
+                         app->GetDialogCount() == 0;
     int kind = Pick(1000);
     if (kind < (playing ? 30 : 450))
         ClickAControl();
@@ -153,6 +291,7 @@ void RandomPlay::SendEvent() {
         ToggleFullScreen();
     else
         app->ConfirmQuit();  // the window's close button: answered by the clicks that follow
+    return RandomPause();
 }
 
 // Alt+Enter, now and then on a display that refuses full screen.
@@ -170,11 +309,16 @@ void RandomPlay::Click(int x, int y) {
 }
 
 void RandomPlay::ClickAControl() {
-    // The quit question is answered both ways, but mostly "no", so that games go on.
-    Dialog* quit = app->GetDialog(DIALOG_QUIT);
-    if (quit && quit->noButton && Pick(4) != 0) {
-        Widget* no = quit->noButton;
-        return Click(no->x + Pick(std::max(no->width, 1)), no->y + Pick(std::max(no->height, 1)));
+    // The questions whether to quit or end the game are answered both ways, but mostly
+    // "no", so that games go on. Starting the game again costs as much as a few hundred
+    // events: one quit question in about 24 is answered "yes".
+    for (auto [question, yesOneIn] : {std::pair{DIALOG_QUIT, 24}, std::pair{DIALOG_NEW_GAME, 8}}) {
+        Dialog* dialog = app->GetDialog(question);
+        if (dialog && dialog->noButton && Pick(yesOneIn) != 0) {
+            Widget* no = dialog->noButton;
+            return Click(no->x + Pick(std::max(no->width, 1)),
+                         no->y + Pick(std::max(no->height, 1)));
+        }
     }
     std::vector<Widget*> controls;
     for (Widget* widget : app->widgetManager->widgets)
@@ -202,8 +346,12 @@ void RandomPlay::ClickTheBoard() {
         col = board->shipCol + Pick(3) - 1;
         row = board->shipRow + Pick(3) - 1;
     }
-    Click(board->x + Board::GetXAt(col) + 4 + Pick(34),
-          board->y + kSeaTop + Board::GetYAt(row) + 4 + Pick(34));
+    ClickSquare(*board, col, row);
+}
+
+void RandomPlay::ClickSquare(const Board& board, int col, int row) {
+    Click(board.x + Board::GetXAt(col) + 4 + Pick(34),
+          board.y + kSeaTop + Board::GetYAt(row) + 4 + Pick(34));
 }
 
 void RandomPlay::NeighbourByEnemyDistance(const Board& board, bool farthest, int& col, int& row) {
@@ -285,6 +433,7 @@ void RandomPlay::CheckInvariants() {
             lastScore = board->score;
             gameSkill = app->skillLevel;
             gameIsTutorial = app->tutorialMode;
+            carefulGame = Pick(2) == 0;
         }
         if (board->score < lastScore)
             Fail("the score fell from " + std::to_string(lastScore) + " to " +
@@ -294,6 +443,7 @@ void RandomPlay::CheckInvariants() {
             Fail("lives are negative: " + std::to_string(board->lives));
         if (board->visible && board->phase == PHASE_PLAYER && !board->bonusLevel)
             CheckBoard(*board);
+        CheckTurnEnds(*board);
     }
     CheckDialogs();
 }
@@ -339,6 +489,20 @@ void RandomPlay::CheckBoard(const Board& board) {
              std::to_string(madeInAll));
 }
 
+// A turn, once begun, plays out and hands the board back to the player.
+void RandomPlay::CheckTurnEnds(const Board& board) {
+    const bool turnRuns = board.phase != PHASE_PLAYER && board.phase != PHASE_LEVEL_DONE &&
+                          board.phase != PHASE_GAME_OVER && !board.bonusLevel;
+    if (!turnRuns || &board != turnBoard) {
+        turnBoard = &board;
+        turnStart = board.updateCnt;
+    } else if (board.updateCnt - turnStart > kMaxTurnUpdates) {
+        Fail("the turn has not ended after " + std::to_string(kMaxTurnUpdates) +
+             " updates of the board (phase " + std::to_string(board.phase) + ")");
+        turnStart = board.updateCnt;
+    }
+}
+
 // A dialog may be dragged until 8 pixels of its frame leave the screen, never further, and
 // its buttons stay wholly on the screen.
 void RandomPlay::CheckDialogs() {
@@ -373,7 +537,10 @@ void RandomPlay::CheckFilesLoad() {
 }
 
 void RandomPlay::NoteScreens() {
-    auto note = [this](const std::string& name) { ++visited[name]; };
+    auto note = [this](const std::string& name) {
+        if (++visited[name] == 1)
+            firstSeen[name] = eventIndex;
+    };
     if (app->titleScreen)
         note("title screen");
     if (app->introScreen && app->introScreen->visible)
@@ -381,7 +548,7 @@ void RandomPlay::NoteScreens() {
     if (app->helpWidget)
         note("help pages");
     if (app->highScoreWidget && app->highScoreWidget->visible)
-        note("high scores");
+        note("high-score screen");
     if (const Board* board = app->board; board && board->visible) {
         note(app->tutorialMode ? "tutorial" : board->bonusLevel ? "bonus level" : "board");
         if (board->phase == PHASE_GAME_OVER)
@@ -389,7 +556,7 @@ void RandomPlay::NoteScreens() {
     }
     for (const auto& [id, dialog] : app->dialogMap)
         if (dialog)
-            note("dialog " + std::to_string(id));
+            note(DialogName(id));
 }
 
 void RandomPlay::Fail(const std::string& what) {

@@ -48,7 +48,8 @@ TEST(RandomPlayTest, InvariantsHoldUnderRandomInput) {
               << play.UpdatesRun() << " updates, " << play.ApplicationsRun()
               << " starts of the game, " << seconds << " s\n";
     for (const auto& [name, updates] : play.Visited())
-        std::cout << "  " << name << ": " << updates << " updates\n";
+        std::cout << "  " << name << ": " << updates << " updates from event "
+                  << play.FirstSeen().at(name) << "\n";
     std::stringstream mustSee(
         std::getenv("SALTREACH_RANDOM_MUST_SEE") ? std::getenv("SALTREACH_RANDOM_MUST_SEE") : "");
     for (std::string name; std::getline(mustSee, name, ',');)

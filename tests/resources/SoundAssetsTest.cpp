@@ -236,6 +236,22 @@ TEST(TalkLines, PausesFallWhereTheMouthClosesAndTheVoiceEndsInTime) {
     }
 }
 
+// The pirate can be understood: an offline speech recogniser writes down what it hears
+// in each line, and must pick out at least two of the line's words (the tool prints
+// what it heard).
+TEST(TalkLines, ARecogniserUnderstandsEveryLine) {
+    if (!HasCommand("command -v pocketsphinx_continuous") || !HasCommand("command -v sox") ||
+        !HasCommand("test -d /usr/share/pocketsphinx/model/en-us"))
+        GTEST_SKIP() << "pocketsphinx with its English model, or sox, is missing";
+    std::string log;
+    const int status =
+        RunCommand("PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 " + kRoot +
+                       "tools/assets/sound/intelligibility.py " + kResources + "sounds 2>&1",
+                   &log);
+    EXPECT_EQ(status, 0) << log;
+    std::cout << log;
+}
+
 // libmikmod is one global player: the suite initialises it once with the no-sound
 // driver and pulls the software mixer itself, as the game's audio callback does.
 class MusicModule : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "framework/widgets/Widget.h"
 #include "game/board/AnimInstance.h"
 #include "game/board/Buffer.h"
+#include "game/board/GhostSheet.h"
 #include "game/board/ScoreText.h"
 #include "game/board/Sea.h"
 #include "game/board/SeaCache.h"
@@ -178,7 +179,8 @@ public:
     int mouseY = 0;
     std::vector<ScoreText*> scoreTexts;  // owned
     std::vector<AnimInstance> anims;
-    SeaCache seaCache;  // the backdrop and grid, composed for drawing
+    SeaCache seaCache;      // the backdrop and grid, composed for drawing
+    GhostSheet ghostSheet;  // the ghost ship's pale picture
     Grid cellPoints = {};
     Grid hover = {};
     unsigned gameStartTime = 0;

@@ -62,7 +62,7 @@ void Board::Draw(Graphics* g) {
     DrawWhirlpools(*this, &sea);
     DrawIslandsAndWrecks(*this, &sea);
     DrawPlayerShip(*this, &sea);
-    DrawEnemies(*this, &sea);
+    DrawEnemies(*this, &sea, ghostSheet);
     DrawCannonballs(*this, &sea);
     DrawAnims(*this, &sea, false);
     TintOff(&sea);

@@ -10,6 +10,7 @@
 namespace Vela {
 
 class Board;
+class GhostSheet;
 class Graphics;
 class Image;
 class SeaCache;
@@ -55,7 +56,8 @@ void DrawIslandsAndWrecks(const Board& board, Graphics* g);
 
 // --- Ships (BoardDrawShips.cpp) ---
 void DrawPlayerShip(const Board& board, Graphics* g);
-void DrawEnemies(const Board& board, Graphics* g);
+// The ghost ship is drawn from ghostSheet, made from its ship sheet on first use.
+void DrawEnemies(const Board& board, Graphics* g, GhostSheet& ghostSheet);
 // How far the ghost ship of that animation counter is drawn below its square: a
 // triangle wave from -4 to 4 pixels.
 int GhostBob(int frame);

@@ -6,6 +6,7 @@
 #include "game/board/BoardDrawLayers.h"
 #include "game/board/EnemyKinds.h"
 #include "game/board/GameIds.h"
+#include "game/board/GhostSheet.h"
 #include "graphics/Graphics.h"
 
 namespace Vela::BoardLayers {
@@ -70,18 +71,20 @@ void DrawWhirlRide(const Board& board, Graphics* g, int x, int y) {
                 Board::GetYAt(board.shipRow));
 }
 
-// A ghostly ship: its shape, darkened and translucent, over a soft glow, both bobbing
-// together.
-void DrawGhost(const Board& board, Graphics* g, const Enemy& e, Image* sheet, int x, int y) {
+// A ghostly ship: a pale, translucent copy of its shape over a soft glow, both bobbing
+// together. Without the pale copy the shape is drawn dark and translucent instead.
+void DrawGhost(const Board& board, Graphics* g, const Enemy& e, Image* sheet, Image* pale, int x,
+               int y) {
     const int b = GhostBob(e.frame);
     Graphics glow(*g);
     glow.SetDrawMode(DRAWMODE_ADDITIVE);
     Tint(&glow, Color(255, 255, 255, 100));
     glow.DrawImage(BoardImage(board, IMAGE_LIGHT), x - 15, y - 19 + b);
-    Graphics shade(*g);
-    shade.SetDrawMode(DRAWMODE_NORMAL);
-    Tint(&shade, Color(0, 0, 0, 125));
-    DrawShipCell(&shade, sheet, x, y + b, e.heading, e.frame);
+    Graphics body(*g);
+    body.SetDrawMode(DRAWMODE_NORMAL);
+    if (pale == nullptr)
+        Tint(&body, Color(0, 0, 0, 125));
+    DrawShipCell(&body, pale != nullptr ? pale : sheet, x, y + b, e.heading, e.frame);
 }
 
 }  // namespace
@@ -116,7 +119,7 @@ void DrawPlayerShip(const Board& board, Graphics* g) {
                     });
 }
 
-void DrawEnemies(const Board& board, Graphics* g) {
+void DrawEnemies(const Board& board, Graphics* g, GhostSheet& ghostSheet) {
     for (const Enemy* e : board.enemies) {
         const int fromCol = static_cast<int>(e->x);
         const int fromRow = static_cast<int>(e->y);
@@ -128,7 +131,7 @@ void DrawEnemies(const Board& board, Graphics* g) {
         Image* sheet = BoardImage(board, kind.sheet);
         DrawWithFlashes(board, g, e->guns, x0, y0, [&] {
             if (kind.ghostly)
-                DrawGhost(board, g, *e, sheet, x, y);
+                DrawGhost(board, g, *e, sheet, ghostSheet.Get(sheet), x, y);
             else
                 DrawShipCell(g, sheet, x, y, e->heading, e->frame);
         });

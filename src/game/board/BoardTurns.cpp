@@ -302,7 +302,10 @@ void Board::DoBuffer(int code) {
 
 // Sinking, the pause after it, and the blinking respawn; one of them per even update.
 void Board::UpdateSinkingAndRespawn() {
-    if (shipSunk && AnimsEmpty()) {
+    // A sunk ship waits for the enemies' other cannonballs to land: a ball left in the
+    // list would freeze in mid-air and hold up the end of the player's next broadside.
+    const bool enemyBallsFly = phase == PHASE_ENEMY_FIRE && !projectiles.empty();
+    if (shipSunk && AnimsEmpty() && !enemyBallsFly) {
         if (lives < 1) {
             DoGameOver();
             return;

@@ -17,7 +17,7 @@ using EnemyStepRule = void (*)(Board& board, Enemy& enemy, int& dx, int& dy);
 struct EnemyKindInfo {
     int kind;         // its EnemyKind
     int sheet;        // its picture: a sheet of 40-pixel cells, heading by frame (ImageId)
-    bool ghostly;     // drawn dark and translucent over a glow, bobbing
+    bool ghostly;     // drawn pale and translucent over a glow, bobbing
     bool leavesWake;  // stirs the water behind it as it sails
     // False: cannonballs, reefs, wrecks and rams leave it afloat, and a level is won
     // without sinking it.

@@ -143,7 +143,8 @@ public:
             fake.ticks += total / 1000;
             fake.sleepRemainder = total % 1000;
         }
-        std::this_thread::yield();
+        if (fake.sleepYields)
+            std::this_thread::yield();
     }
 
     void StartThread(void (*body)(void*), void* arg) override { std::thread(body, arg).detach(); }

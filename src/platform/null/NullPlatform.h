@@ -31,6 +31,9 @@ public:
     // Sleeping advances the clock by the time slept (rounded down to whole ms, with the
     // remainder carried), so loops that sleep make progress without waiting.
     bool sleepAdvancesClock = true;
+    // Sleeping yields the processor, so that a thread the caller waits on gets its turn; a
+    // caller that waits for its threads itself can turn that off.
+    bool sleepYields = true;
     unsigned long long sleptMicroseconds = 0;
     unsigned sleepRemainder = 0;
     int sleepCalls = 0;

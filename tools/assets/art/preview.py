@@ -23,6 +23,20 @@ def img(name):
     return _cache[name]
 
 
+def ghostly(name):
+    """The ghost ship's picture as the board makes it from a ship sheet: every pixel a
+    blue-white as light as it was, at 200/255 of its opacity."""
+    key = name + ":ghostly"
+    if key not in _cache:
+        a = np.array(img(name), np.float32)
+        light = np.floor((77 * a[..., 0] + 150 * a[..., 1] + 29 * a[..., 2]) / 256) / 255
+        t = np.clip(0.15 + light * 1.25, 0, 1)[..., None] ** 0.8
+        dim, pale = np.array([96, 130, 165.0]), np.array([236, 248, 255.0])
+        out = np.dstack([dim + (pale - dim) * t, np.round(a[..., 3] * 200 / 255)])
+        _cache[key] = Image.fromarray(np.round(out).astype(np.uint8), "RGBA")
+    return _cache[key]
+
+
 # --- a tiny model of the game's drawing -------------------------------------------------
 
 class Screen:
@@ -170,10 +184,10 @@ def board_game(scr):
     for (sheet, c, r, h, f) in (("pirate", 2, 2, 6, 0), ("redpirate", 8, 3, 11, 3), ("bluepirate", 9, 8, 13, 5),
                                 ("monster", 1, 9, 3, 2)):
         cell(scr, sheet, h, f, X(c), X(r))
-    # the ghost ship: glow, then a dark pirate shape
+    # the ghost ship: glow, then a pale copy of the pirate's shape
     gx, gy = X(6), X(9)
     scr.draw(img("light"), gx - 15, gy - 19 + 2, additive=True, tint=(255, 255, 255, 100))
-    cell(scr, "pirate", 15, 0, gx, gy + 2, tint=(0, 0, 0, 125))
+    scr.clipped(gx, gy + 2, 40, 40, lambda: scr.draw(ghostly("pirate"), gx - 15 * 40, gy + 2))
     # broadside: flashes, a ball and its shadow, an explosion and a splash
     for j, dy in enumerate((-19, -11, -1)):
         c = 10 - 3 * j

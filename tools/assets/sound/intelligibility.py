@@ -23,12 +23,12 @@ DICT = os.path.join(MODEL, "cmudict-en-us.dict")
 LINES = {
     "talkwelcometosaltreach": "welcome to saltreach",
     "talkdavyjoneslocker": "off to davy jones locker",
-    "talklandlubber": "landlubber",
-    "talkwalktheplank": "walk the plank",
-    "talkarrmatey": "arr matey",
-    "talkhoistsail": "hoist the sails",
-    "talkallhands": "all hands on deck",
-    "talkayeaye": "aye aye capn",
+    "talklandlubber": "landlubber get off",
+    "talkwalktheplank": "walk the plank ye dog",
+    "talkarrmatey": "arr my matey",
+    "talkhoistsail": "ho hoist the sails lads",
+    "talkallhands": "all hands on deck men",
+    "talkayeaye": "aye aye captain",
 }
 # Words the recogniser's dictionary lacks, spelt in its phones.
 EXTRA = {
@@ -36,11 +36,10 @@ EXTRA = {
     "landlubber": "L AE N D L AH B ER",
     "lubber": "L AH B ER",
     "arr": "AA R",
-    "capn": "K AE P N",
 }
 # Words that sound exactly alike count as the same, and a compound counts when its
 # parts are heard one after the other.
-HOMOPHONES = {"i": "aye", "eye": "aye"}
+HOMOPHONES = {"i": "aye", "eye": "aye", "are": "arr", "two": "to", "too": "to"}
 COMPOUNDS = {"welcome": ("well", "come"), "saltreach": ("salt", "reach"),
              "landlubber": ("land", "lubber")}
 # Everyday words, many of them near the lines' own in sound, for the recogniser to
@@ -97,8 +96,9 @@ def write_grammar(path, words):
 
 def heard(sound, work, dictionary, grammar):
     wav = os.path.join(work, "line.wav")
-    subprocess.run(["sox", "-R", "-D", "-V1", sound, "-r", "16000", "-c", "1", "-b", "16", wav],
-                   check=True)
+    # Heard as in the game: a line with quiet around it, not cut off at its edges.
+    subprocess.run(["sox", "-R", "-D", "-V1", sound, "-r", "16000", "-c", "1", "-b", "16", wav,
+                    "pad", "0.3", "0.3"], check=True)
     out = subprocess.run(["pocketsphinx_continuous", "-infile", wav, "-hmm", os.path.join(MODEL, "en-us"),
                           "-dict", dictionary, "-jsgf", grammar, "-logfn", os.devnull],
                          check=True, capture_output=True, text=True).stdout

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Builds resources/sounds/*.ogg: the game's 15 effects, synthesised here, and its 8
-pirate talk lines, spoken by flite and roughened with sox.
+pirate talk lines, spoken by flite and given some presence with sox.
 
 Usage: make_sfx.py OUTPUT_DIR. Every sound is 44100 Hz mono, faded at both ends,
 levelled to the same short-term loudness and kept below -1 dBFS. Fixed seeds, sox in
@@ -215,11 +215,30 @@ def swirl(seed, seconds, f_start, f_end):
 
 
 def whirlout():
-    return swirl(60, 1.3, 900, 120)
+    """The ship sucked down: the swirl falls, under it a hollow drain tone sinking two
+    octaves, and a deep gulp as the water closes over."""
+    seconds = 1.3
+    t = t_axis(seconds)
+    drain = sweep(220, 55, seconds, 0.7) * np.sin(np.pi * t / seconds) ** 0.8
+    drain *= 0.7 + 0.3 * np.sin(2 * np.pi * 9 * t)
+    gulp = sweep(110, 38, 0.25, 1.5) * env_exp(0.25, 0.08, 0.01)
+    return swirl(60, seconds, 900, 120) + 0.55 * drain + place(seconds, [(1.0, 0.9 * gulp)])
 
 
 def whirlin():
-    return swirl(61, 1.1, 150, 1000)
+    """The ship thrown up again: the swirl rises, bubbles climb faster and higher, and
+    it breaks the surface with a bright splash."""
+    seconds = 1.1
+    rng = np.random.default_rng(62)
+    bubbles = []
+    for k in range(16):
+        start = 0.05 + 0.8 * (k / 16) ** 0.8
+        f0 = 300 * 2 ** (2.2 * start / seconds) * rng.uniform(0.9, 1.15)
+        d = rng.uniform(0.03, 0.05)
+        bubbles.append((start, 0.35 * sweep(f0, f0 * 2.0, d, 0.5) * np.sin(np.pi * t_axis(d) / d)))
+    splash = highpass(noise(63, int(RATE * 0.25)), 2500) * env_exp(0.25, 0.06, 0.02)
+    return (swirl(61, seconds, 150, 1000) + place(seconds, bubbles)
+            + place(seconds, [(0.82, 0.5 * splash)]))
 
 
 def sink():
@@ -285,27 +304,35 @@ EFFECTS = {
 # Spoken lines: name -> (text as written for the speech synthesiser, seconds the
 # pirate's mouth sequence for it lasts, the windows (seconds) in which that sequence
 # closes the mouth mid-line, and where to look for each pause in the spoken text, as
-# a fraction of its length). Each pause is moved into its window and the speech
-# between is stretched to fill the mouth's movement.
+# a fraction of its length). Each pause is moved into its window, and the speech
+# between fills the mouth's movement by holding its strongest vowel ("Laaand-lubber").
+# The texts are spelt for the synthesiser's ear: it reads "Arr" as a bare r, "Cap'n" as
+# letters and "Saltreach" as salt-retch; a short line gains a word or two rather than
+# being drawn out.
 TALK = {
-    "talkwelcometosaltreach": ("Welcome to Saltreach!", 1.80, [(1.21, 1.27, 0.62, 0.85)]),
+    "talkwelcometosaltreach": ("Welcome to Salt Reach!", 1.80, [(1.21, 1.27, 0.62, 0.85)]),
     "talkdavyjoneslocker": ("Off, to Davy Jones locker!", 2.21, [(0.19, 0.32, 0.1, 0.35)]),
-    "talklandlubber": ("Landlubber!", 1.78, [(0.94, 1.03, 0.35, 0.7)]),
-    "talkwalktheplank": ("Walk the plank!", 1.50, []),
-    "talkarrmatey": ("Arr matey!", 1.10, []),
-    "talkhoistsail": ("Hoist, the sails!", 1.94, [(0.29, 0.36, 0.2, 0.5)]),
-    "talkallhands": ("All hands on deck!", 1.42, []),
-    "talkayeaye": ("Aye aye cap'n!", 1.09, []),
+    "talklandlubber": ("Landlubber! Get off!", 1.78, [(0.94, 1.03, 0.5, 0.85)]),
+    "talkwalktheplank": ("Walk the plank, ye dog!", 1.50, []),
+    "talkarrmatey": ("Aar, my matey!", 1.10, []),
+    "talkhoistsail": ("Ho! Hoist the sails, lads!", 1.94, [(0.29, 0.36, 0.1, 0.35)]),
+    "talkallhands": ("All hands on deck, men!", 1.42, []),
+    "talkayeaye": ("Aye aye, Captain!", 1.09, []),
 }
-# flite's voice built from a recorded Scottish speaker, told to swing his pitch wider
-# than he would, so that the lines rise and fall like a shout across the deck (speak()
-# then lowers the whole voice).
-VOICE = ["-voice", "awb", "--setf", "int_f0_target_mean=118", "--setf",
-         "int_f0_target_stddev=30"]
-# Lines with a long held vowel get a pirate's drawl on it (sox bend: start, cents, length
-# in seconds), instead of a flat note.
-DRAWL = {"Hoist, the sails!": ["bend", "-f", "80", "0.74,+160,0.22", "0.98,-380,0.55"]}
+# flite's voice built from a recorded American speaker: a low man's voice (about
+# 108 Hz) as he speaks, so nothing shifts his pitch or his formants afterwards.
+VOICE = ["-voice", "rms"]
+# Lines spoken faster (< 1) or slower than the synthesiser's own pace, so that they fit
+# the mouth's movement without being squeezed afterwards.
+PACE = {"Walk the plank, ye dog!": 0.85, "Ho! Hoist the sails, lads!": 0.9,
+        "All hands on deck, men!": 0.85, "Aye aye, Captain!": 0.85}
+# How far a line may hold its stressed vowel, as a factor on its spoken length.
+HOLD = {"Landlubber! Get off!": 1.3, "Aar, my matey!": 1.5}
+# After the voice: a little weight in the bass and presence around 3 kHz, where the
+# consonants live. No overdrive or room: both smear the words.
+VOICE_COLOUR = ["bass", "+3", "120", "equalizer", "3000", "1.2q", "+3"]
 MOUTH_OPENS = 0.01       # the sequences hold the mouth closed for their first update
+ONSET_MS = 30            # each piece swells in: a hard vowel onset sounds like a "b"
 END_MARGIN = 0.04        # the voice stops a little before the mouth does
 
 
@@ -388,58 +415,112 @@ def trim_quiet(x, floor_db=-40.0):
 
 def close_gaps(x, longest=0.03, floor_db=-30.0):
     """Shortens the near-silences inside a piece of speech (the closures before k, p
-    and t) to `longest`, so that stretching the piece does not open them into pauses
-    while the mouth still moves."""
+    and t) to `longest`, so that holding a vowel does not leave them as pauses while the
+    mouth still moves. The two sides of each cut are crossfaded: near-silence is not
+    silence, and a bare jump between them clicks."""
     block = int(RATE * 0.005)
     n = len(x) // block
     power = np.array([np.mean(x[i * block:(i + 1) * block] ** 2) for i in range(n)])
     quiet = power < np.max(power) * 10 ** (floor_db / 10)
-    keep = np.ones(len(x), bool)
     limit = int(longest / 0.005)
+    cuts = []
     i = 0
     while i < n:
         j = i
         while j < n and quiet[j]:
             j += 1
         if j - i > limit and i > 0 and j < n:
-            keep[(i + limit // 2) * block:(j - limit // 2) * block] = False
+            cuts.append(((i + limit // 2) * block, (j - limit // 2) * block))
         i = max(j, i + 1)
-    return x[keep]
+    out, kept_from = np.zeros(0), 0
+    for cut_from, cut_to in cuts:
+        out = crossfade(out, x[kept_from:cut_from])
+        kept_from = cut_to
+    return crossfade(out, x[kept_from:])
 
 
-def fit(x, seconds, work):
-    """Stretches speech to last `seconds` without changing its pitch."""
+def crossfade(a, b, ms=4.0):
+    """a then b, the end of a fading into the start of b over `ms` milliseconds."""
+    n = min(len(a), len(b), int(RATE * ms / 1000))
+    if n == 0:
+        return np.concatenate([a, b])
+    ramp = np.linspace(0, 1, n)
+    joint = a[len(a) - n:] * (1 - ramp) + b[:n] * ramp
+    return np.concatenate([a[:len(a) - n], joint, b[n:]])
+
+
+def tempo(x, factor, work):
+    """Speech played `factor` times as fast, its pitch kept (sox's WSOLA)."""
     src = os.path.join(work, "part.wav")
-    dst = os.path.join(work, "fitted.wav")
+    dst = os.path.join(work, "tempo.wav")
     write_wav(src, x)
-    sox(src, dst, "tempo", "-s", f"{len(x) / RATE / seconds:.4f}")
-    y = read_wav(dst)
+    sox(src, dst, "tempo", "-s", f"{factor:.4f}")
+    return read_wav(dst)
+
+
+def strongest_vowel(x, window=0.12):
+    """Start and end of the loudest `window` seconds of x: the stressed vowel."""
+    n = min(len(x), int(RATE * window))
+    power = np.convolve(x ** 2, np.ones(n) / n, mode="valid")
+    i = int(np.argmax(power))
+    return i, i + n
+
+
+def hold_vowel(x, seconds, most, work):
+    """Makes speech last up to `seconds` by holding its stressed vowel, as a shouting
+    sailor drags it out, instead of slowing every sound. Speech too long for the time is
+    sped up evenly (never by much with these lines); speech that even the longest hold
+    leaves short stays short, and the caller places it."""
     n = int(RATE * seconds)
-    return np.pad(y, (0, max(0, n - len(y))))[:n]
+    if len(x) > n:
+        return fade(tempo(x, len(x) / n, work)[:n], 1, 15)
+    a, b = strongest_vowel(x)
+    want = min((b - a) + (n - len(x)), int((b - a) * most))
+    if want <= b - a:
+        return x
+    # sox's tempo runs out a little before the end of what it is given: give it the
+    # speech after the vowel too, and keep only the held vowel from its output
+    context = min(len(x) - b, int(RATE * 0.08))
+    held = tempo(x[a:b + context], (b - a) / want, work)[:want]
+    # the held vowel starts and ends as the spoken one did: overlap the seams
+    seam = int(RATE * 0.006)
+    return crossfade(crossfade(x[:a + seam], held, 6.0), x[b - seam:], 6.0)[:n]
+
+
+def synthesise(text, rate, work):
+    """flite's speech for text at 44100 Hz, its silent ends cut; rate > 1 speaks slower
+    (the synthesiser lengthens its own phones, which keeps the words natural)."""
+    raw = os.path.join(work, "raw.wav")
+    resampled = os.path.join(work, "resampled.wav")
+    subprocess.run(["flite", *VOICE, "--setf", f"duration_stretch={rate:.3f}", "-t", text,
+                    "-o", raw], check=True)
+    sox(raw, "-r", str(RATE), resampled)
+    return trim_quiet(read_wav(resampled))
 
 
 def speak(text, seconds, pauses, work):
-    """The pirate's line: spoken by flite, cut at its pauses, each piece stretched to
-    fill the stretch in which the mouth moves, then pitched down, given bass and
-    overdrive and a touch of room."""
-    raw = os.path.join(work, "raw.wav")
-    resampled = os.path.join(work, "resampled.wav")
-    out = os.path.join(work, "voice.wav")
-    subprocess.run(["flite", *VOICE, "-t", text, "-o", raw], check=True)
-    sox(raw, "-r", str(RATE), resampled)
-    speech = trim_quiet(read_wav(resampled))
-    cuts = [quietest_point(speech, lo, hi) for _, _, lo, hi in pauses]
-    pieces = np.split(speech, cuts)
+    """The pirate's line: spoken by flite at its own pace (or the line's PACE), cut at
+    its pauses, each piece making up the time the mouth moves by holding its stressed
+    vowel (as far as the line's HOLD allows), then given a little bass and presence. The
+    piece before a pause ends where the mouth shuts; the one after starts where it
+    opens."""
     starts = [MOUTH_OPENS] + [end for _, end, _, _ in pauses]
     ends = [start for start, _, _, _ in pauses] + [seconds - END_MARGIN]
+    speech = synthesise(text, PACE.get(text, 1.0), work)
+    most = HOLD.get(text, 1.0)
+    cuts = [quietest_point(speech, lo, hi) for _, _, lo, hi in pauses]
+    pieces = np.split(speech, cuts)
     line = np.zeros(int(RATE * seconds))
-    for piece, start, end in zip(pieces, starts, ends):
-        fitted = fit(fade(close_gaps(trim_quiet(piece, -35.0)), 5, 15), end - start, work)
-        line[int(RATE * start):int(RATE * start) + len(fitted)] += fitted
+    for k, (piece, start, end) in enumerate(zip(pieces, starts, ends)):
+        piece = fade(close_gaps(trim_quiet(piece, -35.0)), ONSET_MS, 15)
+        said = hold_vowel(piece, end - start, most, work)
+        before_pause = k < len(pauses)
+        at = int(RATE * end) - len(said) if before_pause else int(RATE * start)
+        line[at:at + len(said)] += said
+    raw = os.path.join(work, "raw.wav")
+    out = os.path.join(work, "voice.wav")
     write_wav(raw, line / max(1e-9, np.max(np.abs(line))) * 0.7)
-    sox(raw, out, *DRAWL.get(text, []), "pitch", "-220", "overdrive", "6", "10",
-        "bass", "+5", "120", "treble", "-2", "lowpass", "6000",
-        "reverb", "12", "60", "20", "100", "0", "-10")
+    sox(raw, out, *VOICE_COLOUR)
     x = read_wav(out)
     return fade(x[: int(RATE * seconds)], 2, 30)
 
