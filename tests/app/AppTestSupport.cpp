@@ -227,15 +227,17 @@ void AppTest::MoveMouse(int x, int y) {
 }
 
 void AppTest::PressKey(int scancode) {
+    SendKey(scancode, true);
+    SendKey(scancode, false);
+}
+
+void AppTest::SendKey(int scancode, bool down) {
     SDL_Event event{};
     event.key.windowID = WindowId();
     event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
     event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
-    event.key.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    SendEvent(event);
-    event.key.type = SDL_KEYUP;
-    event.key.state = SDL_RELEASED;
+    event.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     SendEvent(event);
 }
 

@@ -85,6 +85,8 @@ protected:
     void MoveMouse(int x, int y);
     // A key pressed and released, as an SDL scancode.
     void PressKey(int scancode);
+    // A key pressed or released alone (a modifier held over other keys).
+    void SendKey(int scancode, bool down);
     // Typed text as the platform delivers it, and the platform's quit request.
     void Type(const char* utf8);
     void RequestQuit();

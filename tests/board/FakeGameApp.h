@@ -53,6 +53,8 @@ public:
     const BoardResources& Resources() const override { return *this; }
     int SkillLevel() const override { return skillLevel; }
     bool TutorialMode() const override { return tutorialMode; }
+    bool SafeMoves() const override { return safeMoves; }
+    int AnimationSpeed() const override { return animationSpeed; }
     void SetTutorialDone() override {
         tutorialMode = false;
         skillLevel = 1;
@@ -69,6 +71,8 @@ public:
     Board* board = nullptr;
     int skillLevel = 1;
     bool tutorialMode = false;
+    bool safeMoves = false;
+    int animationSpeed = ANIMATION_NORMAL;
     bool firstIntro = true;
     Pirate* pirate = nullptr;
     Sidebar* sidebar = nullptr;  // not the board's business; kept as the application keeps it

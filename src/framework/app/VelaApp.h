@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/widgets/Navigation.h"
 #include "framework/widgets/WidgetHost.h"
 #include "graphics/GraphicsHost.h"
 
@@ -122,8 +123,13 @@ public:
     bool RightButtonup(int x, int y);
     bool MouseMove(int x, int y);
     bool MouseDrag(int x, int y);
-    // Return and Escape answer the dialog on top (Dialog::AnswerKey) before the focus sees them.
+    // Navigation keys move or use the focus ring first (WidgetManager::Navigate); then Return
+    // and Escape answer the dialog on top (Dialog::AnswerKey) before the focus sees them.
     virtual bool KeyDown(int keyCode);
+    // A navigation action from input that has no keys of its own (a game pad): the focus
+    // ring first, then Press answers the dialog on top as Return does and Back as Escape.
+    // True when something used it.
+    virtual bool NavigationInput(NavigationAction action);
     bool KeyUp(int keyCode);
     // A held key repeated by the keyboard: it reaches the key table and the focused widget
     // (text entry repeats its editing keys) but answers no dialog, so a Return held through

@@ -157,12 +157,34 @@ bool VelaApp::MouseDrag(int x, int y) {
 }
 
 bool VelaApp::KeyDown(int keyCode) {
+    // The focus ring goes first, kept to the dialog on top; Control+Tab stays the manager's.
+    if (widgetManager && !widgetManager->keyDown[KEYCODE_CONTROL]) {
+        const NavigationAction action = NavigationActionForKey(
+            static_cast<KeyCode>(keyCode), widgetManager->keyDown[KEYCODE_SHIFT]);
+        if (widgetManager->Navigate(action, GetTopDialog()))
+            return true;
+    }
     if (keyCode == KEYCODE_RETURN || keyCode == KEYCODE_ESCAPE) {
         if (Dialog* dialog = GetTopDialog();
             dialog && dialog->AnswerKey(static_cast<KeyCode>(keyCode)))
             return true;
     }
     return widgetManager && widgetManager->KeyDown(static_cast<KeyCode>(keyCode));
+}
+
+bool VelaApp::NavigationInput(NavigationAction action) {
+    if (!widgetManager)
+        return false;
+    if (widgetManager->Navigate(action, GetTopDialog()))
+        return true;
+    Dialog* dialog = GetTopDialog();
+    if (!dialog)
+        return false;
+    if (action == NavigationAction::Press)
+        return dialog->AnswerKey(KEYCODE_RETURN);
+    if (action == NavigationAction::Back)
+        return dialog->AnswerKey(KEYCODE_ESCAPE);
+    return false;
 }
 
 bool VelaApp::KeyUp(int keyCode) {

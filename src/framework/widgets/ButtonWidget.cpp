@@ -73,6 +73,17 @@ void ButtonWidget::MouseUp(int x, int y) {
     MarkDirtyFull();
 }
 
+bool ButtonWidget::Navigate(NavigationAction action) {
+    if (action != NavigationAction::Press || disabled || !listener)
+        return false;
+    // The listener may close what holds this button; its deletion waits for the pass's end.
+    ButtonListener* told = listener;
+    const int buttonId = id;
+    told->ButtonPress(buttonId, 1);
+    told->ButtonDepress(buttonId);
+    return true;
+}
+
 void ButtonWidget::EnsureFont(int pointSize, bool bold) {
     if (!font)
         font = CreateWidgetFont(pointSize, bold);

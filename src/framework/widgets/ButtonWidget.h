@@ -35,6 +35,9 @@ public:
     void MouseLeave() override;
     void MouseDown(int x, int y, int clickCount) override;
     void MouseUp(int x, int y) override;
+    bool TakesFocusRing() override { return CanTakeFocusRing(); }
+    // Press answers as a click does: ButtonPress, then ButtonDepress.
+    bool Navigate(NavigationAction action) override;
 
     int id = 0;
     std::string label;

@@ -18,6 +18,17 @@ void Checkbox::SetChecked(bool newChecked) {
 
 void Checkbox::MouseDown(int x, int y, int clickCount) {
     Widget::MouseDown(x, y, clickCount);
+    Toggle();
+}
+
+bool Checkbox::Navigate(NavigationAction action) {
+    if (action != NavigationAction::Press)
+        return false;
+    Toggle();
+    return true;
+}
+
+void Checkbox::Toggle() {
     checked = !checked;
     listener->CheckboxChecked(id, checked);
     MarkDirty();

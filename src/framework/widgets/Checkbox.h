@@ -17,12 +17,18 @@ public:
 
     void Draw(Graphics* g) override;
     void MouseDown(int x, int y, int clickCount) override;
+    bool TakesFocusRing() override { return CanTakeFocusRing(); }
+    // Press ticks or unticks the box, as a click does.
+    bool Navigate(NavigationAction action) override;
 
     int id = 0;
     CheckboxListener* listener = nullptr;
     bool checked = false;
     Image* uncheckedImage = nullptr;
     Image* checkedImage = nullptr;
+
+private:
+    void Toggle();
 };
 
 }  // namespace Vela

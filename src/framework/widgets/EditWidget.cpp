@@ -454,4 +454,8 @@ void EditWidget::Draw(Graphics* g) {
     g->DrawRect(0, 0, width - 1, height - 1);
 }
 
+bool EditWidget::ClaimsNavigationKey(NavigationAction action) {
+    return hasFocus && (action == NavigationAction::Left || action == NavigationAction::Right);
+}
+
 }  // namespace Vela

@@ -39,6 +39,9 @@ public:
     void Resize(int x, int y, int width, int height) override;
     using Widget::Resize;
     bool WantsFocus() override { return true; }
+    bool TakesFocusRing() override { return CanTakeFocusRing(); }
+    // The cursor keys stay the field's while it has the keyboard focus.
+    bool ClaimsNavigationKey(NavigationAction action) override;
     void Draw(Graphics* g) override;
     void Update() override;
     void GotFocus() override;

@@ -2,6 +2,7 @@
 #include "framework/widgets/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/widgets/WidgetManager.h"
 #include "graphics/Graphics.h"
@@ -86,6 +87,22 @@ void Slider::MouseUp(int x, int y) {
     SetAppCursor(0);
     if (settled)
         listener->SliderSettled(id, value);
+}
+
+bool Slider::Navigate(NavigationAction action) {
+    if (action != NavigationAction::Left && action != NavigationAction::Right)
+        return false;
+    const double step = action == NavigationAction::Left ? -kKeyStep : kKeyStep;
+    // Rounded to whole steps, so that a value set by the mouse lands on the keys' grid.
+    const double wanted = std::round((value + step) / kKeyStep) * kKeyStep;
+    const double before = value;
+    value = std::clamp(wanted, 0.0, 1.0);
+    if (value != before) {
+        listener->SliderVal(id, value);
+        listener->SliderSettled(id, value);
+        MarkDirtyFull();
+    }
+    return true;
 }
 
 void Slider::MouseLeave() {

@@ -23,6 +23,11 @@ public:
     void MouseDrag(int x, int y) override;
     void MouseUp(int x, int y) override;
     void MouseLeave() override;
+    bool TakesFocusRing() override { return CanTakeFocusRing(); }
+    // Left and Right move the thumb by a twentieth, reported as a settled drag.
+    bool Navigate(NavigationAction action) override;
+
+    static constexpr double kKeyStep = 0.05;
 
     SliderListener* listener = nullptr;
     double value = 0.0;

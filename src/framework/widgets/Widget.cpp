@@ -3,6 +3,7 @@
 
 #include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
+#include "graphics/Graphics.h"
 
 namespace Vela {
 
@@ -171,6 +172,22 @@ void Widget::MarkDirty() {
         widgetManager->MarkDirty(this);
     else
         dirty = true;
+}
+
+bool Widget::CanTakeFocusRing() const {
+    return widgetManager && visible && mouseVisible && !disabled && width > 0 && height > 0;
+}
+
+// A light ring two pixels wide inside the widget's edge, with a dark line inside it so
+// that it reads on light and dark art alike.
+void Widget::DrawFocusRing(Graphics* g) {
+    const Color light(255, 236, 110);
+    const Color dark(40, 20, 0);
+    g->SetColor(light);
+    g->DrawRect(0, 0, width - 1, height - 1);
+    g->DrawRect(1, 1, width - 3, height - 3);
+    g->SetColor(dark);
+    g->DrawRect(2, 2, width - 5, height - 5);
 }
 
 }  // namespace Vela

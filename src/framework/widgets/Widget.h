@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/widgets/KeyCode.h"
+#include "framework/widgets/Navigation.h"
 #include "graphics/Color.h"
 #include "graphics/DrawRecorder.h"
 #include "graphics/Rect.h"
@@ -64,6 +65,24 @@ public:
     virtual void MarkDirtyFull();
     virtual void MarkDirty();
 
+    // --- Keyboard navigation: the focus ring the manager moves between controls ---
+    // Whether the ring may rest on the widget now (a control that is shown and enabled).
+    virtual bool TakesFocusRing() { return false; }
+    // An action while the widget holds the ring; true when the widget used it (a slider's
+    // Left and Right, any control's Press).
+    virtual bool Navigate(NavigationAction action) {
+        (void)action;
+        return false;
+    }
+    // Keys the widget answers itself before they move any ring: the board's arrows, a
+    // text field's cursor keys. Asked only while the ring is not shown.
+    virtual bool ClaimsNavigationKey(NavigationAction action) {
+        (void)action;
+        return false;
+    }
+    // Drawn by the manager over the widget's own drawing while it holds the ring.
+    virtual void DrawFocusRing(Graphics* g);
+
     int lastUpdateCnt = 0;
     int x = 0;
     int y = 0;
@@ -96,8 +115,12 @@ public:
     int updateCnt = 0;
     Widget* tabPrev = nullptr;
     Widget* tabNext = nullptr;
+    // Holds the focus ring, and the ring is shown (set by the manager only).
+    bool hasFocusRing = false;
 
 protected:
+    // Shown, enabled and with some size: what a control needs to take the ring.
+    bool CanTakeFocusRing() const;
     // The host of the manager the widget is in; null when in none.
     WidgetHost* Host() const;
     // Shows cursor `cursorNum` (WidgetHost::SetCursor) while the widget is in a manager.

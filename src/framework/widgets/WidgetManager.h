@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/widgets/KeyCode.h"
+#include "framework/widgets/Navigation.h"
 #include "graphics/Rect.h"
 
 namespace Vela {
@@ -82,6 +83,17 @@ public:
     void SetPopupCommandWidget(Widget* w);
     void RemovePopupCommandWidget();
 
+    // --- Keyboard navigation (WidgetManagerNavigation.cpp) ---
+    // Moves, shows or uses the focus ring among the controls at and above `scope` (the
+    // dialog on top; null for the barrier of the modal widget, or every widget). The first
+    // action shows the ring; keys a widget claims (ClaimsNavigationKey) are left to it.
+    // True when the action was used up and the key must go no further.
+    bool Navigate(NavigationAction action, Widget* scope);
+    // The mouse took over: the ring goes, and the next navigation brings it back where it was.
+    void HideFocusRing();
+    // The widget showing the ring, or null.
+    Widget* FocusRingWidget() const { return ringShown ? ringWidget : nullptr; }
+
     int updateCnt = 0;
     Widget* defaultTab = nullptr;
     VelaApp* app = nullptr;
@@ -107,6 +119,9 @@ public:
     bool iterMoved = false;
     std::list<Widget*>::iterator iterNode = widgets.end();
     bool keyDown[KEYCODE_TABLE_SIZE] = {};
+    // The control the focus ring rests on (kept while the mouse hides it), and whether shown.
+    Widget* ringWidget = nullptr;
+    bool ringShown = false;
 
 private:
     using Node = std::list<Widget*>::iterator;
@@ -115,6 +130,10 @@ private:
     void Unlink(Node node);
     void MoveNode(Node node, Node before);
     void MoveCursorToMouse(int x, int y);
+    // Navigation (WidgetManagerNavigation.cpp).
+    std::vector<Widget*> RingCandidates(Widget* scope);
+    bool ScopeClaims(NavigationAction action, Widget* scope);
+    void PutRing(Widget* w, bool shown);
 
     // Dirty marking is two things: the flags say which widgets take part in the next
     // redraw (whole widgets, as the stacking order demands), the changed areas say where

@@ -112,6 +112,8 @@ void WidgetManager::PaintWidget(Graphics* target, Widget* w) {
     g.ClipRect(w->x, w->y, w->width, w->height);
     g.Translate(w->x, w->y);
     w->Draw(&g);
+    if (w->hasFocusRing)
+        w->DrawFocusRing(&g);
 }
 
 void WidgetManager::DrawWidget(Graphics* target, Widget* w) {

@@ -57,6 +57,7 @@ void WidgetManager::RehupMouse() {
 }
 
 bool WidgetManager::MouseDown(int px, int py, int clickCount) {
+    HideFocusRing();
     MousePosition(px, py);
     if (popupCommandWidget && !popupCommandWidget->Contains(px, py))
         RemovePopupCommandWidget();
@@ -85,6 +86,8 @@ bool WidgetManager::MouseUp(int px, int py) {
 }
 
 bool WidgetManager::MouseMove(int px, int py) {
+    if (px != lastMouseX || py != lastMouseY)
+        HideFocusRing();
     mouseIn = true;
     MousePosition(px, py);
     return true;
@@ -203,6 +206,9 @@ void WidgetManager::SetBaseModal(Widget* w) {
         focusWidget = nullptr;
         focused->LostFocus();
     }
+    // The ring under a modal widget goes; the next key shows it in front of the barrier.
+    if (ringShown && IsBelow(ringWidget, w))
+        HideFocusRing();
 }
 
 void WidgetManager::DisableWidget(Widget* w) {
@@ -220,6 +226,10 @@ void WidgetManager::DisableWidget(Widget* w) {
     }
     if (baseModalWidget == w)
         baseModalWidget = nullptr;
+    if (ringWidget == w) {
+        PutRing(nullptr, false);
+        ringWidget = nullptr;
+    }
 }
 
 void WidgetManager::SetPopupCommandWidget(Widget* w) {

@@ -32,6 +32,9 @@ public:
     // and tutorial mode it was played at). Once the board is placed on the screen,
     // ResumeSavedGame brings back what the screen shows beside it.
     Board(BoardHost* app, const SavedGame& saved);
+    // A rehearsal of `from`: its rules' state, update count, guns and blocking effects, on
+    // another host, with no game started and nothing drawn.
+    Board(BoardHost* app, const Board& from);
     ~Board() override;
 
     // --- Widget ---
@@ -42,6 +45,8 @@ public:
     void MouseDown(int x, int y, int clickCount) override;
     void MouseUp(int x, int y) override;
     void MouseDrag(int x, int y) override;
+    // The arrow keys sail the ship: they move no focus ring until Tab shows one.
+    bool ClaimsNavigationKey(NavigationAction action) override { return IsDirection(action); }
     // --- ButtonListener: the tutorial's start button ---
     void ButtonDepress(int id) override;
 
@@ -123,6 +128,26 @@ public:
     void StartMove(int dx, int dy, int panCol);
     void PrepareCannons();
     void UpdateYou();
+
+    // --- Safe moves (BoardSafeMoves.cpp) ---
+    struct Square {
+        int col;
+        int row;
+        bool operator==(const Square&) const = default;
+    };
+    // Whether the move (dx, dy) (a whirlpool trip when it ends on an active whirlpool), or
+    // the broadside when both are 0 and fire is set, sinks the ship in the enemies' answer
+    // whatever their chance gives: the move is played out by these rules on a copy of the
+    // board, once for every outcome of the draws that decide it. `threats` gets the squares
+    // the enemies that sink it start from. A position with too many outcomes to try is
+    // taken as not certain.
+    bool CertainlyLoses(int dx, int dy, bool fire, std::vector<Square>* threats);
+    // With safe moves on, refuses a move that certainly loses the ship while some other
+    // move or the broadside does not: the error sound, and the threats flash. True when
+    // refused.
+    bool RefuseUnsafeMove(int dx, int dy);
+    static constexpr int kMaxRehearsals = 256;
+    static constexpr int kThreatFlashUpdates = 80;
 
     // --- Enemies' turn ---
     void PrepareEnemyTurn();
@@ -243,6 +268,13 @@ public:
     bool aimShown = false;
     int bonusAimCol = 4;  // the bonus field's aim square
     int bonusAimRow = 4;
+    // The squares flashed after a refused move, and the updates the flash has left.
+    std::vector<Square> threatSquares;
+    int threatFlashTimer = 0;
+    // The move the held keys asked for and safe moves refused: not asked again, nor
+    // sounded, while the keys and the ship stay.
+    bool keyMoveRefused = false;
+    int refusedCol = 0, refusedRow = 0, refusedDx = 0, refusedDy = 0;
 
 private:
     // Levels
@@ -288,6 +320,12 @@ private:
     void SinkEnemy(Enemy* e, int points, int recordCode);
     void EndLevelFromBoard();
     // Turns
+    // One update of the rules and effects; Update runs more of them at a higher
+    // animation speed.
+    void Advance();
+    // The board plays out something the player only waits for: a sail, a whirlpool ride,
+    // cannonballs, the enemies' turn, a sinking.
+    bool PlaysOutAnimation() const;
     void UpdateProjectile(Projectile* p, bool& removeIt);
     void FinishShipFire();
     void FinishEnemyFire();

@@ -77,6 +77,7 @@ void Board::Draw(Graphics* g) {
         DrawHoverArrows(*this, &sea);
         DrawAimSquare(*this, &sea);
     }
+    DrawThreatFlash(*this, &sea);
     DrawScoreTexts(&sea);
     if (startHint)
         DrawStartHint(*this, &sea);

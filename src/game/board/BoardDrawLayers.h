@@ -33,6 +33,10 @@ void TintOff(Graphics* g);
 // The game's image of that id, or null before the application has loaded it.
 Image* BoardImage(const Board& board, int id);
 
+// --- Overlays (BoardDrawOverlays.cpp) ---
+// The squares that threaten a move safe moves refused, blinking red while the flash lasts.
+void DrawThreatFlash(const Board& board, Graphics* g);
+
 // --- The sea (BoardDrawSea.cpp) ---
 void DrawBackdrop(const Board& board, Graphics* g);
 // The alpha of the fade-in of a new level or the fade-out after a game over; -1 when

@@ -42,4 +42,18 @@ void DrawGameOverPicture(const Board& board, Graphics* g) {
                       board.height / 2 - 75);
 }
 
+void DrawThreatFlash(const Board& board, Graphics* g) {
+    // Four blinks, on for 10 updates and off for 10.
+    if (board.threatFlashTimer <= 0 || (board.threatFlashTimer / 10) % 2 == 0)
+        return;
+    g->SetColor(Color(255, 40, 20, 120));
+    for (const Board::Square& s : board.threatSquares)
+        g->FillRect(Board::GetXAt(s.col) + 1, Board::GetYAt(s.row) + 1, SQUARE_SIZE - 2,
+                    SQUARE_SIZE - 2);
+    g->SetColor(Color(255, 90, 60));
+    for (const Board::Square& s : board.threatSquares)
+        g->DrawRect(Board::GetXAt(s.col) + 1, Board::GetYAt(s.row) + 1, SQUARE_SIZE - 3,
+                    SQUARE_SIZE - 3);
+}
+
 }  // namespace Vela::BoardLayers

@@ -117,7 +117,7 @@ int Sea::BestNeighbour(Enemy* e, int& dx, int& dy, bool includeStay, bool outOfF
                 dx = i;
                 dy = j;
                 best = v;
-            } else if (v == best && Random() % 2 == 0) {
+            } else if (v == best && Chance(2) == 0) {
                 dx = i;
                 dy = j;
             }
@@ -275,6 +275,8 @@ void Board::PrepareEnemyCannons(Enemy* enemy) {
         app->PlaySample(SOUND_BOOM, GetPanAt(col));
 }
 
+// The flips come after the enemies have moved, too late to change the turn's outcome, so a
+// rehearsal does not vary them.
 void Sea::FlipWhirls() {
     for (Whirlpool* w : whirlpools) {
         if (Random() % 3 != 0)

@@ -61,6 +61,10 @@ public:
     virtual void SetTutorialDone() = 0;
     // A game has started: the next intro is not the first one any more.
     virtual void SetFirstIntroDone() = 0;
+    // The player's conveniences: moves that certainly lose the ship are refused, and the
+    // sailing and explosions play at a speed (ANIMATION_NORMAL, _FAST or _INSTANT).
+    virtual bool SafeMoves() const { return false; }
+    virtual int AnimationSpeed() const { return 0; }
 
     // --- What the board draws with, complete once loading has completed ---
     virtual const BoardResources& Resources() const = 0;

@@ -65,6 +65,8 @@ void Board::MouseDown(int x, int y, int clickCount) {
         return;
     if ((dx != 0 || dy != 0) && OnBoard(shipCol + dx, shipRow + dy) &&
         CanMoveTo(shipCol + dx, shipRow + dy)) {
+        if (RefuseUnsafeMove(dx, dy))
+            return;
         startHint = false;
         StartMove(dx, dy, shipCol);
     } else if (onShip) {
@@ -162,7 +164,8 @@ void Board::ActOn(int action) {
     }
     const GameActionInfo& info = ActionInfo(action);
     const int destCol = shipCol + info.dx, destRow = shipRow + info.dy;
-    if (IsDirection(action) && OnBoard(destCol, destRow) && CanMoveTo(destCol, destRow))
+    if (IsDirection(action) && OnBoard(destCol, destRow) && CanMoveTo(destCol, destRow) &&
+        !RefuseUnsafeMove(info.dx, info.dy))
         StartMove(info.dx, info.dy, destCol);
 }
 
@@ -251,9 +254,21 @@ void Board::ReadKeyboard() {
     HeldDirection(dx, dy);
     int destCol = shipCol + dx, destRow = shipRow + dy;
     if ((dx != 0 || dy != 0) && OnBoard(destCol, destRow) && CanMoveTo(destCol, destRow)) {
+        // A refused move is asked once while its keys stay held, not at every poll.
+        const bool askedAlready = keyMoveRefused && refusedCol == shipCol &&
+                                  refusedRow == shipRow && refusedDx == dx && refusedDy == dy;
+        if (askedAlready)
+            return;
+        if (RefuseUnsafeMove(dx, dy)) {
+            keyMoveRefused = true;
+            refusedCol = shipCol, refusedRow = shipRow, refusedDx = dx, refusedDy = dy;
+            return;
+        }
+        keyMoveRefused = false;
         StartMove(dx, dy, destCol);
         return;
     }
+    keyMoveRefused = false;
     if (ActionHeld(ACTION_FIRE) || padFireHeld) {
         shipBlink = false;
         PrepareCannons();

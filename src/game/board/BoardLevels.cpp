@@ -367,10 +367,7 @@ void Board::PlaceShipSafe() {
         for (int r = 0; r < BOARD_SQUARES && !anySafe; ++r) anySafe = safe(c, r);
     int col = 5, row = 5;
     if (anySafe) {
-        do {
-            col = static_cast<int>(Random() % BOARD_SQUARES);
-            row = static_cast<int>(Random() % BOARD_SQUARES);
-        } while (!safe(col, row));
+        DrawPairUntil(BOARD_SQUARES, col, row, safe);
     } else {
         FindOpenSquare(col, row);
     }

@@ -11,10 +11,44 @@
 
 namespace Vela {
 
+// A faster animation runs more updates in one step, all of them: every rule, timer and
+// draw of chance happens as at normal speed, only sooner. It stops as soon as the player
+// may act again.
 void Board::Update() {
     if (paused)
         return;
+    Advance();
+    const int speed = app->AnimationSpeed();
+    if (speed == ANIMATION_NORMAL)
+        return;
+    const int extra = speed == ANIMATION_FAST ? 2 : 5000;
+    for (int i = 0; i < extra && PlaysOutAnimation(); ++i) Advance();
+}
+
+bool Board::PlaysOutAnimation() const {
+    switch (phase) {
+        case PHASE_TURNING:
+        case PHASE_SAILING:
+        case PHASE_WHIRL_IN:
+        case PHASE_WHIRL_OUT:
+        case PHASE_SUNK:
+        case PHASE_SHIP_FIRE:
+        case PHASE_ENEMY_FIRE:
+        case PHASE_ENEMY_TURN:
+        case PHASE_ENEMY_MOVE:
+            return true;
+        case PHASE_PLAYER:
+        case PHASE_RESPAWN:
+            return shipSunk || levelEndPending;
+        default:
+            return false;
+    }
+}
+
+void Board::Advance() {
     Widget::Update();
+    if (threatFlashTimer > 0 && --threatFlashTimer == 0)
+        threatSquares.clear();
     UpdateWater();
     UpdateAnims();
     UpdateWhirls();

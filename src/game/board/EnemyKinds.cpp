@@ -54,7 +54,7 @@ void StepOutOfFire(Board& board, Enemy& e, int& dx, int& dy) {
 // through other ships, or staying put.
 void StepWandering(Board& board, Enemy& e, int& dx, int& dy) {
     int ex = static_cast<int>(e.x), ey = static_cast<int>(e.y);
-    if (board.Random() % 2 != 0) {
+    if (board.Chance(2) != 0) {
         bool anyOpen = false;
         for (int i = -1; i <= 1; ++i)
             for (int j = -1; j <= 1; ++j)
@@ -62,10 +62,10 @@ void StepWandering(Board& board, Enemy& e, int& dx, int& dy) {
         dx = dy = 0;
         if (!anyOpen)
             return;
-        do {
-            dx = static_cast<int>(board.Random() % 3) - 1;
-            dy = static_cast<int>(board.Random() % 3) - 1;
-        } while (!board.MonsterCanEnter(ex + dx, ey + dy));
+        board.DrawPairUntil(
+            3, dx, dy, [&](int a, int b) { return board.MonsterCanEnter(ex + a - 1, ey + b - 1); });
+        dx -= 1;
+        dy -= 1;
         return;
     }
     board.BuildPathTable(&e, false);

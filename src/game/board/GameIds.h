@@ -117,6 +117,8 @@ enum SoundId {
     SOUND_TALKAYEAYE = 21,
     SOUND_BONUSLOSE = 22,
     SOUND_COUNT = 23,
+    // The game's "no": the falling wah of a lost bonus level, also for a refused move or name.
+    SOUND_REFUSED = SOUND_BONUSLOSE,
 };
 
 // Dialog ids in the framework's dialog registry. A dialog's first button reports
@@ -140,6 +142,15 @@ enum DialogId {
 };
 
 enum ControlButtonId { BUTTON_NEW_GAME = 10, BUTTON_OPTIONS = 12, BUTTON_QUIT = 14 };
+
+// How fast the sailing and the explosions play; the rules and their chance are the same at
+// every speed. Stored in the settings under "AnimationSpeed".
+enum AnimationSpeed {
+    ANIMATION_NORMAL = 0,
+    ANIMATION_FAST = 1,
+    ANIMATION_INSTANT = 2,
+    ANIMATION_SPEED_COUNT = 3
+};
 
 enum WarningType {
     WARN_BLUE_PIRATE = 0,

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdlib>
+#include <vector>
 
 #include "game/board/Chance.h"
+#include "game/board/ChanceScript.h"
 #include "game/board/Enemy.h"
 #include "game/board/OwnedList.h"
 #include "game/board/Projectile.h"
@@ -106,8 +108,12 @@ struct Sea {
 
     // Every draw of chance the rules make goes through here, in the order the rules
     // give, from this game's own stream: its seed and the player's commands reproduce
-    // the game exactly. What only changes the picture draws from CosmeticRandom.
+    // the game exactly. What only changes the picture draws from CosmeticRandom. While a
+    // move is rehearsed (chanceScript set) the script answers instead and the stream
+    // stays where it is.
     long Random() {
+        if (chanceScript)
+            return chanceScript->Draw(0);
         uint64_t state = randomState;
         const long draw = DrawRules(state);
         randomState = state;
@@ -115,6 +121,33 @@ struct Sea {
     }
     // Starts the rules' stream of a game.
     void SeedRules(unsigned long long seed);
+    // A draw of the rules among `outcomes` (Random() % outcomes), which a rehearsal varies.
+    long Chance(long outcomes) {
+        return chanceScript ? chanceScript->Draw(outcomes) : Random() % outcomes;
+    }
+    // Draws a pair a, b in 0 .. n - 1 (a first) again until usable(a, b); at least one pair
+    // must be usable. A rehearsal takes the usable pairs as the outcomes instead.
+    template <typename Usable>
+    void DrawPairUntil(int n, int& a, int& b, Usable usable) {
+        if (chanceScript) {
+            std::vector<int> pairs;
+            for (int i = 0; i < n * n; ++i)
+                if (usable(i / n, i % n))
+                    pairs.push_back(i);
+            const int pick =
+                pairs.empty() ? 0
+                              : pairs[static_cast<size_t>(Chance(static_cast<long>(pairs.size())))];
+            a = pick / n;
+            b = pick % n;
+            return;
+        }
+        do {
+            a = static_cast<int>(Random() % n);
+            b = static_cast<int>(Random() % n);
+        } while (!usable(a, b));
+    }
+    // Set while a move is rehearsed; null in play.
+    static inline ChanceScript* chanceScript = nullptr;
 
     // --- Squares ---
     static bool OnBoard(int col, int row) {

@@ -27,6 +27,9 @@ OptionsDialog::OptionsDialog(SRApp* app)
     fullscreenBox->checked = !app->isWindowed;
     cursorsBox = new Checkbox(unchecked, checked, CURSORS_BOX, this);
     cursorsBox->checked = app->customCursorsEnabled;
+    safeMovesBox = new Checkbox(unchecked, checked, SAFE_MOVES_BOX, this);
+    safeMovesBox->checked = app->safeMoves;
+    speedButton = MakeButton(SPEED_BUTTON, SpeedLabel(app->animationSpeed));
 
     helpButton = MakeButton(HELP_BUTTON, "Help");
     highScoresButton = MakeButton(HIGH_SCORES_BUTTON, "High Scores");
@@ -48,20 +51,32 @@ DialogButton* OptionsDialog::MakeButton(int id, const char* label) {
     return button;
 }
 
-std::array<Widget*, 8> OptionsDialog::Members() const {
-    return {musicSlider, sfxSlider,        fullscreenBox,  cursorsBox,
-            helpButton,  highScoresButton, controlsButton, webButton};
+std::array<Widget*, 10> OptionsDialog::Members() const {
+    return {musicSlider, sfxSlider,  fullscreenBox,    cursorsBox,     safeMovesBox,
+            speedButton, helpButton, highScoresButton, controlsButton, webButton};
+}
+
+const char* OptionsDialog::SpeedLabel(int speed) {
+    switch (speed) {
+        case ANIMATION_FAST:
+            return "Animation: Fast";
+        case ANIMATION_INSTANT:
+            return "Animation: Instant";
+        default:
+            return "Animation: Normal";
+    }
 }
 
 int OptionsDialog::GetPreferredHeight(int width) {
     (void)width;
-    return 363;
+    return 399;
 }
 
 void OptionsDialog::SetColor(int index, const Color& color) {
     Dialog::SetColor(index, color);
     if (index == COLOR_BUTTON_TEXT) {
-        for (DialogButton* button : {helpButton, highScoresButton, controlsButton, webButton}) {
+        for (DialogButton* button :
+             {helpButton, highScoresButton, controlsButton, webButton, speedButton}) {
             if (button)
                 button->SetColor(DialogButton::COLOR_LABEL, color);
         }
@@ -85,6 +100,8 @@ void OptionsDialog::Resize(int x, int y, int width, int height) {
     sfxSlider->Resize(x + 152, y + 155, width - 192, 32);
     fullscreenBox->Resize(x + 48, y + 193, 20, 20);
     cursorsBox->Resize(x + 176, y + 193, 20, 20);
+    safeMovesBox->Resize(x + 48, y + 232, 20, 20);
+    speedButton->Resize(x + 170, y + 225, width - 170 - right, 34);
 }
 
 void OptionsDialog::AddedToManager(WidgetManager* manager) {
@@ -114,6 +131,8 @@ void OptionsDialog::Draw(Graphics* g) {
              fullscreenBox->y - y + 14);
     DrawLine(g, app->font2, yellow, "Custom Cursors", cursorsBox->x - x + 28,
              cursorsBox->y - y + 14);
+    DrawLine(g, app->font2, yellow, "Safe Moves", safeMovesBox->x - x + 28,
+             safeMovesBox->y - y + 14);
     if (!webButton) {
         const int doneTop = yesButton ? yesButton->y - y : height - contentInsets.bottom;
         DrawCentredLine(g, app->font2, yellow, "Version " + app->productVersion, doneTop - 10);
@@ -140,6 +159,11 @@ void OptionsDialog::ButtonDepress(int id) {
         case WEB_BUTTON:
             app->OpenURL(app->webAddress, false);
             break;
+        case SPEED_BUTTON:
+            app->animationSpeed = (app->animationSpeed + 1) % ANIMATION_SPEED_COUNT;
+            speedButton->label = SpeedLabel(app->animationSpeed);
+            speedButton->MarkDirtyFull();
+            break;
         default:
             break;
     }
@@ -160,6 +184,8 @@ void OptionsDialog::SliderSettled(int id, double value) {
 }
 
 void OptionsDialog::CheckboxChecked(int id, bool checked) {
+    if (id == SAFE_MOVES_BOX)
+        app->safeMoves = checked;
     // Without a windowed mode the box cannot be unticked: explain why and tick it again.
     if (id == FULLSCREEN_BOX && !checked && app->windowedModeUnavailable) {
         app->DoColorDepthExplination();

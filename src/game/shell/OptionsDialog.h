@@ -1,7 +1,8 @@
 // OptionsDialog: music and effects volume sliders (applied while the thumb moves), the
-// Fullscreen and Custom Cursors boxes (applied by DONE), the Help, Controls and High Scores
-// buttons, and
-// the link to the project's web address (the version instead when the build has none).
+// Fullscreen and Custom Cursors boxes (applied by DONE), the Help, High Scores and Controls
+// buttons, the link to the project's web address (the version instead when the build has
+// none), and the conveniences of play: the Safe Moves box and the animation speed button,
+// applied at once.
 #pragma once
 
 #include <array>
@@ -19,8 +20,16 @@ class Slider;
 class OptionsDialog : public SRDialog, public SliderListener, public CheckboxListener {
 public:
     enum SliderId { MUSIC_SLIDER = 0, SFX_SLIDER = 1 };
-    enum BoxId { FULLSCREEN_BOX = 0, CURSORS_BOX = 1 };
-    enum ButtonId { HELP_BUTTON = 0, HIGH_SCORES_BUTTON = 2, WEB_BUTTON = 3, CONTROLS_BUTTON = 4 };
+    enum BoxId { FULLSCREEN_BOX = 0, CURSORS_BOX = 1, SAFE_MOVES_BOX = 2 };
+    enum ButtonId {
+        HELP_BUTTON = 0,
+        HIGH_SCORES_BUTTON = 2,
+        WEB_BUTTON = 3,
+        CONTROLS_BUTTON = 4,
+        SPEED_BUTTON = 5
+    };
+    // The speed button's label for each animation speed.
+    static const char* SpeedLabel(int speed);
 
     explicit OptionsDialog(SRApp* app);
     ~OptionsDialog() override;
@@ -42,6 +51,9 @@ public:
     Slider* sfxSlider = nullptr;
     Checkbox* fullscreenBox = nullptr;
     Checkbox* cursorsBox = nullptr;
+    Checkbox* safeMovesBox = nullptr;
+    // Turns through normal, fast and instant.
+    DialogButton* speedButton = nullptr;
     DialogButton* helpButton = nullptr;
     DialogButton* highScoresButton = nullptr;
     DialogButton* controlsButton = nullptr;
@@ -51,7 +63,7 @@ public:
 private:
     DialogButton* MakeButton(int id, const char* label);
     // The controls that join and leave the widget manager with the dialog.
-    std::array<Widget*, 8> Members() const;
+    std::array<Widget*, 10> Members() const;
 };
 
 }  // namespace Vela

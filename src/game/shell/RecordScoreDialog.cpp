@@ -3,6 +3,7 @@
 
 #include "fonts/ImageFont.h"
 #include "framework/widgets/EditWidget.h"
+#include "framework/widgets/LetterPicker.h"
 #include "framework/widgets/TextHelpers.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/shell/SRApp.h"
@@ -13,13 +14,14 @@ namespace Vela {
 namespace {
 
 constexpr int kCell = 32;  // the editbox image: left end, middle and right end cells
-// Below the message: the label, the field and the gap to the buttons.
-constexpr int kFieldRoom = 76;
-constexpr int kFieldAboveBottom = 120;
+// Below the message: the label, the field, the letter row and the gap to the buttons.
+constexpr int kFieldRoom = 106;
+constexpr int kFieldAboveBottom = 150;
+constexpr int kPickerAboveBottom = 110;
+constexpr int kPickerWidth = 270;
+constexpr int kPickerHeight = 28;
 constexpr int kLabelAboveField = 16;
 const Color kFullCueColor(255, 70, 50);
-// The game's "no" sound: the falling wah of a lost bonus level.
-constexpr int kRefusedSound = SOUND_BONUSLOSE;
 
 }  // namespace
 
@@ -42,9 +44,13 @@ RecordScoreDialog::RecordScoreDialog(SRApp* app, const std::string& message)
     nameEdit->SetColor(EditWidget::COLOR_SELECTED_TEXT, Color(0, 0, 0, 255));
     nameEdit->maxPixels = NAME_MAX_PIXELS;
     nameEdit->SetText(app->lastScoreName);
+
+    letterPicker = new LetterPicker(nameEdit);
+    letterPicker->SetFont(app->font2);
 }
 
 RecordScoreDialog::~RecordScoreDialog() {
+    delete letterPicker;
     delete nameEdit;
 }
 
@@ -56,17 +62,21 @@ void RecordScoreDialog::Resize(int x, int y, int width, int height) {
     Dialog::Resize(x, y, width, height);
     nameEdit->Resize(x + (width - NAME_FIELD_WIDTH) / 2, y + height - kFieldAboveBottom,
                      NAME_FIELD_WIDTH, 24);
+    letterPicker->Resize(x + (width - kPickerWidth) / 2, y + height - kPickerAboveBottom,
+                         kPickerWidth, kPickerHeight);
 }
 
 void RecordScoreDialog::AddedToManager(WidgetManager* manager) {
     Dialog::AddedToManager(manager);
     manager->AddWidget(nameEdit);
+    manager->AddWidget(letterPicker);
     manager->SetFocus(nameEdit);
 }
 
 void RecordScoreDialog::RemovedFromManager(WidgetManager* manager) {
     Dialog::RemovedFromManager(manager);
     manager->RemoveWidget(nameEdit);
+    manager->RemoveWidget(letterPicker);
 }
 
 void RecordScoreDialog::EditWidgetText(int id, const std::string& text) {
@@ -76,7 +86,7 @@ void RecordScoreDialog::EditWidgetText(int id, const std::string& text) {
 
 void RecordScoreDialog::EditWidgetFull(int id) {
     (void)id;
-    app->PlaySample(kRefusedSound);
+    app->PlaySample(SOUND_REFUSED);
     fullCue = FULL_CUE_UPDATES;
     MarkDirty();
 }

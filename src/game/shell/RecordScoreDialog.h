@@ -1,7 +1,8 @@
 // RecordScoreDialog: asks for the player's name after a score that earns a place. The
 // field starts with the last name entered, all selected, so typing replaces it; OK or
 // Return records the score, CANCEL records nothing. The field is as wide as the widest name
-// it takes; a letter more is refused with a sound and a red frame.
+// it takes; a letter more is refused with a sound and a red frame. A row of letters under
+// the field types with the arrows and Enter alone (or a pad).
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@
 namespace Vela {
 
 class EditWidget;
+class LetterPicker;
 
 class RecordScoreDialog : public SRDialog, public EditListener {
 public:
@@ -41,6 +43,7 @@ public:
     void DrawEditBox(Graphics* g, const TRect<int>& r);
 
     EditWidget* nameEdit = nullptr;
+    LetterPicker* letterPicker = nullptr;
     // Updates left of the red frame.
     int fullCue = 0;
 };

@@ -85,6 +85,8 @@ public:
     int SkillLevel() const override;
     const KeyBindings& Bindings() const override { return keyBindings; }
     bool TutorialMode() const override { return tutorialMode; }
+    bool SafeMoves() const override { return safeMoves; }
+    int AnimationSpeed() const override { return animationSpeed; }
     void SetTutorialDone() override;
     void SetFirstIntroDone() override { firstIntro = false; }
     Pirate* GetPirate() const override { return pirate; }
@@ -248,6 +250,8 @@ public:
     // The music's share of its volume: 1, or low while the game is paused, faded a
     // little every update.
     double musicDuck = 1.0;
+    bool safeMoves = false;
+    int animationSpeed = ANIMATION_NORMAL;
 
     // The "do not show again" flag of a warning type; null for an unknown type.
     bool* WarningFlag(int type);

@@ -1,6 +1,6 @@
 // The game's settings, kept after the framework's own under the same key: the last
 // high-score names, the skill level last played, the notices the player has switched
-// off and the player's keys.
+// off, the player's keys and the conveniences of play (safe moves, animation speed).
 #include "base/Diagnostics.h"
 #include "framework/app/RegistryValues.h"
 #include "game/shell/SRApp.h"
@@ -17,7 +17,7 @@ struct FlagSetting {
 const FlagSetting kFlags[] = {
     {"BonusNag", &SRApp::bonusNag},         {"WarnBlueNag", &SRApp::warnBlueNag},
     {"WarnGhostNag", &SRApp::warnGhostNag}, {"WarnSerpNag", &SRApp::warnSerpNag},
-    {"WarnWhirlNag", &SRApp::warnWhirlNag},
+    {"WarnWhirlNag", &SRApp::warnWhirlNag}, {"SafeMoves", &SRApp::safeMoves},
 };
 
 // A stored level out of range (an edited file) leaves the default.
@@ -47,6 +47,13 @@ void ReadKeyBindings(HKEY key, KeyBindings& bindings) {
     bindings = read;
 }
 
+// Likewise a speed the game does not know.
+void ReadAnimationSpeed(HKEY key, int& speed) {
+    uint32_t number = 0;
+    if (ReadRegistryNumber(key, "AnimationSpeed", number) && number < ANIMATION_SPEED_COUNT)
+        speed = static_cast<int>(number);
+}
+
 }  // namespace
 
 void SRApp::ReadFromRegistry() {
@@ -59,6 +66,7 @@ void SRApp::ReadFromRegistry() {
     for (const FlagSetting& flag : kFlags) ReadRegistryFlag(key, flag.name, this->*flag.member);
     ReadSkillLevel(key, skillLevel);
     ReadKeyBindings(key, keyBindings);
+    ReadAnimationSpeed(key, animationSpeed);
 }
 
 void SRApp::WriteToRegistry() {
@@ -72,6 +80,7 @@ void SRApp::WriteToRegistry() {
     WriteRegistryNumber(key, "SkillLevel", skillLevel);
     for (int action = 0; action < ACTION_COUNT; ++action)
         WriteRegistryText(key, ActionInfo(action).setting, keyBindings.SettingText(action));
+    WriteRegistryNumber(key, "AnimationSpeed", animationSpeed);
     // Closing writes the store now, so the game's values survive even a later crash.
     RegCloseKey(key);
 }

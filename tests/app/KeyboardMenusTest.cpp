@@ -1,0 +1,292 @@
+// Menus without a mouse: every screen and dialog of the game driven by keys alone through
+// the real application, the focus ring shown where the keys are, and the table of what
+// each dialog took.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "app/AppTestSupport.h"
+#include "framework/widgets/Checkbox.h"
+#include "framework/widgets/DialogButton.h"
+#include "framework/widgets/EditWidget.h"
+#include "framework/widgets/HyperlinkWidget.h"
+#include "framework/widgets/LetterPicker.h"
+#include "framework/widgets/Slider.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/board/Board.h"
+#include "game/board/Pirate.h"
+#include "game/shell/BonusLevelDialog.h"
+#include "game/shell/HelpWidget.h"
+#include "game/shell/HighScoreWidget.h"
+#include "game/shell/IntroScreen.h"
+#include "game/shell/OptionsDialog.h"
+#include "game/shell/RecordScoreDialog.h"
+#include "game/shell/TitleScreen.h"
+#include "game/shell/WarningDialog.h"
+
+namespace Vela {
+namespace {
+
+struct Row {
+    std::string dialog;
+    std::string keys;
+    std::string result;
+};
+
+class KeyboardMenus : public AppTest {
+protected:
+    Widget* Ring() { return app->widgetManager->FocusRingWidget(); }
+
+    // Tab (or Shift+Tab) until the ring rests on target; the keys pressed, or "" if never.
+    std::string TabTo(Widget* target, bool backwards = false) {
+        for (int presses = 1; presses <= 30; ++presses) {
+            if (backwards)
+                SendKey(SDL_SCANCODE_LSHIFT, true);
+            PressKey(SDL_SCANCODE_TAB);
+            if (backwards)
+                SendKey(SDL_SCANCODE_LSHIFT, false);
+            Step(1);
+            if (Ring() == target)
+                return std::to_string(presses) + (backwards ? "x Shift+Tab" : "x Tab");
+        }
+        return "";
+    }
+    void Press(int scancode, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            PressKey(scancode);
+            Step(1);
+        }
+    }
+    void Note(const std::string& dialog, const std::string& keys, const std::string& result) {
+        table.push_back({dialog, keys, result});
+    }
+    void PrintTable() {
+        std::printf("\n| dialog | keys | result |\n|---|---|---|\n");
+        for (const Row& row : table)
+            std::printf("| %s | %s | %s |\n", row.dialog.c_str(), row.keys.c_str(),
+                        row.result.c_str());
+    }
+
+    std::vector<Row> table;
+};
+
+}  // namespace
+
+TEST_F(KeyboardMenus, EveryDialogOpensAndAnswersWithKeysAlone) {
+    StartApp();
+    FinishLoading();
+
+    // Title: the play link.
+    std::string keys = TabTo(app->titleScreen->playLink);
+    ASSERT_FALSE(keys.empty());
+    Press(SDL_SCANCODE_RETURN);
+    ASSERT_NE(app->introScreen, nullptr);
+    Note("title screen", keys + ", Return", "the intro");
+
+    // Intro: the third skill wheel by the arrows, then PLAY.
+    WaitForIntroReady();
+    IntroScreen* intro = app->introScreen;
+    ASSERT_FALSE(TabTo(intro->skillButtons[0]).empty());
+    Press(SDL_SCANCODE_RIGHT, 2);
+    EXPECT_EQ(Ring(), intro->skillButtons[2]);
+    Screenshot("focus-ring-intro");
+    Press(SDL_SCANCODE_SPACE);
+    EXPECT_EQ(intro->selectedSkill, 3);
+    Press(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(Ring(), intro->playButton) << "down from the wheels to PLAY";
+    Press(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(StepUntil([&] { return app->board != nullptr; }));
+    EXPECT_EQ(app->skillLevel, 3);
+    Note("intro (skill wheels, PLAY)", "Tab, 2x Right, Space, Down, Return",
+         "skill 3 chosen, the game starts");
+
+    // Skill 3 warns of the whirlpools on every level.
+    ASSERT_TRUE(StepUntil([&] { return app->GetDialog(DIALOG_WARNING) != nullptr; }));
+    auto* warning = static_cast<WarningDialog*>(app->GetDialog(DIALOG_WARNING));
+    keys = TabTo(warning->dontShowBox);
+    ASSERT_FALSE(keys.empty());
+    Press(SDL_SCANCODE_SPACE);
+    EXPECT_TRUE(warning->dontShowBox->checked);
+    Screenshot("focus-ring-dialog");
+    Press(SDL_SCANCODE_TAB);
+    EXPECT_EQ(Ring(), warning->yesButton);
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(app->GetDialog(DIALOG_WARNING), nullptr);
+    EXPECT_FALSE(app->warnWhirlNag);
+    Note("new-enemy warning", keys + ", Space, Tab, Return", "\"don't show again\" ticked, closed");
+
+    // New game: asked from the sidebar's button, answered NO by Escape.
+    ButtonWidget* newGame = app->controlButtons.front();
+    keys = TabTo(newGame);
+    ASSERT_FALSE(keys.empty());
+    Press(SDL_SCANCODE_RETURN);
+    ASSERT_NE(app->GetDialog(DIALOG_NEW_GAME), nullptr);
+    EXPECT_EQ(Ring(), nullptr) << "the ring waits for the next key inside the dialog";
+    Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(app->GetDialog(DIALOG_NEW_GAME), nullptr);
+    EXPECT_NE(app->board, nullptr);
+    Note("new-game confirmation", keys + ", Return; Escape", "opened; NO, the game goes on");
+
+    // Quit: YES is not taken by mistake, NO by the arrows and Space.
+    ButtonWidget* quit = app->controlButtons.back();
+    keys = TabTo(quit, true);
+    ASSERT_FALSE(keys.empty());
+    Press(SDL_SCANCODE_SPACE);
+    Dialog* confirm = app->GetDialog(DIALOG_QUIT);
+    ASSERT_NE(confirm, nullptr);
+    Press(SDL_SCANCODE_TAB);
+    EXPECT_EQ(Ring(), confirm->yesButton) << "the ring stays inside the dialog";
+    Press(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(Ring(), confirm->noButton);
+    Press(SDL_SCANCODE_SPACE);
+    EXPECT_EQ(app->GetDialog(DIALOG_QUIT), nullptr);
+    EXPECT_FALSE(app->shutdown);
+    Note("quit confirmation", keys + ", Space; Tab, Right, Space", "opened; NO, still running");
+
+    // Options: sliders, boxes, the speed button, the high scores and help, DONE.
+    ButtonWidget* optionsButton = *std::next(app->controlButtons.begin());
+    keys = TabTo(optionsButton);
+    ASSERT_FALSE(keys.empty());
+    Press(SDL_SCANCODE_RETURN);
+    auto* options = static_cast<OptionsDialog*>(app->GetDialog(DIALOG_OPTIONS));
+    ASSERT_NE(options, nullptr);
+    Press(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(Ring(), options->musicSlider);
+    const double music = app->GetMusicVolume();
+    Press(SDL_SCANCODE_LEFT, 3);
+    EXPECT_NEAR(app->GetMusicVolume(), music - 3 * Slider::kKeyStep, 0.026);
+    Press(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(Ring(), options->sfxSlider);
+    app->sounds.clear();
+    Press(SDL_SCANCODE_RIGHT);
+    EXPECT_TRUE(app->Played(SOUND_BOOM)) << "the new effects volume is heard";
+    ASSERT_FALSE(TabTo(options->safeMovesBox).empty());
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(app->safeMoves);
+    Press(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(Ring(), options->speedButton);
+    Press(SDL_SCANCODE_SPACE, 2);
+    EXPECT_EQ(app->animationSpeed, ANIMATION_INSTANT);
+    Screenshot("options-dialog-keys");
+    Note("options", keys + ", Return; Down, 3x Left, Down, Right, Tab.., Return, Right, 2x Space",
+         "music down, effects up, Safe Moves on, animation Instant");
+
+    // High scores from the options, closed by Escape, back to the options.
+    ASSERT_FALSE(TabTo(options->highScoresButton).empty());
+    Press(SDL_SCANCODE_RETURN);
+    ASSERT_NE(app->GetDialog(DIALOG_HIGH_SCORES), nullptr);
+    Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(app->GetDialog(DIALOG_HIGH_SCORES), nullptr);
+    ASSERT_NE(app->GetDialog(DIALOG_OPTIONS), nullptr);
+    Note("high-score table", "Tab.. to High Scores, Return; Escape", "shown; closed");
+
+    // Help from the options; its Return button by keys.
+    ASSERT_FALSE(TabTo(options->helpButton).empty());
+    Press(SDL_SCANCODE_RETURN);
+    ASSERT_NE(app->helpWidget, nullptr);
+    ASSERT_FALSE(TabTo(app->helpWidget->pageButton).empty());
+    Press(SDL_SCANCODE_RETURN);
+    ASSERT_FALSE(TabTo(app->helpWidget->returnButton).empty());
+    Press(SDL_SCANCODE_RETURN);
+    Step(2);
+    EXPECT_EQ(app->helpWidget, nullptr);
+    if (app->GetDialog(DIALOG_OPTIONS))
+        Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(app->GetDialog(DIALOG_OPTIONS), nullptr);
+    Note("help screen", "Tab.. to Help, Return; Tab.. to Keys, Return; Tab.. to Return, Return",
+         "the keys page, then back to the game");
+
+    // The level's end opens its dialog; the next level is a bonus level.
+    Board* board = app->board;
+    ASSERT_NE(board, nullptr);
+    board->level = 9;
+    board->DeleteEnemies();
+    board->EndLevel();
+    ASSERT_TRUE(StepUntil([&] { return app->GetDialog(DIALOG_NEXT_LEVEL) != nullptr; }));
+    Dialog* nextLevel = app->GetDialog(DIALOG_NEXT_LEVEL);
+    keys = TabTo(nextLevel->yesButton);
+    ASSERT_FALSE(keys.empty());
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(app->GetDialog(DIALOG_NEXT_LEVEL), nullptr);
+    EXPECT_EQ(app->board->level, 10);
+    Note("level complete", keys + ", Return", "the next level (10)");
+
+    auto* bonus = static_cast<BonusLevelDialog*>(app->GetDialog(DIALOG_BONUS_LEVEL));
+    ASSERT_NE(bonus, nullptr);
+    keys = TabTo(bonus->dontShowBox);
+    Press(SDL_SCANCODE_SPACE);
+    Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(app->GetDialog(DIALOG_BONUS_LEVEL), nullptr);
+    EXPECT_FALSE(app->bonusNag);
+    Note("bonus level", keys + ", Space, Escape", "\"don't show again\" ticked, closed");
+
+    // A lost game with a good score: the name by the letter row alone.
+    app->board->bonusLevel = false;
+    app->board->score = 1001;
+    app->board->lives = 1;
+    app->board->DoKillGood();
+    ASSERT_TRUE(StepUntil([&] { return app->GetDialog(DIALOG_RECORD_SCORE) != nullptr; }, 8000));
+    auto* entry = static_cast<RecordScoreDialog*>(app->GetDialog(DIALOG_RECORD_SCORE));
+    Step(1);
+    keys = TabTo(entry->letterPicker);
+    ASSERT_FALSE(keys.empty());
+    Press(SDL_SCANCODE_RIGHT, 2);  // C
+    EXPECT_EQ(entry->letterPicker->Current(), "C");
+    Press(SDL_SCANCODE_RETURN);
+    Press(SDL_SCANCODE_LEFT, 2);  // A
+    Press(SDL_SCANCODE_SPACE);
+    Press(SDL_SCANCODE_RIGHT, 15);  // P
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(entry->nameEdit->text, "CAP");
+    Screenshot("name-entry-letter-row");
+    Press(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(Ring(), entry->yesButton);
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(app->GetDialog(DIALOG_RECORD_SCORE), nullptr);
+    EXPECT_EQ(app->lastScoreName, "CAP");
+    Note("high-score name",
+         keys + ", 2x Right, Return, 2x Left, Space, 15x Right, Return, Down, Return",
+         "\"CAP\" recorded");
+
+    // The high-score screen's new-game button.
+    ASSERT_NE(app->highScoreWidget, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return app->highScoreWidget->newGameButton->height > 0; }));
+    keys = TabTo(app->highScoreWidget->newGameButton);
+    ASSERT_FALSE(keys.empty());
+    Press(SDL_SCANCODE_RETURN);
+    EXPECT_NE(app->introScreen, nullptr);
+    Note("high-score screen", keys + ", Return", "the intro again");
+
+    PrintTable();
+}
+
+TEST_F(KeyboardMenus, TheRingHidesWhenTheMouseMovesAndTheBoardKeepsItsArrows) {
+    PlayFromStart(1);
+    while (app->GetDialog(DIALOG_WARNING)) Press(SDL_SCANCODE_ESCAPE);
+    Board* board = app->board;
+    ASSERT_TRUE(StepUntil([&] { return board->phase == PHASE_PLAYER; }));
+    const int col = board->shipCol;
+    SendKey(SDL_SCANCODE_LEFT, true);
+    Step(4);
+    SendKey(SDL_SCANCODE_LEFT, false);
+    EXPECT_EQ(Ring(), nullptr) << "the arrows sail the ship";
+    EXPECT_NE(board->phase == PHASE_PLAYER && board->shipCol == col, true);
+
+    ASSERT_TRUE(StepUntil([&] { return board->phase == PHASE_PLAYER; }));
+    Press(SDL_SCANCODE_TAB);
+    ASSERT_NE(Ring(), nullptr);
+    const int shipCol = board->shipCol;
+    Press(SDL_SCANCODE_DOWN);
+    Step(10);
+    EXPECT_EQ(board->shipCol, shipCol);
+    EXPECT_EQ(board->phase, PHASE_PLAYER) << "with the ring shown the arrows move the ring";
+    Widget* held = Ring();
+    MoveMouse(300, 300);
+    Step(1);
+    EXPECT_EQ(Ring(), nullptr);
+    EXPECT_FALSE(held->hasFocusRing);
+    Press(SDL_SCANCODE_TAB);
+    EXPECT_NE(Ring(), nullptr) << "back at the next key";
+}
+
+}  // namespace Vela
