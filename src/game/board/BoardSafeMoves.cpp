@@ -5,6 +5,7 @@
 
 #include "game/board/Board.h"
 #include "game/board/BoardHost.h"
+#include "game/board/Chance.h"
 #include "game/board/EnemyKinds.h"
 #include "game/board/GameIds.h"
 
@@ -44,10 +45,18 @@ public:
     bool levelWon = false;
 };
 
+// What a rehearsal's effects draw: a constant, so that rehearsing leaves the cosmetic
+// stream (and whatever stands in for it) where it was.
+class StillChance : public ChanceSource {
+public:
+    long Draw() override { return 0; }
+};
+
 // Puts the rehearsal's chance in place of the game's for as long as it lives.
 class ScriptedChance {
 public:
-    explicit ScriptedChance(ChanceScript* script) : saved(Sea::chanceScript) {
+    explicit ScriptedChance(ChanceScript* script)
+        : saved(Sea::chanceScript), cosmetic(ChanceStream::Cosmetic, &still) {
         Sea::chanceScript = script;
     }
     ~ScriptedChance() { Sea::chanceScript = saved; }
@@ -56,6 +65,8 @@ public:
 
 private:
     ChanceScript* saved;
+    StillChance still;
+    ScopedChanceSource cosmetic;
 };
 
 // An enemy's plan for the turn: where it starts, where it goes and how it will face.

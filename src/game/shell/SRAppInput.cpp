@@ -3,6 +3,7 @@
 // the board or driving the menus.
 #include "framework/app/PadMapping.h"
 #include "framework/port/InputEvent.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/shell/ControlsDialog.h"
 #include "game/shell/IntroScreen.h"
@@ -47,8 +48,10 @@ bool SRApp::KeyDown(int keyCode) {
     const int action = keyBindings.ActionOf(keyCode);
     if (action >= 0 && AnswerActionKey(action))
         return true;
-    // The board also reads the key as held, through the key table.
-    if (action >= 0 && board)
+    // The board also reads the key as held, through the key table. While the focus ring
+    // is shown the arrows and Space are the ring's, not the ship's.
+    const bool ringShown = widgetManager && widgetManager->FocusRingWidget();
+    if (action >= 0 && board && !ringShown)
         board->ActionPressed(action);
     return VelaApp::KeyDown(keyCode);
 }
