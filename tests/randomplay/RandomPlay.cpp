@@ -124,7 +124,11 @@ std::string DialogName(int id) {
         {DIALOG_HIGH_SCORES, "high-score dialog"},
         {DIALOG_NO_WINDOWED_MODE, "no-windowed-mode dialog"},
         {DIALOG_BONUS_LEVEL, "bonus-level dialog"},
-        {DIALOG_WARNING, "new-enemy dialog"}};
+        {DIALOG_WARNING, "new-enemy dialog"},
+        {DIALOG_ABANDON_SAVE, "abandon-save dialog"},
+        {DIALOG_CONTROLS, "controls page"},
+        {DIALOG_REPLAY_SAVED, "replay-saved dialog"},
+        {DIALOG_REPLAY, "replay dialog"}};
     auto found = kNames.find(id);
     return found != kNames.end() ? found->second : "dialog " + std::to_string(id);
 }
@@ -431,7 +435,7 @@ void RandomPlay::CheckInvariants() {
             scoredBoard = board;
             scoredGameStart = board->gameStartTime;
             lastScore = board->score;
-            gameSkill = app->skillLevel;
+            gameSkill = app->SkillLevel();
             gameIsTutorial = app->tutorialMode;
             carefulGame = Pick(2) == 0;
         }
