@@ -62,7 +62,23 @@ std::vector<std::string> JournalStore::List() const {
     return names;
 }
 
+void JournalStore::RemoveCutWrites() const {
+    const std::string marker = std::string(kSuffix) + ".tmp-";
+    std::error_code failed;
+    std::filesystem::directory_iterator it(folder, failed);
+    if (failed)
+        return;
+    std::set<std::string> written;
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (const size_t at = name.find(marker); at != std::string::npos)
+            written.insert(name.substr(0, at + std::strlen(kSuffix)));
+    }
+    for (const std::string& name : written) RemoveStaleTemporaries(PathOf(name));
+}
+
 int JournalStore::Prune(const std::set<std::string>& linked) const {
+    RemoveCutWrites();
     const std::vector<std::string> names = List();
     int removed = 0;
     for (size_t i = 0; i + kKeptGames < names.size(); ++i) {

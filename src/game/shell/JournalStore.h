@@ -32,8 +32,9 @@ public:
     bool Save(const GameJournal& journal, std::string& error) const;
     // The journal files in the folder, oldest first.
     std::vector<std::string> List() const;
-    // Removes all but the newest kKeptGames journals and those named in `linked`.
-    // Returns how many it removed.
+    // Removes all but the newest kKeptGames journals and those named in `linked`, and the
+    // temporaries of writes cut short (whose writer is gone). Returns how many journals
+    // it removed.
     int Prune(const std::set<std::string>& linked) const;
 
     // Reads and checks a journal file; false with a reason that completes
@@ -41,6 +42,8 @@ public:
     static bool Load(const std::string& path, GameJournal& journal, std::string& error);
 
 private:
+    void RemoveCutWrites() const;
+
     std::string folder;
 };
 
