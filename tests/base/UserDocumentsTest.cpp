@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "support/TempFolder.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 TEST(UserDocuments, TheDocumentsLineOfUserDirs) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* folder;
     };
     const Case cases[] = {
@@ -35,10 +36,10 @@ TEST(UserDocuments, TheDocumentsLineOfUserDirs) {
         {"XDG_DOCUMENTS_DIR=\"$HOME/open", ""},
         {"XDG_DOCUMENTS_DIRX=\"$HOME/Other\"", ""},
         {"", ""},
-        {std::string(300, '\0').c_str(), ""},
+        {std::string(300, '\0'), ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(std::string(c.text.c_str()));
         EXPECT_EQ(DocumentsFolderFromUserDirs(c.text, "/home/ann"), c.folder);
     }
 }
