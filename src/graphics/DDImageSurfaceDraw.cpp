@@ -101,40 +101,127 @@ uint32_t* RowAt(LinuxSurface* surface, int x, int y) {
 }
 
 #if defined(__SSE2__)
-// FadedStandard of four pixels at once in 16-bit lanes, plus the premultiplied source.
-// Exact: c * keep + 127 stays below 65536.
-inline __m128i BlendFourWhite(__m128i dest, __m128i native) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i bias = _mm_set1_epi16(127);
-    const __m128i full = _mm_set1_epi16(256);
-    // keep = 256 - alpha for each pixel, spread over its four 16-bit lanes.
+// Each pixel's alpha in its four 16-bit lanes: pixels 0 and 1 in lo, 2 and 3 in hi.
+inline void AlphaLanes(__m128i native, __m128i& lo, __m128i& hi) {
     __m128i alpha = _mm_srli_epi32(native, 24);
     alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-    __m128i keepLo = _mm_sub_epi16(full, _mm_unpacklo_epi32(alpha, alpha));
-    __m128i keepHi = _mm_sub_epi16(full, _mm_unpackhi_epi32(alpha, alpha));
-    __m128i lo = _mm_unpacklo_epi8(dest, zero);
-    __m128i hi = _mm_unpackhi_epi8(dest, zero);
-    lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, keepLo), bias), 8);
-    hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, keepHi), bias), 8);
-    __m128i faded = _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
-    return _mm_add_epi32(native, faded);
+    lo = _mm_unpacklo_epi32(alpha, alpha);
+    hi = _mm_unpackhi_epi32(alpha, alpha);
+}
+
+// (c * weight + sum + 127) >> 8 per channel of four pixels, in 16-bit lanes: c from
+// `dest`, the weights and the sums lane by lane; the top byte comes out 0. Products and
+// sums wrap at 16 bits, which keeps the low byte of the shifted result exact.
+inline __m128i WeighFour(__m128i dest, __m128i weightLo, __m128i weightHi, __m128i sumLo,
+                         __m128i sumHi) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bias = _mm_set1_epi16(127);
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(dest, zero), weightLo);
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(dest, zero), weightHi);
+    lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, sumLo), bias), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, sumHi), bias), 8);
+    return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
+}
+
+// Where `keep` is all ones the destination pixel stays, else the drawn one is taken.
+inline __m128i KeepWhere(__m128i keep, __m128i dest, __m128i drawn) {
+    return _mm_or_si128(_mm_and_si128(keep, dest), _mm_andnot_si128(keep, drawn));
+}
+
+// The transparent pixels among four sprite pixels, as all-ones lanes.
+inline __m128i TransparentFour(__m128i native) {
+    return _mm_cmpeq_epi32(_mm_srli_epi32(native, 24), _mm_setzero_si128());
+}
+
+// Four pixels of a white sprite of any alpha, as the run walk draws them one by one: a
+// transparent pixel leaves its destination, an opaque one is copied (its weight 0, where
+// 256 - 255 would leave a rounding of the destination), a soft one blends by FadedStandard.
+inline __m128i SpriteFourWhite(__m128i dest, __m128i native) {
+    const __m128i opaque = _mm_set1_epi16(255);
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i alphaLo, alphaHi;
+    AlphaLanes(native, alphaLo, alphaHi);
+    // 256 - alpha, less one more (the all-ones compare) for an opaque pixel.
+    __m128i keepLo = _mm_add_epi16(_mm_sub_epi16(full, alphaLo), _mm_cmpeq_epi16(alphaLo, opaque));
+    __m128i keepHi = _mm_add_epi16(_mm_sub_epi16(full, alphaHi), _mm_cmpeq_epi16(alphaHi, opaque));
+    __m128i blended = _mm_add_epi32(native, WeighFour(dest, keepLo, keepHi, zero, zero));
+    return KeepWhere(TransparentFour(native), dest, blended);
+}
+
+// The colour and weights of a tinted sprite, in 16-bit lanes.
+struct TintLanes {
+    __m128i scaled;      // alpha * colour / 255 per channel, 0 in the alpha lane
+    __m128i colorAlpha;  // the colour's alpha in every lane
+    bool opaqueColor;
+};
+
+// Four pixels of a sprite under a colour, as ColoredBlend and Tinted draw them one by one.
+inline __m128i SpriteFourTinted(__m128i dest, __m128i native, const TintLanes& t) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i divide255 = _mm_set1_epi16(short(0x8081));
+    __m128i alphaLo, alphaHi;
+    AlphaLanes(native, alphaLo, alphaHi);
+    // keep = 256 - colour alpha * alpha / 255; x / 255 is (x * 0x8081) >> 23 for 16-bit x.
+    __m128i keepLo = _mm_sub_epi16(
+        full,
+        _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(alphaLo, t.colorAlpha), divide255), 7));
+    __m128i keepHi = _mm_sub_epi16(
+        full,
+        _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(alphaHi, t.colorAlpha), divide255), 7));
+    if (t.opaqueColor) {
+        // An opaque pixel under an opaque colour leaves nothing of its destination.
+        const __m128i opaque = _mm_set1_epi16(255);
+        keepLo = _mm_andnot_si128(_mm_cmpeq_epi16(alphaLo, opaque), keepLo);
+        keepHi = _mm_andnot_si128(_mm_cmpeq_epi16(alphaHi, opaque), keepHi);
+    }
+    __m128i sumLo = _mm_mullo_epi16(_mm_unpacklo_epi8(native, zero), t.scaled);
+    __m128i sumHi = _mm_mullo_epi16(_mm_unpackhi_epi8(native, zero), t.scaled);
+    return KeepWhere(TransparentFour(native), dest, WeighFour(dest, keepLo, keepHi, sumLo, sumHi));
 }
 #endif
 
+// Walks one row of a sprite: the runs `skip` marks are jumped over by their length in
+// the run table, the rest is drawn four pixels at a time (`four`, on vectors, which must
+// leave a skipped pixel as it is) and the last few pixels one by one (`one`). Without
+// SSE2, `four` is unused and every pixel goes through `one`.
+template <typename Skip, typename Four, typename One>
+inline void WalkSpriteRow(uint32_t* __restrict d, const uint32_t* __restrict n,
+                          const uint8_t* __restrict r, int count, Skip skip, Four four, One one) {
+    int i = 0;
+    while (i + 4 <= count) {
+        if (skip(n[i])) {
+            i += r[i];
+            continue;
+        }
+#if defined(__SSE2__)
+        __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i native = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four(dest, native));
+#else
+        (void)four;
+        for (int k = i; k < i + 4; ++k)
+            if (!skip(n[k]))
+                d[k] = one(d[k], n[k]);
+#endif
+        i += 4;
+    }
+    for (; i < count; ++i)
+        if (!skip(n[i]))
+            d[i] = one(d[i], n[i]);
+}
+
+inline bool Transparent(uint32_t native) {
+    return (native >> 24) == 0;
+}
+
+inline bool Colourless(uint32_t native) {
+    return (native & 0xFFFFFF) == 0;
+}
+
 void BlendRowWhite(const Channels& ch, uint32_t* __restrict d, const uint32_t* __restrict n,
                    int count) {
-    if (ch.standard) {
-        int k = 0;
-#if defined(__SSE2__)
-        for (; k + 4 <= count; k += 4) {
-            __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
-            __m128i native = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + k));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), BlendFourWhite(dest, native));
-        }
-#endif
-        for (; k < count; ++k) d[k] = n[k] + FadedStandard(d[k], 256 - (n[k] >> 24));
-        return;
-    }
     for (int k = 0; k < count; ++k) d[k] = n[k] + Faded(ch, d[k], 256 - (n[k] >> 24));
 }
 
@@ -163,40 +250,37 @@ inline __m128i ScaleFour(__m128i native, __m128i scaledLanes) {
 }
 #endif
 
-// Adds a whole row: pixels without colour are left alone, so the row needs no run table.
-void AddRowWhiteStandard(uint32_t* __restrict d, const uint32_t* __restrict n, int count) {
-    int k = 0;
+// Adds one row, jumping over the colourless runs: AddFour leaves a colourless pixel as it is.
+void AddRowWhiteStandard(uint32_t* d, const uint32_t* n, const uint8_t* runs, int count) {
+    auto one = [](uint32_t dest, uint32_t native) {
+        return AddStandard(dest, native >> 16 & 0xFF, native >> 8 & 0xFF, native & 0xFF);
+    };
 #if defined(__SSE2__)
-    for (; k + 4 <= count; k += 4) {
-        __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
-        __m128i native = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + k));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), AddFour(dest, native, native));
-    }
+    auto four = [](__m128i dest, __m128i native) { return AddFour(dest, native, native); };
+#else
+    auto four = nullptr;
 #endif
-    for (; k < count; ++k)
-        if (n[k] & 0xFFFFFF)
-            d[k] = AddStandard(d[k], n[k] >> 16 & 0xFF, n[k] >> 8 & 0xFF, n[k] & 0xFF);
+    WalkSpriteRow(d, n, runs, count, Colourless, four, one);
 }
 
-void AddRowColoredStandard(uint32_t* __restrict d, const uint32_t* __restrict n, int count,
+void AddRowColoredStandard(uint32_t* d, const uint32_t* n, const uint8_t* runs, int count,
                            const uint32_t scaled[3]) {
     const uint32_t sr = scaled[0], sg = scaled[1], sb = scaled[2];
-    int k = 0;
+    auto one = [=](uint32_t dest, uint32_t native) {
+        return AddStandard(dest, sr * (native >> 16 & 0xFF) / 256, sg * (native >> 8 & 0xFF) / 256,
+                           sb * (native & 0xFF) / 256);
+    };
 #if defined(__SSE2__)
     // 16-bit lanes of two pixels: blue, green, red, and alpha, which scales to nothing.
     const __m128i lanes =
         _mm_set_epi16(0, short(sr), short(sg), short(sb), 0, short(sr), short(sg), short(sb));
-    for (; k + 4 <= count; k += 4) {
-        __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
-        __m128i native = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + k));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k),
-                         AddFour(dest, native, ScaleFour(native, lanes)));
-    }
+    auto four = [lanes](__m128i dest, __m128i native) {
+        return AddFour(dest, native, ScaleFour(native, lanes));
+    };
+#else
+    auto four = nullptr;
 #endif
-    for (; k < count; ++k)
-        if (n[k] & 0xFFFFFF)
-            d[k] = AddStandard(d[k], sr * (n[k] >> 16 & 0xFF) / 256, sg * (n[k] >> 8 & 0xFF) / 256,
-                               sb * (n[k] & 0xFF) / 256);
+    WalkSpriteRow(d, n, runs, count, Colourless, four, one);
 }
 
 // Opaque runs of a sprite are short: a plain loop beats a call to memcpy.
@@ -234,6 +318,49 @@ uint32_t Tinted(const Channels& ch, uint32_t n, const Color& color) {
         value |= uint32_t(((m / 2 + uint64_t(ColorChannel(color, c)) * (n & m)) >> 8) & m);
     }
     return value;
+}
+
+// One row of a white sprite in the 0x00RRGGBB format, transparent runs jumped over.
+void BlendSpriteRowWhiteStandard(uint32_t* d, const uint32_t* n, const uint8_t* runs, int count) {
+    auto one = [](uint32_t dest, uint32_t native) {
+        const uint32_t a = native >> 24;
+        return a == 255 ? native : native + FadedStandard(dest, 256 - a);
+    };
+#if defined(__SSE2__)
+    auto four = [](__m128i dest, __m128i native) { return SpriteFourWhite(dest, native); };
+#else
+    auto four = nullptr;
+#endif
+    WalkSpriteRow(d, n, runs, count, Transparent, four, one);
+}
+
+// A pixel of a sprite under a colour, as the run walk draws it.
+inline uint32_t TintedPixel(const Channels& ch, uint32_t dest, uint32_t native, const Color& color,
+                            const uint32_t scaled[3]) {
+    const uint32_t a = native >> 24;
+    if (a == 255 && color.alpha == 255)
+        return Tinted(ch, native, color);
+    return ColoredBlend(ch, dest, native, scaled, 256 - uint32_t(color.alpha) * a / 255);
+}
+
+// One row of a sprite under a colour in the 0x00RRGGBB format, transparent runs jumped over.
+void BlendSpriteRowTintedStandard(const Channels& ch, uint32_t* d, const uint32_t* n,
+                                  const uint8_t* runs, int count, const Color& color,
+                                  const uint32_t scaled[3]) {
+    auto one = [&](uint32_t dest, uint32_t native) {
+        return TintedPixel(ch, dest, native, color, scaled);
+    };
+#if defined(__SSE2__)
+    const TintLanes lanes{_mm_set_epi16(0, short(scaled[0]), short(scaled[1]), short(scaled[2]), 0,
+                                        short(scaled[0]), short(scaled[1]), short(scaled[2])),
+                          _mm_set1_epi16(short(color.alpha)), color.alpha == 255};
+    auto four = [&lanes](__m128i dest, __m128i native) {
+        return SpriteFourTinted(dest, native, lanes);
+    };
+#else
+    auto four = nullptr;
+#endif
+    WalkSpriteRow(d, n, runs, count, Transparent, four, one);
 }
 
 // The source of a surface blit as a memory image with its pixels present, or null. A
@@ -322,6 +449,8 @@ void DDImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, con
         return;
     }
     const uint8_t* runs = source->GetRLAlphaData();
+    if (!runs)
+        return;
     Channels ch(f);
     uint32_t scaled[3];
     for (int c = 0; c < 3; ++c) scaled[c] = uint32_t(color.alpha * ColorChannel(color, c) / 255);
@@ -331,6 +460,13 @@ void DDImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, con
         const uint32_t* n = native + rowStart;
         const uint8_t* r = runs + rowStart;
         uint32_t* d = RowAt(surface, x, y + j);
+        if (ch.standard) {
+            if (white)
+                BlendSpriteRowWhiteStandard(d, n, r, w);
+            else
+                BlendSpriteRowTintedStandard(ch, d, n, r, w, color, scaled);
+            continue;
+        }
         for (int i = 0; i < w;) {
             const int run = std::min(int(r[i]), w - i);
             uint32_t a = n[i] >> 24;
@@ -378,11 +514,10 @@ void DDImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, c
         const uint8_t* r = runs + rowStart;
         uint32_t* d = RowAt(surface, x, y + j);
         if (ch.standard) {
-            // Whole rows in vector steps beat walking the runs.
             if (white)
-                AddRowWhiteStandard(d, n, w);
+                AddRowWhiteStandard(d, n, r, w);
             else
-                AddRowColoredStandard(d, n, w, scaled);
+                AddRowColoredStandard(d, n, r, w, scaled);
             continue;
         }
         for (int i = 0; i < w;) {
