@@ -4,14 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
 #include "graphics/LinuxSurface.h"
 #include "graphics/PixelRows.h"
+#include "graphics/SurfaceSpriteRows.h"
 
 // These loops are the reason the surface exists; let the compiler vectorise them.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -64,15 +61,6 @@ uint32_t PremultipliedFill(const Channels& ch, const Color& color) {
     return value;
 }
 
-// The destination kept at weight (256 - a) in the 0x00RRGGBB format: per channel
-// (mask / 2 + (P & mask) * keep) >> 8 & mask is ((c * keep) + 127) >> 8 in its own byte,
-// and red and blue share one multiply.
-inline uint32_t FadedStandard(uint32_t p, uint32_t keep) {
-    uint32_t rb = (((p & 0xFF00FF) * keep + 0x7F007F) >> 8) & 0xFF00FF;
-    uint32_t g = (((p & 0xFF00) * keep + 0x7F00) >> 8) & 0xFF00;
-    return rb | g;
-}
-
 // The same for any channel masks.
 inline uint32_t Faded(const Channels& ch, uint32_t p, uint32_t keep) {
     if (ch.standard)
@@ -100,187 +88,9 @@ uint32_t* RowAt(LinuxSurface* surface, int x, int y) {
     return surface->Pixels() + size_t(y) * surface->width + size_t(x);
 }
 
-#if defined(__SSE2__)
-// Each pixel's alpha in its four 16-bit lanes: pixels 0 and 1 in lo, 2 and 3 in hi.
-inline void AlphaLanes(__m128i native, __m128i& lo, __m128i& hi) {
-    __m128i alpha = _mm_srli_epi32(native, 24);
-    alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-    lo = _mm_unpacklo_epi32(alpha, alpha);
-    hi = _mm_unpackhi_epi32(alpha, alpha);
-}
-
-// (c * weight + sum + 127) >> 8 per channel of four pixels, in 16-bit lanes: c from
-// `dest`, the weights and the sums lane by lane; the top byte comes out 0. Products and
-// sums wrap at 16 bits, which keeps the low byte of the shifted result exact.
-inline __m128i WeighFour(__m128i dest, __m128i weightLo, __m128i weightHi, __m128i sumLo,
-                         __m128i sumHi) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i bias = _mm_set1_epi16(127);
-    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(dest, zero), weightLo);
-    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(dest, zero), weightHi);
-    lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, sumLo), bias), 8);
-    hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, sumHi), bias), 8);
-    return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
-}
-
-// Where `keep` is all ones the destination pixel stays, else the drawn one is taken.
-inline __m128i KeepWhere(__m128i keep, __m128i dest, __m128i drawn) {
-    return _mm_or_si128(_mm_and_si128(keep, dest), _mm_andnot_si128(keep, drawn));
-}
-
-// The transparent pixels among four sprite pixels, as all-ones lanes.
-inline __m128i TransparentFour(__m128i native) {
-    return _mm_cmpeq_epi32(_mm_srli_epi32(native, 24), _mm_setzero_si128());
-}
-
-// Four pixels of a white sprite of any alpha, as the run walk draws them one by one: a
-// transparent pixel leaves its destination, an opaque one is copied (its weight 0, where
-// 256 - 255 would leave a rounding of the destination), a soft one blends by FadedStandard.
-inline __m128i SpriteFourWhite(__m128i dest, __m128i native) {
-    const __m128i opaque = _mm_set1_epi16(255);
-    const __m128i full = _mm_set1_epi16(256);
-    const __m128i zero = _mm_setzero_si128();
-    __m128i alphaLo, alphaHi;
-    AlphaLanes(native, alphaLo, alphaHi);
-    // 256 - alpha, less one more (the all-ones compare) for an opaque pixel.
-    __m128i keepLo = _mm_add_epi16(_mm_sub_epi16(full, alphaLo), _mm_cmpeq_epi16(alphaLo, opaque));
-    __m128i keepHi = _mm_add_epi16(_mm_sub_epi16(full, alphaHi), _mm_cmpeq_epi16(alphaHi, opaque));
-    __m128i blended = _mm_add_epi32(native, WeighFour(dest, keepLo, keepHi, zero, zero));
-    return KeepWhere(TransparentFour(native), dest, blended);
-}
-
-// The colour and weights of a tinted sprite, in 16-bit lanes.
-struct TintLanes {
-    __m128i scaled;      // alpha * colour / 255 per channel, 0 in the alpha lane
-    __m128i colorAlpha;  // the colour's alpha in every lane
-    bool opaqueColor;
-};
-
-// Four pixels of a sprite under a colour, as ColoredBlend and Tinted draw them one by one.
-inline __m128i SpriteFourTinted(__m128i dest, __m128i native, const TintLanes& t) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(256);
-    const __m128i divide255 = _mm_set1_epi16(short(0x8081));
-    __m128i alphaLo, alphaHi;
-    AlphaLanes(native, alphaLo, alphaHi);
-    // keep = 256 - colour alpha * alpha / 255; x / 255 is (x * 0x8081) >> 23 for 16-bit x.
-    __m128i keepLo = _mm_sub_epi16(
-        full,
-        _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(alphaLo, t.colorAlpha), divide255), 7));
-    __m128i keepHi = _mm_sub_epi16(
-        full,
-        _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(alphaHi, t.colorAlpha), divide255), 7));
-    if (t.opaqueColor) {
-        // An opaque pixel under an opaque colour leaves nothing of its destination.
-        const __m128i opaque = _mm_set1_epi16(255);
-        keepLo = _mm_andnot_si128(_mm_cmpeq_epi16(alphaLo, opaque), keepLo);
-        keepHi = _mm_andnot_si128(_mm_cmpeq_epi16(alphaHi, opaque), keepHi);
-    }
-    __m128i sumLo = _mm_mullo_epi16(_mm_unpacklo_epi8(native, zero), t.scaled);
-    __m128i sumHi = _mm_mullo_epi16(_mm_unpackhi_epi8(native, zero), t.scaled);
-    return KeepWhere(TransparentFour(native), dest, WeighFour(dest, keepLo, keepHi, sumLo, sumHi));
-}
-#endif
-
-// Walks one row of a sprite: the runs `skip` marks are jumped over by their length in
-// the run table, the rest is drawn four pixels at a time (`four`, on vectors, which must
-// leave a skipped pixel as it is) and the last few pixels one by one (`one`). Without
-// SSE2, `four` is unused and every pixel goes through `one`.
-template <typename Skip, typename Four, typename One>
-inline void WalkSpriteRow(uint32_t* __restrict d, const uint32_t* __restrict n,
-                          const uint8_t* __restrict r, int count, Skip skip, Four four, One one) {
-    int i = 0;
-    while (i + 4 <= count) {
-        if (skip(n[i])) {
-            i += r[i];
-            continue;
-        }
-#if defined(__SSE2__)
-        __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i native = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four(dest, native));
-#else
-        (void)four;
-        for (int k = i; k < i + 4; ++k)
-            if (!skip(n[k]))
-                d[k] = one(d[k], n[k]);
-#endif
-        i += 4;
-    }
-    for (; i < count; ++i)
-        if (!skip(n[i]))
-            d[i] = one(d[i], n[i]);
-}
-
-inline bool Transparent(uint32_t native) {
-    return (native >> 24) == 0;
-}
-
-inline bool Colourless(uint32_t native) {
-    return (native & 0xFFFFFF) == 0;
-}
-
 void BlendRowWhite(const Channels& ch, uint32_t* __restrict d, const uint32_t* __restrict n,
                    int count) {
     for (int k = 0; k < count; ++k) d[k] = n[k] + Faded(ch, d[k], 256 - (n[k] >> 24));
-}
-
-// Saturating per-channel add in the 0x00RRGGBB format (the add tables' result).
-inline uint32_t AddStandard(uint32_t d, uint32_t r, uint32_t g, uint32_t b) {
-    return std::min((d >> 16 & 0xFF) + r, 255u) << 16 | std::min((d >> 8 & 0xFF) + g, 255u) << 8 |
-           std::min((d & 0xFF) + b, 255u);
-}
-
-#if defined(__SSE2__)
-// Four pixels of AddStandard at once: a saturating byte add of `addend`'s colour, written
-// only where the source pixel `native` has colour (a pixel without keeps every bit).
-inline __m128i AddFour(__m128i dest, __m128i native, __m128i addend) {
-    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
-    __m128i none = _mm_cmpeq_epi32(_mm_and_si128(native, rgb), _mm_setzero_si128());
-    __m128i sum = _mm_and_si128(_mm_adds_epu8(dest, _mm_and_si128(addend, rgb)), rgb);
-    return _mm_or_si128(_mm_and_si128(none, dest), _mm_andnot_si128(none, sum));
-}
-
-// The colour of four pixels multiplied per channel by scaled / 256 (scaled <= 255).
-inline __m128i ScaleFour(__m128i native, __m128i scaledLanes) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(native, zero), scaledLanes), 8);
-    __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(native, zero), scaledLanes), 8);
-    return _mm_packus_epi16(lo, hi);
-}
-#endif
-
-// Adds one row, jumping over the colourless runs: AddFour leaves a colourless pixel as it is.
-void AddRowWhiteStandard(uint32_t* d, const uint32_t* n, const uint8_t* runs, int count) {
-    auto one = [](uint32_t dest, uint32_t native) {
-        return AddStandard(dest, native >> 16 & 0xFF, native >> 8 & 0xFF, native & 0xFF);
-    };
-#if defined(__SSE2__)
-    auto four = [](__m128i dest, __m128i native) { return AddFour(dest, native, native); };
-#else
-    auto four = nullptr;
-#endif
-    WalkSpriteRow(d, n, runs, count, Colourless, four, one);
-}
-
-void AddRowColoredStandard(uint32_t* d, const uint32_t* n, const uint8_t* runs, int count,
-                           const uint32_t scaled[3]) {
-    const uint32_t sr = scaled[0], sg = scaled[1], sb = scaled[2];
-    auto one = [=](uint32_t dest, uint32_t native) {
-        return AddStandard(dest, sr * (native >> 16 & 0xFF) / 256, sg * (native >> 8 & 0xFF) / 256,
-                           sb * (native & 0xFF) / 256);
-    };
-#if defined(__SSE2__)
-    // 16-bit lanes of two pixels: blue, green, red, and alpha, which scales to nothing.
-    const __m128i lanes =
-        _mm_set_epi16(0, short(sr), short(sg), short(sb), 0, short(sr), short(sg), short(sb));
-    auto four = [lanes](__m128i dest, __m128i native) {
-        return AddFour(dest, native, ScaleFour(native, lanes));
-    };
-#else
-    auto four = nullptr;
-#endif
-    WalkSpriteRow(d, n, runs, count, Colourless, four, one);
 }
 
 // Opaque runs of a sprite are short: a plain loop beats a call to memcpy.
@@ -320,47 +130,14 @@ uint32_t Tinted(const Channels& ch, uint32_t n, const Color& color) {
     return value;
 }
 
-// One row of a white sprite in the 0x00RRGGBB format, transparent runs jumped over.
-void BlendSpriteRowWhiteStandard(uint32_t* d, const uint32_t* n, const uint8_t* runs, int count) {
-    auto one = [](uint32_t dest, uint32_t native) {
-        const uint32_t a = native >> 24;
-        return a == 255 ? native : native + FadedStandard(dest, 256 - a);
-    };
-#if defined(__SSE2__)
-    auto four = [](__m128i dest, __m128i native) { return SpriteFourWhite(dest, native); };
-#else
-    auto four = nullptr;
-#endif
-    WalkSpriteRow(d, n, runs, count, Transparent, four, one);
-}
-
-// A pixel of a sprite under a colour, as the run walk draws it.
-inline uint32_t TintedPixel(const Channels& ch, uint32_t dest, uint32_t native, const Color& color,
-                            const uint32_t scaled[3]) {
-    const uint32_t a = native >> 24;
-    if (a == 255 && color.alpha == 255)
-        return Tinted(ch, native, color);
-    return ColoredBlend(ch, dest, native, scaled, 256 - uint32_t(color.alpha) * a / 255);
-}
-
-// One row of a sprite under a colour in the 0x00RRGGBB format, transparent runs jumped over.
-void BlendSpriteRowTintedStandard(const Channels& ch, uint32_t* d, const uint32_t* n,
-                                  const uint8_t* runs, int count, const Color& color,
-                                  const uint32_t scaled[3]) {
-    auto one = [&](uint32_t dest, uint32_t native) {
-        return TintedPixel(ch, dest, native, color, scaled);
-    };
-#if defined(__SSE2__)
-    const TintLanes lanes{_mm_set_epi16(0, short(scaled[0]), short(scaled[1]), short(scaled[2]), 0,
-                                        short(scaled[0]), short(scaled[1]), short(scaled[2])),
-                          _mm_set1_epi16(short(color.alpha)), color.alpha == 255};
-    auto four = [&lanes](__m128i dest, __m128i native) {
-        return SpriteFourTinted(dest, native, lanes);
-    };
-#else
-    auto four = nullptr;
-#endif
-    WalkSpriteRow(d, n, runs, count, Transparent, four, one);
+// A sprite's part drawn at (x, y) of the surface by one of the 0x00RRGGBB row kernels.
+void DrawSpriteRows(SpriteRowsKernel kernel, LinuxSurface* surface, int x, int y,
+                    const MemoryImage& source, const uint32_t* native, const uint8_t* runs,
+                    const TRect<int>& srcRect, const Color& color) {
+    const size_t offset = size_t(srcRect.y) * source.width + size_t(srcRect.x);
+    const BlitRows rows{RowAt(surface, x, y), int(surface->width), native + offset,
+                        source.width,         srcRect.width,       srcRect.height};
+    kernel(rows, runs + offset, SpriteTint(color.red, color.green, color.blue, color.alpha));
 }
 
 // The source of a surface blit as a memory image with its pixels present, or null. A
@@ -452,6 +229,12 @@ void DDImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, con
     if (!runs)
         return;
     Channels ch(f);
+    if (ch.standard) {
+        const SurfaceSpriteKernels& kernels = SurfaceSprites();
+        DrawSpriteRows(white ? kernels.blendWhite : kernels.blendTinted, surface, x, y, *source,
+                       native, runs, srcRect, color);
+        return;
+    }
     uint32_t scaled[3];
     for (int c = 0; c < 3; ++c) scaled[c] = uint32_t(color.alpha * ColorChannel(color, c) / 255);
     const bool opaqueColor = color.alpha == 255;
@@ -460,13 +243,6 @@ void DDImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, con
         const uint32_t* n = native + rowStart;
         const uint8_t* r = runs + rowStart;
         uint32_t* d = RowAt(surface, x, y + j);
-        if (ch.standard) {
-            if (white)
-                BlendSpriteRowWhiteStandard(d, n, r, w);
-            else
-                BlendSpriteRowTintedStandard(ch, d, n, r, w, color, scaled);
-            continue;
-        }
         for (int i = 0; i < w;) {
             const int run = std::min(int(r[i]), w - i);
             uint32_t a = n[i] >> 24;
@@ -504,22 +280,21 @@ void DDImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, c
         return;
     Channels ch(f);
     const bool white = color == Color::White;
-    uint32_t scaled[3];
-    for (int c = 0; c < 3; ++c) scaled[c] = uint32_t(color.alpha * ColorChannel(color, c) / 255);
     const int sw = source->width, sx = srcRect.x, sy = srcRect.y, w = srcRect.width,
               h = srcRect.height;
+    if (ch.standard) {
+        const SurfaceSpriteKernels& kernels = SurfaceSprites();
+        DrawSpriteRows(white ? kernels.addWhite : kernels.addTinted, surface, x, y, *source, native,
+                       runs, srcRect, color);
+        return;
+    }
+    uint32_t scaled[3];
+    for (int c = 0; c < 3; ++c) scaled[c] = uint32_t(color.alpha * ColorChannel(color, c) / 255);
     for (int j = 0; j < h; ++j) {
         const size_t rowStart = size_t(sy + j) * sw + sx;
         const uint32_t* n = native + rowStart;
         const uint8_t* r = runs + rowStart;
         uint32_t* d = RowAt(surface, x, y + j);
-        if (ch.standard) {
-            if (white)
-                AddRowWhiteStandard(d, n, r, w);
-            else
-                AddRowColoredStandard(d, n, r, w, scaled);
-            continue;
-        }
         for (int i = 0; i < w;) {
             const int run = std::min(int(r[i]), w - i);
             if ((n[i] & 0xFFFFFF) == 0) {

@@ -11,6 +11,7 @@
 #include "graphics/DDInterface.h"
 #include "graphics/LinuxSurface.h"
 #include "graphics/MemoryImage.h"
+#include "graphics/SurfaceSpriteRows.h"
 
 namespace Vela {
 namespace {
@@ -344,10 +345,39 @@ uint32_t ExpectedSurfacePixel(uint32_t dest, uint32_t memory, const Color& color
     return white ? n + out : out;
 }
 
+// Draws part of the sprite at (2, 1) of the destination: through the image's Blt, or
+// straight through one set of row kernels with the sprite's display data and run tables.
+void DrawSprite(DDImage& dest, DDImage& sprite, const TRect<int>& part, const Color& color,
+                int mode, const SurfaceSpriteKernels* kernels) {
+    if (kernels == nullptr) {
+        dest.Blt(&sprite, 2, 1, part, color, mode);
+        return;
+    }
+    const uint32_t* native = sprite.GetNativeAlphaData(32, 0xFF0000, 0xFF00, 0xFF);
+    const uint8_t* runs = mode == DRAWMODE_ADDITIVE
+                              ? sprite.GetRLAdditiveData(32, 0xFF0000, 0xFF00, 0xFF)
+                              : sprite.GetRLAlphaData();
+    const size_t offset = size_t(part.y) * sprite.GetWidth() + part.x;
+    const int stride = dest.GetWidth();
+    const BlitRows rows{dest.surface->Pixels() + stride + 2,
+                        stride,
+                        native + offset,
+                        sprite.GetWidth(),
+                        part.width,
+                        part.height};
+    const SpriteTint tint(color.red, color.green, color.blue, color.alpha);
+    const bool white = color == Color::White;
+    const SpriteRowsKernel kernel = mode == DRAWMODE_ADDITIVE
+                                        ? (white ? kernels->addWhite : kernels->addTinted)
+                                        : (white ? kernels->blendWhite : kernels->blendTinted);
+    kernel(rows, runs + offset, tint);
+}
+
 // Sprites of runs of every class and length (transparent, opaque, soft; colourless or
 // not), cut by source rectangles that start inside runs and leave every remainder of
-// four pixels, drawn white, tinted and translucent in both modes: every pixel, its unseen
-// top byte included, is what the one-pixel formulas give.
+// four and eight pixels, drawn white, tinted and translucent in both modes, through the
+// image's Blt and through each set of row kernels this processor runs: every pixel, its
+// unseen top byte included, is what the one-pixel formulas give.
 TEST_F(SurfaceTest, SpriteBlitsMatchTheOnePixelFormulasOverRunsOfEveryKind) {
     std::mt19937 random(29);
     const int w = 97, h = 9;
@@ -364,37 +394,41 @@ TEST_F(SurfaceTest, SpriteBlitsMatchTheOnePixelFormulasOverRunsOfEveryKind) {
     auto source = Image(w, h, sprite);
     const Color colors[] = {Color::White, Color(255, 0, 255), Color(200, 90, 17),
                             Color(255, 255, 255, 100), Color(60, 255, 130, 201)};
-    const TRect<int> parts[] = {
-        {0, 0, w, h}, {3, 1, 61, 7}, {5, 2, 4, 3}, {17, 0, 2, 9}, {40, 4, 55, 5}};
-    for (int mode : {DRAWMODE_NORMAL, DRAWMODE_ADDITIVE})
-        for (const Color& color : colors)
-            for (const TRect<int>& part : parts) {
-                std::vector<uint32_t> background(size_t(w + 4) * (h + 2));
-                for (uint32_t& p : background) p = 0xFF000000 | (random() & 0xFFFFFF);
-                auto dest = Destination(w + 4, h + 2, 0xFF000000);
-                ASSERT_NE(dest->GetSurface(), nullptr);
-                uint32_t* pixels = dest->surface->Pixels();
-                for (size_t i = 0; i < background.size(); ++i)
-                    pixels[i] = background[i] ^ (random() & 0xFF000000);
-                const std::vector<uint32_t> before(pixels, pixels + background.size());
-                dest->Blt(source.get(), 2, 1, part, color, mode);
-                const uint32_t* after = dest->surface->Pixels();
-                for (int y = 0; y < h + 2; ++y)
-                    for (int x = 0; x < w + 4; ++x) {
-                        const size_t i = size_t(y) * (w + 4) + x;
-                        const int sx = x - 2 + part.x, sy = y - 1 + part.y;
-                        const bool inside =
-                            x >= 2 && x < 2 + part.width && y >= 1 && y < 1 + part.height;
-                        const uint32_t expected =
-                            inside ? ExpectedSurfacePixel(before[i], sprite[size_t(sy) * w + sx],
-                                                          color, mode)
-                                   : before[i];
-                        ASSERT_EQ(after[i], expected)
-                            << "mode " << mode << " colour " << int(color.red) << ","
-                            << int(color.green) << "," << int(color.blue) << "," << int(color.alpha)
-                            << " part " << part.x << "," << part.y << " at " << x << "," << y;
-                    }
-            }
+    const TRect<int> parts[] = {{0, 0, w, h},   {3, 1, 61, 7}, {5, 2, 4, 3},  {17, 0, 2, 9},
+                                {40, 4, 55, 5}, {9, 3, 13, 6}, {60, 0, 31, 9}};
+    const SurfaceSpriteKernels* ways[] = {nullptr, &SurfaceSpritesNarrow(), SurfaceSpritesWide()};
+    for (const SurfaceSpriteKernels* kernels : ways)
+        for (int mode : {DRAWMODE_NORMAL, DRAWMODE_ADDITIVE})
+            for (const Color& color : colors)
+                for (const TRect<int>& part : parts) {
+                    auto dest = Destination(w + 4, h + 2, 0xFF000000);
+                    ASSERT_NE(dest->GetSurface(), nullptr);
+                    uint32_t* pixels = dest->surface->Pixels();
+                    const size_t count = size_t(w + 4) * (h + 2);
+                    for (size_t i = 0; i < count; ++i) pixels[i] = uint32_t(random());
+                    const std::vector<uint32_t> before(pixels, pixels + count);
+                    DrawSprite(*dest, *source, part, color, mode, kernels);
+                    const uint32_t* after = dest->surface->Pixels();
+                    for (int y = 0; y < h + 2; ++y)
+                        for (int x = 0; x < w + 4; ++x) {
+                            const size_t i = size_t(y) * (w + 4) + x;
+                            const int sx = x - 2 + part.x, sy = y - 1 + part.y;
+                            const bool inside =
+                                x >= 2 && x < 2 + part.width && y >= 1 && y < 1 + part.height;
+                            const uint32_t expected =
+                                inside ? ExpectedSurfacePixel(
+                                             before[i], sprite[size_t(sy) * w + sx], color, mode)
+                                       : before[i];
+                            ASSERT_EQ(after[i], expected)
+                                << (kernels == nullptr                ? "Blt"
+                                    : kernels == SurfaceSpritesWide() ? "wide"
+                                                                      : "narrow")
+                                << " mode " << mode << " colour " << int(color.red) << ","
+                                << int(color.green) << "," << int(color.blue) << ","
+                                << int(color.alpha) << " part " << part.x << "," << part.y << " at "
+                                << x << "," << y;
+                        }
+                }
 }
 
 TEST_F(SurfaceTest, LinesOnTheSurface) {
