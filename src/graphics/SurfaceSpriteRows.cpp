@@ -352,6 +352,23 @@ inline void OneAtATime(const Kernel& k, uint32_t* __restrict d, const uint32_t* 
             d[i] = k.One(d[i], n[i]);
 }
 
+// The pixels from i to the end of a row of fewer than four more: one step over the row's
+// last four, the pixels before i (already drawn) kept as they are.
+template <typename Kernel>
+inline void FinishRow(const Kernel& k, uint32_t* __restrict d, const uint32_t* __restrict n, int i,
+                      int count) {
+#if defined(__SSE2__)
+    if (i < count && count >= 4) {
+        const int start = count - 4;
+        const __m128i dest = Load4(d + start);
+        const __m128i done = _mm_cmpgt_epi32(_mm_set1_epi32(i - start), _mm_setr_epi32(0, 1, 2, 3));
+        Store4(d + start, KeepWhere(done, dest, k.Four(dest, Load4(n + start))));
+        return;
+    }
+#endif
+    OneAtATime(k, d, n, i, count);
+}
+
 template <typename Kernel>
 void NarrowRows(const BlitRows& rows, const uint8_t* runs, const SpriteTint& tint) {
     const Kernel k(tint);
@@ -359,7 +376,7 @@ void NarrowRows(const BlitRows& rows, const uint8_t* runs, const SpriteTint& tin
         uint32_t* d = rows.dest + size_t(j) * rows.destStride;
         const uint32_t* n = rows.src + size_t(j) * rows.srcStride;
         const int i = FourAtATime(k, d, n, runs + size_t(j) * rows.srcStride, 0, rows.width);
-        OneAtATime(k, d, n, i, rows.width);
+        FinishRow(k, d, n, i, rows.width);
     }
 }
 
@@ -374,8 +391,9 @@ VELA_AVX2 void WideRows(const BlitRows& rows, const uint8_t* runs, const SpriteT
         uint32_t* __restrict d = rows.dest + size_t(j) * rows.destStride;
         const uint32_t* __restrict n = rows.src + size_t(j) * rows.srcStride;
         const uint8_t* __restrict r = runs + size_t(j) * rows.srcStride;
+        const int count = rows.width;
         int i = 0;
-        while (i + 8 <= rows.width) {
+        while (i + 8 <= count) {
             if (Kernel::Skip(n[i])) {
                 i += r[i];
                 continue;
@@ -383,8 +401,16 @@ VELA_AVX2 void WideRows(const BlitRows& rows, const uint8_t* runs, const SpriteT
             Store8(d + i, k.Eight(Load8(d + i), Load8(n + i)));
             i += 8;
         }
-        i = FourAtATime(k, d, n, r, i, rows.width);
-        OneAtATime(k, d, n, i, rows.width);
+        if (i < count && count >= 8) {
+            // The rest in one step over the row's last eight, as FinishRow does with four.
+            const int start = count - 8;
+            const __m256i dest = Load8(d + start);
+            const __m256i done = _mm256_cmpgt_epi32(_mm256_set1_epi32(i - start),
+                                                    _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            Store8(d + start, _mm256_blendv_epi8(k.Eight(dest, Load8(n + start)), dest, done));
+            continue;
+        }
+        FinishRow(k, d, n, FourAtATime(k, d, n, r, i, count), count);
     }
 }
 

@@ -394,8 +394,9 @@ TEST_F(SurfaceTest, SpriteBlitsMatchTheOnePixelFormulasOverRunsOfEveryKind) {
     auto source = Image(w, h, sprite);
     const Color colors[] = {Color::White, Color(255, 0, 255), Color(200, 90, 17),
                             Color(255, 255, 255, 100), Color(60, 255, 130, 201)};
-    const TRect<int> parts[] = {{0, 0, w, h},   {3, 1, 61, 7}, {5, 2, 4, 3},  {17, 0, 2, 9},
-                                {40, 4, 55, 5}, {9, 3, 13, 6}, {60, 0, 31, 9}};
+    const TRect<int> parts[] = {{0, 0, w, h},   {3, 1, 61, 7},  {5, 2, 4, 3},
+                                {17, 0, 2, 9},  {40, 4, 55, 5}, {9, 3, 13, 6},
+                                {60, 0, 31, 9}, {70, 2, 6, 5},  {33, 1, 10, 8}};
     const SurfaceSpriteKernels* ways[] = {nullptr, &SurfaceSpritesNarrow(), SurfaceSpritesWide()};
     for (const SurfaceSpriteKernels* kernels : ways)
         for (int mode : {DRAWMODE_NORMAL, DRAWMODE_ADDITIVE})
