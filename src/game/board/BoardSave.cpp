@@ -23,9 +23,12 @@ Board::Board(BoardHost* app, const SavedGame& saved) : app(app), art(&app->Resou
 }
 
 bool Board::IsSettled() const {
-    // The tutorial's board never ends its level by itself.
-    if (levelEndPending && !app->TutorialMode())
-        return false;
+    if (levelEndPending) {
+        // The tutorial's board never ends its level by itself: with its last pirate sunk it
+        // stays in the turn that sank it while the closing pages are read, and rests there
+        // once the cannonballs and the explosions are over.
+        return app->TutorialMode() && projectiles.empty() && !FoundPostAnim();
+    }
     switch (phase) {
         case PHASE_GAME_OVER:
         case PHASE_LEVEL_DONE:
