@@ -1,0 +1,221 @@
+// Quitting at any moment of a real game keeps it: a whole game is planned by the test's
+// player on a silent board, then played through the application, quit at moments drawn
+// from a seeded stream (mid-turn, paused, at another animation speed, under a dialog),
+// continued in a new run and played to its end. Each quit leaves a save that loads with
+// its journal checked (or none when the game had just ended), and every continued game
+// ends exactly as the planned one, with one journal that plays back to its score.
+#include <SDL.h>
+
+#include <filesystem>
+#include <random>
+
+#include "app/SaveAndContinueFixture.h"
+#include "game/board/GameIds.h"
+#include "game/shell/JournalStore.h"
+#include "support/JournalBot.h"
+
+namespace Vela {
+namespace {
+
+// The easiest skill, the intro's first button.
+constexpr int kSkill = 1;
+constexpr int kSkillButton = 0;
+// The planned game plays well up to this level (a bonus level on the way), then badly
+// until it is lost: it meets level ends, notices, sinkings, the last ship and the end.
+constexpr int kCarefulUntilLevel = 11;
+
+// The commands of the game every run plays, chosen on a silent board of the same seed.
+const GameJournal& PlannedGame() {
+    static const GameJournal planned = [] {
+        GameJournal start;
+        start.seed = kGameSeed;
+        start.skill = kSkill;
+        start.programVersion = "test";
+        start.startTime = kStartTime;
+        SilentBoardHost silent(start);
+        Board board(&silent);
+        JournalBot bot(7, 0.05, kSkill);
+        while (board.RunUntilAwaiting(20000)) {
+            const Board::Awaiting awaiting = board.AwaitingCommand();
+            if (awaiting == Board::Awaiting::GameEnd)
+                break;
+            bot.reckless = board.level >= kCarefulUntilLevel;
+            if (!board.ExecuteCommand(bot.Choose(board)))
+                break;
+        }
+        return board.JournalWithResult();
+    }();
+    return planned;
+}
+
+// What the application shows or is set to when the quit comes.
+// The quit itself is the application's shutdown (as on SIGTERM), or the quit button's YES.
+enum class AtQuit {
+    Nothing,
+    Paused,
+    FastAnimation,
+    InstantAnimation,
+    OptionsOpen,
+    HelpOpen,
+    FocusLost,
+    QuitButton,
+    kCount
+};
+
+struct QuitMoment {
+    size_t command;  // the planned command given last before the quit
+    int updates;     // updates run after it
+    AtQuit state;
+};
+
+class QuitAnyMoment : public SaveAndContinue {
+public:
+    // Waits until the board takes the command, answers the notices over it, and gives it:
+    // the level-complete notice's answer by its button, the others as the board's input.
+    void Give(const JournalCommand& command) {
+        auto ready = [&] {
+            Board* b = B();
+            if (b->AwaitingCommand() == Board::Awaiting::Nothing)
+                return false;
+            return b->bonusLevel || b->phase != PHASE_LEVEL_DONE ||
+                   app->GetDialog(DIALOG_NEXT_LEVEL) != nullptr;
+        };
+        ASSERT_TRUE(StepUntil(ready, 20000)) << "the board never waits for its command";
+        CloseNotices();
+        if (command.kind == JOURNAL_CONTINUE && !B()->bonusLevel) {
+            Dialog* notice = app->GetDialog(DIALOG_NEXT_LEVEL);
+            ASSERT_NE(notice, nullptr) << "the game went another way than planned";
+            ClickWidget(notice->yesButton);
+        } else {
+            std::string why;
+            ASSERT_TRUE(B()->ExecuteCommand(command, &why)) << why;
+        }
+        Step(1);
+    }
+
+    void Play(size_t from, size_t to) {
+        const auto& commands = PlannedGame().commands;
+        for (size_t n = from; n < to && !HasFatalFailure(); ++n) Give(commands[n]);
+    }
+
+    void SetUpQuit(AtQuit state) {
+        switch (state) {
+            case AtQuit::Nothing:
+                break;
+            case AtQuit::Paused:
+                app->SetPaused(true);
+                break;
+            case AtQuit::FastAnimation:
+                app->animationSpeed = ANIMATION_FAST;
+                break;
+            case AtQuit::InstantAnimation:
+                app->animationSpeed = ANIMATION_INSTANT;
+                break;
+            case AtQuit::OptionsOpen:
+                app->DoOptions();
+                break;
+            case AtQuit::HelpOpen:
+                app->DoHelp();
+                break;
+            case AtQuit::FocusLost:
+                SendWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+                break;
+            case AtQuit::QuitButton:
+                app->ConfirmQuit();
+                Step(2);
+                ClickWidget(app->GetDialog(DIALOG_QUIT)->yesButton);
+                ASSERT_TRUE(app->shutdown);
+                return;
+            case AtQuit::kCount:
+                break;
+        }
+        Step(2);
+    }
+
+    // The whole game from where the continued run took it up; its end as planned.
+    void PlayToTheEnd(size_t from) {
+        const GameJournal& planned = PlannedGame();
+        Play(from, planned.commands.size());
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(StepUntil(
+            [&] { return B()->phase == PHASE_GAME_OVER && B()->gameOverReported; }, 20000));
+        const GameJournal ended = B()->JournalWithResult();
+        EXPECT_EQ(ended.commands, planned.commands);
+        EXPECT_EQ(ended.result, planned.result);
+    }
+
+    // The journal folder holds this game once, and it plays back to the game's end.
+    void ExpectOneJournalThatPlaysBack() {
+        JournalStore store(app->JournalFolder());
+        const std::vector<std::string> files = store.List();
+        ASSERT_EQ(files.size(), 1u) << "one journal for the whole game";
+        GameJournal journal;
+        std::string error;
+        ASSERT_TRUE(JournalStore::Load(store.PathOf(files[0]), journal, error)) << error;
+        EXPECT_EQ(files[0], JournalStore::FileNameFor(journal));
+        EXPECT_EQ(journal.commands, PlannedGame().commands);
+        EXPECT_TRUE(ReplayJournal(journal).Matches(journal)) << "the journal replays to its score";
+        EXPECT_EQ(journal.result, PlannedGame().result);
+    }
+
+    void ClearJournals() {
+        std::error_code ignored;
+        std::filesystem::remove_all(app->JournalFolder(), ignored);
+    }
+};
+
+std::vector<QuitMoment> DrawMoments(size_t commands, int count) {
+    std::mt19937 draw(2027);
+    std::vector<QuitMoment> moments;
+    for (int i = 0; i < count; ++i) {
+        QuitMoment m;
+        m.command = std::uniform_int_distribution<size_t>(0, commands - 1)(draw);
+        m.updates = std::uniform_int_distribution<int>(0, 60)(draw);
+        const int states = static_cast<int>(AtQuit::kCount);
+        m.state = static_cast<AtQuit>(std::uniform_int_distribution<int>(0, states - 1)(draw));
+        moments.push_back(m);
+    }
+    // The last command, after which the game ends while the quit settles it.
+    moments.push_back({commands - 1, 0, AtQuit::Nothing});
+    return moments;
+}
+
+TEST_F(QuitAnyMoment, AGameQuitAtAnyMomentIsSavedAndEndsAsItWouldHave) {
+    const GameJournal& planned = PlannedGame();
+    ASSERT_TRUE(planned.result.over);
+    ASSERT_GT(planned.result.level, 10) << "the plan passes a bonus level";
+    for (const QuitMoment& moment : DrawMoments(planned.commands.size(), 12)) {
+        SCOPED_TRACE("quit " + std::to_string(moment.updates) + " updates after command " +
+                     std::to_string(moment.command) + ", state " +
+                     std::to_string(static_cast<int>(moment.state)));
+        ToBoard(false, kSkillButton);
+        ASSERT_FALSE(HasFatalFailure());
+        ClearJournals();
+        ASSERT_EQ(B()->journal.seed, planned.seed);
+        ASSERT_EQ(B()->journal.skill, planned.skill);
+        Play(0, moment.command + 1);
+        ASSERT_FALSE(HasFatalFailure());
+        Step(moment.updates);
+        SetUpQuit(moment.state);
+        ASSERT_FALSE(HasFatalFailure());
+        StopApp(true);
+
+        const bool lastCommand = moment.command + 1 == planned.commands.size();
+        if (lastCommand) {
+            // The game ends as the quit plays its turn out: nothing is left to continue.
+            EXPECT_FALSE(std::filesystem::exists(SavedGamePath()));
+            continue;
+        }
+        ASSERT_TRUE(std::filesystem::exists(SavedGamePath())) << "the game is saved";
+        ContinueInNewRun(true);
+        ASSERT_FALSE(HasFatalFailure());
+        app->animationSpeed = ANIMATION_NORMAL;
+        PlayToTheEnd(moment.command + 1);
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectOneJournalThatPlaysBack();
+        StopApp();
+    }
+}
+
+}  // namespace
+}  // namespace Vela
