@@ -12,44 +12,12 @@
 #include "app/SaveAndContinueFixture.h"
 #include "game/board/GameIds.h"
 #include "game/shell/JournalStore.h"
-#include "support/JournalBot.h"
 
 namespace Vela {
 namespace {
 
-// The easiest skill, the intro's first button.
-constexpr int kSkill = 1;
-constexpr int kSkillButton = 0;
-// The planned game plays well up to this level (a bonus level on the way), then badly
-// until it is lost: it meets level ends, notices, sinkings, the last ship and the end.
-constexpr int kCarefulUntilLevel = 11;
-
-// The commands of the game every run plays, chosen on a silent board of the same seed.
-const GameJournal& PlannedGame() {
-    static const GameJournal planned = [] {
-        GameJournal start;
-        start.seed = kGameSeed;
-        start.skill = kSkill;
-        start.programVersion = "test";
-        start.startTime = kStartTime;
-        SilentBoardHost silent(start);
-        Board board(&silent);
-        JournalBot bot(7, 0.05, kSkill);
-        while (board.RunUntilAwaiting(20000)) {
-            const Board::Awaiting awaiting = board.AwaitingCommand();
-            if (awaiting == Board::Awaiting::GameEnd)
-                break;
-            bot.reckless = board.level >= kCarefulUntilLevel;
-            if (!board.ExecuteCommand(bot.Choose(board)))
-                break;
-        }
-        return board.JournalWithResult();
-    }();
-    return planned;
-}
-
-// What the application shows or is set to when the quit comes.
-// The quit itself is the application's shutdown (as on SIGTERM), or the quit button's YES.
+// What the application shows or is set to when the quit comes. The quit itself is the
+// application's shutdown (as on SIGTERM), or the quit button's YES.
 enum class AtQuit {
     Nothing,
     Paused,
@@ -70,34 +38,6 @@ struct QuitMoment {
 
 class QuitAnyMoment : public SaveAndContinue {
 public:
-    // Waits until the board takes the command, answers the notices over it, and gives it:
-    // the level-complete notice's answer by its button, the others as the board's input.
-    void Give(const JournalCommand& command) {
-        auto ready = [&] {
-            Board* b = B();
-            if (b->AwaitingCommand() == Board::Awaiting::Nothing)
-                return false;
-            return b->bonusLevel || b->phase != PHASE_LEVEL_DONE ||
-                   app->GetDialog(DIALOG_NEXT_LEVEL) != nullptr;
-        };
-        ASSERT_TRUE(StepUntil(ready, 20000)) << "the board never waits for its command";
-        CloseNotices();
-        if (command.kind == JOURNAL_CONTINUE && !B()->bonusLevel) {
-            Dialog* notice = app->GetDialog(DIALOG_NEXT_LEVEL);
-            ASSERT_NE(notice, nullptr) << "the game went another way than planned";
-            ClickWidget(notice->yesButton);
-        } else {
-            std::string why;
-            ASSERT_TRUE(B()->ExecuteCommand(command, &why)) << why;
-        }
-        Step(1);
-    }
-
-    void Play(size_t from, size_t to) {
-        const auto& commands = PlannedGame().commands;
-        for (size_t n = from; n < to && !HasFatalFailure(); ++n) Give(commands[n]);
-    }
-
     void SetUpQuit(AtQuit state) {
         switch (state) {
             case AtQuit::Nothing:
@@ -123,6 +63,7 @@ public:
             case AtQuit::QuitButton:
                 app->ConfirmQuit();
                 Step(2);
+                ASSERT_NE(app->GetDialog(DIALOG_QUIT), nullptr);
                 ClickWidget(app->GetDialog(DIALOG_QUIT)->yesButton);
                 ASSERT_TRUE(app->shutdown);
                 return;
@@ -188,7 +129,7 @@ TEST_F(QuitAnyMoment, AGameQuitAtAnyMomentIsSavedAndEndsAsItWouldHave) {
         SCOPED_TRACE("quit " + std::to_string(moment.updates) + " updates after command " +
                      std::to_string(moment.command) + ", state " +
                      std::to_string(static_cast<int>(moment.state)));
-        ToBoard(false, kSkillButton);
+        ToBoard(false, kPlanSkillButton);
         ASSERT_FALSE(HasFatalFailure());
         ClearJournals();
         ASSERT_EQ(B()->journal.seed, planned.seed);
@@ -207,7 +148,7 @@ TEST_F(QuitAnyMoment, AGameQuitAtAnyMomentIsSavedAndEndsAsItWouldHave) {
             continue;
         }
         ASSERT_TRUE(std::filesystem::exists(SavedGamePath())) << "the game is saved";
-        ContinueInNewRun(true);
+        ContinueInNewRun();
         ASSERT_FALSE(HasFatalFailure());
         app->animationSpeed = ANIMATION_NORMAL;
         PlayToTheEnd(moment.command + 1);

@@ -16,6 +16,7 @@
 #include "game/board/GameIds.h"
 #include "game/board/SavedGame.h"
 #include "game/shell/IntroScreen.h"
+#include "support/JournalBot.h"
 
 namespace Vela {
 
@@ -25,6 +26,36 @@ inline constexpr uint64_t kCosmeticSeed = 77;
 inline constexpr long long kStartTime = 1800000000;
 inline constexpr int kFirstUpdate = 40;
 inline constexpr uint64_t kGameSeed = 0x5EA5EED;
+
+// A whole game, planned by the test's player on a silent board of the game's seed at the
+// easiest skill (the intro's first button): it plays well up to level 11 (a bonus level on
+// the way), then badly until it is lost, so that it meets level ends, notices, sinkings,
+// the last ship and the end. Played through the application, it is a real game whose
+// journal plays back.
+inline constexpr int kPlanSkill = 1;
+inline constexpr int kPlanSkillButton = 0;
+
+inline const GameJournal& PlannedGame() {
+    static const GameJournal planned = [] {
+        GameJournal start;
+        start.seed = kGameSeed;
+        start.skill = kPlanSkill;
+        start.programVersion = "test";
+        start.startTime = kStartTime;
+        SilentBoardHost silent(start);
+        Board board(&silent);
+        JournalBot bot(7, 0.05, kPlanSkill);
+        while (board.RunUntilAwaiting(20000)) {
+            if (board.AwaitingCommand() == Board::Awaiting::GameEnd)
+                break;
+            bot.reckless = board.level >= 11;
+            if (!board.ExecuteCommand(bot.Choose(board)))
+                break;
+        }
+        return board.JournalWithResult();
+    }();
+    return planned;
+}
 
 class SaveAndContinue : public AppTest {
 public:
@@ -74,6 +105,55 @@ public:
 
     bool Settled() { return !B() || B()->IsSettled(); }
 
+    // Steps until the board waits for a command and, at a level's end, its notice is up.
+    void WaitForCommandTurn() {
+        auto ready = [&] {
+            Board* b = B();
+            if (b->AwaitingCommand() == Board::Awaiting::Nothing)
+                return false;
+            return b->bonusLevel || b->phase != PHASE_LEVEL_DONE ||
+                   app->GetDialog(DIALOG_NEXT_LEVEL) != nullptr;
+        };
+        ASSERT_TRUE(StepUntil(ready, 20000)) << "the board never waits for a command";
+    }
+
+    // The planned game's command n, once the board takes it: the notices over the board
+    // answered, the level-complete notice's answer by its button, the others as the board's
+    // input.
+    void Give(size_t n) {
+        WaitForCommandTurn();
+        ASSERT_FALSE(HasFatalFailure());
+        CloseNotices();
+        const JournalCommand& command = PlannedGame().commands.at(n);
+        if (command.kind == JOURNAL_CONTINUE && !B()->bonusLevel) {
+            Dialog* notice = app->GetDialog(DIALOG_NEXT_LEVEL);
+            ASSERT_NE(notice, nullptr) << "the game went another way than planned";
+            ClickWidget(notice->yesButton);
+        } else {
+            std::string why;
+            ASSERT_TRUE(B()->ExecuteCommand(command, &why)) << why;
+        }
+        Step(1);
+    }
+
+    void Play(size_t from, size_t to) {
+        for (size_t n = from; n < to && !HasFatalFailure(); ++n) Give(n);
+    }
+
+    // Plays the planned game until, at a command's turn, the condition holds; the index of
+    // the command the board waits for then.
+    template <typename Condition>
+    size_t PlayUntil(Condition condition) {
+        for (size_t n = 0; n < PlannedGame().commands.size(); ++n) {
+            WaitForCommandTurn();
+            if (HasFatalFailure() || condition())
+                return n;
+            Give(n);
+        }
+        ADD_FAILURE() << "the planned game never comes to that moment";
+        return PlannedGame().commands.size();
+    }
+
     // One command of the player, chosen from the board alone (so that two equal boards get
     // the same one), then the turn played out.
     void PlayCommand(int n) {
@@ -119,11 +199,17 @@ public:
     }
 
     // The board as both runs must have it. The time played is the clock's, and the picture's
-    // chance is drawn by the screens around the board too, which the two runs do not share.
+    // chance is drawn by the screens around the board too (the pirate's eyes), which the two
+    // runs do not share: so are the frames a new level's ships start their animation at.
     SavedGame Snapshot() {
         SavedGame game = B() ? B()->SaveGame() : SavedGame();
         game.playedMillis = 0;
         game.cosmeticState = 0;
+        Sea& sea = game.sea;
+        // The whirlpool ride counts with the ship's frame.
+        if (sea.phase != PHASE_WHIRL_IN && sea.phase != PHASE_WHIRL_OUT)
+            sea.shipFrame = 0;
+        for (Enemy* enemy : sea.enemies) enemy->frame = 0;
         return game;
     }
 
@@ -143,6 +229,7 @@ public:
         EXPECT_EQ(a.tutorialStep, e.tutorialStep);
         EXPECT_EQ(a.bonusState, e.bonusState);
         EXPECT_TRUE(a == e) << "the whole sea, field by field";
+
         EXPECT_EQ(actual.updateCnt, expected.updateCnt);
         EXPECT_EQ(actual.record, expected.record);
         EXPECT_TRUE(actual.journal == expected.journal);
@@ -167,20 +254,20 @@ public:
         ASSERT_TRUE(StepUntil([&] { return B()->phase == PHASE_WHIRL_OUT; }, 1000));
         Step(3);
     }
+    // The planned game at the end of its first level.
     void LevelCompleteNoticeOpen() {
-        ToBoard();
-        SinkEveryEnemy();
+        ToBoard(false, kPlanSkillButton);
+        PlayUntil([&] { return B()->phase == PHASE_LEVEL_DONE; });
+        ASSERT_NE(app->GetDialog(DIALOG_NEXT_LEVEL), nullptr);
     }
+    // The planned game's first dig on its bonus level.
     void BonusLevelMidDig() {
-        ToBoard();
-        B()->level = 9;
-        SinkEveryEnemy();
-        ClickWidget(app->GetDialog(DIALOG_NEXT_LEVEL)->yesButton);
-        Step(2);
-        CloseNotices();
-        ASSERT_TRUE(B()->bonusLevel);
-        ClickBonusSquare(4, 4);
+        ToBoard(false, kPlanSkillButton);
+        const size_t dig =
+            PlayUntil([&] { return B()->AwaitingCommand() == Board::Awaiting::Dig; });
+        Give(dig);
         Step(3);
+        ASSERT_TRUE(B()->bonusLevel);
         ASSERT_TRUE(B()->bonusGenerated);
     }
     void InTheTutorial() {
@@ -200,25 +287,23 @@ public:
         Step(10);
         ASSERT_FALSE(B()->projectiles.empty());
     }
-    void OneShipLeft() {
-        ToBoard();
-        B()->lives = 1;
-        PlayCommand(0);
-        PlayCommand(1);
-        PlayCommand(2);
-        Step(12);
-    }
-    // The enemies gone, the next turn ends the level and the notice comes up.
-    void SinkEveryEnemy() {
-        B()->DeleteEnemies();
-        PlayCommand(1);
-        ASSERT_TRUE(StepUntil([&] { return app->GetDialog(DIALOG_NEXT_LEVEL) != nullptr; }, 1000));
+    // The planned game's ship going down with one left after it: the sinking under way.
+    void ShipSinkingOneLeft() {
+        ToBoard(false, kPlanSkillButton);
+        for (size_t n = 0; n < PlannedGame().commands.size() && B()->lives != 1; ++n) {
+            Give(n);
+            ASSERT_TRUE(StepUntil([&] {
+                return B()->lives == 1 || B()->AwaitingCommand() != Board::Awaiting::Nothing;
+            }));
+        }
+        ASSERT_EQ(B()->lives, 1);
+        ASSERT_TRUE(B()->shipSunk);
+        Step(4);
     }
 
     // From the title to the intro of a new run, and CONTINUE.
-    void ContinueInNewRun(bool checkJournal) {
+    void ContinueInNewRun() {
         StartApp();
-        app->checkSavedJournals = checkJournal;
         FinishLoading();
         ClickPlayLink();
         ASSERT_NE(app->introScreen, nullptr);

@@ -16,19 +16,16 @@ namespace {
 struct Moment {
     const char* name;
     void (SaveAndContinue::*reach)();
-    // Reached by changing the board by hand, which no journal can play back to: the
-    // continuing run skips that check (SavedGamePlaysBack has tests of its own).
-    bool byHand;
 };
 
 const Moment kMoments[] = {
-    {"cannonballs in flight", &SaveAndContinue::CannonballsInFlight, false},
-    {"right after a whirlpool trip", &SaveAndContinue::AfterAWhirlpoolTrip, false},
-    {"a bonus level mid-dig", &SaveAndContinue::BonusLevelMidDig, true},
-    {"the level-complete notice open", &SaveAndContinue::LevelCompleteNoticeOpen, true},
-    {"in the tutorial", &SaveAndContinue::InTheTutorial, false},
-    {"the tutorial's last pirate sunk", &SaveAndContinue::TutorialSeaCleared, false},
-    {"one ship left", &SaveAndContinue::OneShipLeft, true},
+    {"cannonballs in flight", &SaveAndContinue::CannonballsInFlight},
+    {"right after a whirlpool trip", &SaveAndContinue::AfterAWhirlpoolTrip},
+    {"a bonus level mid-dig", &SaveAndContinue::BonusLevelMidDig},
+    {"the level-complete notice open", &SaveAndContinue::LevelCompleteNoticeOpen},
+    {"in the tutorial", &SaveAndContinue::InTheTutorial},
+    {"the tutorial's last pirate sunk", &SaveAndContinue::TutorialSeaCleared},
+    {"a ship sinking with one left", &SaveAndContinue::ShipSinkingOneLeft},
 };
 
 constexpr int kCommands = 5;
@@ -58,7 +55,7 @@ TEST_F(SaveAndContinue, AContinuedGameIsTheGameThatNeverQuit) {
                               std::istreambuf_iterator<char>());
             ReadSavedGame(bytes, g);
         }
-        ContinueInNewRun(!moment.byHand);
+        ContinueInNewRun();
         ASSERT_FALSE(HasFailure());
         if (never[0].sea.phase == PHASE_LEVEL_DONE) {
             EXPECT_NE(app->GetDialog(DIALOG_NEXT_LEVEL), nullptr) << "the notice is up again";
