@@ -6,6 +6,7 @@
 // ends exactly as the planned one, with one journal that plays back to its score.
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -105,19 +106,46 @@ public:
     }
 };
 
-std::vector<QuitMoment> DrawMoments(size_t commands, int count) {
-    std::mt19937 draw(2027);
+// Moments drawn at random, and a few the plan is known to pass through.
+std::vector<QuitMoment> QuitMoments(const GameJournal& planned, int count) {
+    const std::vector<JournalCommand>& commands = planned.commands;
     std::vector<QuitMoment> moments;
+    // The bonus level's notice open over its field (the command before its first dig led
+    // there), and the last dig's chest being counted or its grave's ghost rising.
+    size_t firstDig = commands.size(), lastDig = 0;
+    for (size_t n = 0; n < commands.size(); ++n) {
+        if (commands[n].kind == JOURNAL_DIG) {
+            firstDig = std::min(firstDig, n);
+            lastDig = n;
+        }
+    }
+    if (firstDig > 0 && firstDig < commands.size()) {
+        moments.push_back({firstDig - 1, 40, AtQuit::Nothing});
+        moments.push_back({lastDig, 20, AtQuit::Nothing});
+    }
+    // The first level's last turn under way, and its notice up; the first sinking under way.
+    const auto levelEnd =
+        std::find_if(commands.begin() + 1, commands.end(),
+                     [](const JournalCommand& c) { return c.kind == JOURNAL_CONTINUE; });
+    if (levelEnd != commands.end()) {
+        const size_t last = static_cast<size_t>(levelEnd - commands.begin()) - 1;
+        moments.push_back({last, 10, AtQuit::Nothing});
+        moments.push_back({last, 300, AtQuit::Nothing});
+    }
+    const size_t sinking = PlannedTurnWhere([](const Board& b) { return b.shipSunk; });
+    if (sinking < commands.size())
+        moments.push_back({sinking, 15, AtQuit::Nothing});
+    std::mt19937 draw(2027);
     for (int i = 0; i < count; ++i) {
         QuitMoment m;
-        m.command = std::uniform_int_distribution<size_t>(0, commands - 1)(draw);
+        m.command = std::uniform_int_distribution<size_t>(0, commands.size() - 1)(draw);
         m.updates = std::uniform_int_distribution<int>(0, 60)(draw);
         const int states = static_cast<int>(AtQuit::kCount);
         m.state = static_cast<AtQuit>(std::uniform_int_distribution<int>(0, states - 1)(draw));
         moments.push_back(m);
     }
     // The last command, after which the game ends while the quit settles it.
-    moments.push_back({commands - 1, 0, AtQuit::Nothing});
+    moments.push_back({commands.size() - 1, 0, AtQuit::Nothing});
     return moments;
 }
 
@@ -125,7 +153,7 @@ TEST_F(QuitAnyMoment, AGameQuitAtAnyMomentIsSavedAndEndsAsItWouldHave) {
     const GameJournal& planned = PlannedGame();
     ASSERT_TRUE(planned.result.over);
     ASSERT_GT(planned.result.level, 10) << "the plan passes a bonus level";
-    for (const QuitMoment& moment : DrawMoments(planned.commands.size(), 12)) {
+    for (const QuitMoment& moment : QuitMoments(planned, 12)) {
         SCOPED_TRACE("quit " + std::to_string(moment.updates) + " updates after command " +
                      std::to_string(moment.command) + ", state " +
                      std::to_string(static_cast<int>(moment.state)));

@@ -57,6 +57,25 @@ inline const GameJournal& PlannedGame() {
     return planned;
 }
 
+// The first planned command in whose turn (played on a silent board) the condition holds
+// at some update; the number of commands when none.
+template <typename Condition>
+size_t PlannedTurnWhere(Condition condition) {
+    const GameJournal& planned = PlannedGame();
+    SilentBoardHost silent(planned);
+    Board board(&silent);
+    for (size_t n = 0; n < planned.commands.size(); ++n) {
+        if (!board.RunUntilAwaiting(20000) || !board.ExecuteCommand(planned.commands[n]))
+            break;
+        for (int i = 0; i < 20000 && board.AwaitingCommand() == Board::Awaiting::Nothing; ++i) {
+            if (condition(board))
+                return n;
+            board.Update();
+        }
+    }
+    return planned.commands.size();
+}
+
 class SaveAndContinue : public AppTest {
 public:
     Board* B() { return app->board; }
@@ -286,6 +305,17 @@ public:
         ClickSquare(B()->shipCol, B()->shipRow);
         Step(10);
         ASSERT_FALSE(B()->projectiles.empty());
+    }
+    // The planned game's turn in which the ship and the level's last pirate go down
+    // together: the level has ended, its bonus waits for the sinking to be dealt with.
+    void LevelEndedWithTheShipSunk() {
+        const size_t turn = PlannedTurnWhere(
+            [](const Board& b) { return b.phase == PHASE_LEVEL_DONE && b.shipSunk; });
+        ASSERT_LT(turn, PlannedGame().commands.size()) << "the plan has no such turn";
+        ToBoard(false, kPlanSkillButton);
+        Play(0, turn + 1);
+        ASSERT_TRUE(StepUntil([&] { return B()->phase == PHASE_LEVEL_DONE; }, 1000));
+        ASSERT_TRUE(B()->shipSunk);
     }
     // The planned game's ship going down with one left after it: the sinking under way.
     void ShipSinkingOneLeft() {

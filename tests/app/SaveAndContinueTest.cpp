@@ -26,6 +26,7 @@ const Moment kMoments[] = {
     {"in the tutorial", &SaveAndContinue::InTheTutorial},
     {"the tutorial's last pirate sunk", &SaveAndContinue::TutorialSeaCleared},
     {"a ship sinking with one left", &SaveAndContinue::ShipSinkingOneLeft},
+    {"the ship sunk with the level's last pirate", &SaveAndContinue::LevelEndedWithTheShipSunk},
 };
 
 constexpr int kCommands = 5;

@@ -31,14 +31,17 @@ bool Board::IsSettled() const {
     }
     switch (phase) {
         case PHASE_GAME_OVER:
-        case PHASE_LEVEL_DONE:
             return true;
+        case PHASE_LEVEL_DONE:
+            // Until the notice is up the level's end is still under way: a ship that went
+            // down with the last pirate is dealt with first, and the level's bonus comes after.
+            return levelHandedOver;
         case PHASE_PLAYER:
             break;
         default:
             return false;
     }
-    if (!projectiles.empty() || !AnimsEmpty())
+    if (shipSunk || !projectiles.empty() || !AnimsEmpty())
         return false;
     if (bonusLevel)
         return !(bonusState == 1 && updateCnt - bonusWonTick <= kTreasureCountedAfter);
