@@ -24,7 +24,7 @@ namespace Vela {
 namespace {
 
 // Places in the screen, in the order play, tutorial, skill 1, 2, 3.
-const TRect<int> kButtonPlaces[5] = {
+constexpr TRect<int> kButtonPlaces[5] = {
     {238, 371, 182, 55},  {46, 371, 182, 55},   {55, 249, 118, 115},
     {173, 249, 119, 115}, {292, 249, 118, 115},
 };
@@ -38,7 +38,7 @@ constexpr int kScreenCentre = 298;
 // CONTINUE is the third way into a game: under play, beside today's sea (which lies under
 // the tutorial), with its level and score below it. The notice of a save set aside takes
 // the same place, in two lines.
-constexpr int kPlayCentre = 238 + 182 / 2;
+constexpr int kPlayCentre = kButtonPlaces[0].x + kButtonPlaces[0].width / 2;
 constexpr int kContinueTop = 429;
 constexpr int kContinueHeight = 24;
 constexpr int kSavedGameLineBaseline = 474;
