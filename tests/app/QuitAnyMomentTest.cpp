@@ -178,6 +178,10 @@ TEST_F(QuitAnyMoment, AGameQuitAtAnyMomentIsSavedAndEndsAsItWouldHave) {
         ASSERT_TRUE(std::filesystem::exists(SavedGamePath())) << "the game is saved";
         ContinueInNewRun();
         ASSERT_FALSE(HasFatalFailure());
+        if (B()->bonusLevel && B()->bonusState == 1) {
+            ASSERT_FALSE(app->music.empty());
+            EXPECT_EQ(app->music.back().first, MUSIC_BONUS_CHEST_FOUND) << "the chest's tune";
+        }
         app->animationSpeed = ANIMATION_NORMAL;
         PlayToTheEnd(moment.command + 1);
         ASSERT_FALSE(HasFatalFailure());

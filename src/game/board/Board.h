@@ -167,6 +167,8 @@ public:
     void ShowPirate();
 
     // --- Bonus level ---
+    // A lost bonus level's tune starts this many updates after the grave is dug.
+    static constexpr int kBonusLostTuneAfter = 150;
     // The lines shown above and below the field: the state, or a hint from the last dig.
     struct BonusHint {
         const char* top;

@@ -94,6 +94,17 @@ void Board::ResumeSavedGame() {
         app->LevelWon();
     else
         StartLevelMusic();
+    // A bonus level already decided plays the tune of its outcome, as it did when saved.
+    int outcomeTune = -1;
+    if (bonusLevel && bonusState == 1)
+        outcomeTune = MUSIC_BONUS_CHEST_FOUND;
+    else if (bonusLevel && bonusState == 2 && updateCnt - bonusLostTick >= kBonusLostTuneAfter)
+        outcomeTune = MUSIC_BONUS_LOST;
+    if (outcomeTune >= 0) {
+        // Twice: an immediate switch leaves the music in the slot it started from.
+        app->DoMusic(outcomeTune, false);
+        app->DoMusic(outcomeTune, false);
+    }
     if (app->TutorialMode() && tutorialStep == TUTORIAL_STEP_START)
         CreateStartButton();
 }
