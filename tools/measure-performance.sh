@@ -53,6 +53,11 @@ start_display() {
   for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
   [ -s "$WORK/display" ] || { echo "Xvfb did not start." >&2; exit 1; }
   export DISPLAY=":$(head -1 "$WORK/display")"
+  # The number is announced before the server takes clients on a busy machine: wait until
+  # it answers, so that the game does not start without a display.
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.05; done
+  echo "Xvfb on $DISPLAY does not answer." >&2
+  exit 1
 }
 
 now() { date +%s.%N; }
@@ -150,7 +155,11 @@ measure_case() {
   rm -rf "$WORK/data" "$WORK/config"
   local start window_time key_time title_time loaded_time
   start=$(now)
-  XDG_DATA_HOME="$WORK/data" XDG_CONFIG_HOME="$WORK/config" SALTREACH_DATA_DIR="$PWD/resources" \
+  mkdir -p -m 700 "$WORK/runtime"
+  # Only the private X display: without a session's runtime folder SDL would otherwise try
+  # Wayland and fall back to its invisible driver when the display is not there.
+  XDG_DATA_HOME="$WORK/data" XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime" \
+    SDL_VIDEODRIVER=x11 SALTREACH_DATA_DIR="$PWD/resources" \
     "$GAME" "$@" >"$WORK/game.log" 2>&1 &
   GAME_PID=$!
   WINDOW=""
