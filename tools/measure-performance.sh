@@ -87,10 +87,19 @@ to_window() {
 
 # "r g b" of ImageMagick's txt: listing, one line per pixel.
 rgb_lines() { sed -n 's/.*srgba\{0,1\}(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'; }
-# One pixel of the window (x, y in game pixels) as "r g b".
+# The waits for the title and the play link look at one raw capture of the window a probe
+# ($SHOT, $SHOT_W x $SHOT_H, 3 bytes a pixel), taken at $SHOT_TIME: a capture per pixel
+# took longer than the loading it timed, and longer still on a full-screen window.
+capture() {
+  read -r SHOT_W SHOT_H <<<"$(window_size)"
+  SHOT_TIME=$(now)
+  import -window "$WINDOW" -depth 8 "rgb:$WORK/shot.rgb" 2>/dev/null &&
+    [ "$(stat -c %s "$WORK/shot.rgb")" -eq $((SHOT_W * SHOT_H * 3)) ]
+}
+# One pixel of the capture (x, y in game pixels) as "r g b".
 pixel() {
   read -r wx wy <<<"$(to_window "$1" "$2")"
-  import -window "$WINDOW" -crop "1x1+$wx+$wy" txt:- 2>/dev/null | rgb_lines
+  od -An -tu1 -j $(((wy * SHOT_W + wx) * 3)) -N3 "$WORK/shot.rgb" | xargs
 }
 # One pixel of an image file.
 file_pixel() { convert "$1" -crop "1x1+$2+$3" txt:- | rgb_lines; }
@@ -98,11 +107,12 @@ close_to() {  # two "r g b" strings within a few steps of each other
   read -r r1 g1 b1 <<<"$1"; read -r r2 g2 b2 <<<"$2"
   [ -n "$r1" ] && [ $(( (r1-r2)*(r1-r2) + (g1-g2)*(g1-g2) + (b1-b2)*(b1-b2) )) -lt 300 ]
 }
-# Yellow pixels of the play link's line.
+# Yellow pixels of the play link's line in the capture.
 yellow_pixels() {
   read -r x0 y0 <<<"$(to_window 170 375)"
   read -r x1 y1 <<<"$(to_window 470 399)"
-  import -window "$WINDOW" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" txt:- 2>/dev/null | rgb_lines |
+  convert -size "${SHOT_W}x${SHOT_H}" -depth 8 "rgb:$WORK/shot.rgb" \
+    -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" txt:- 2>/dev/null | rgb_lines |
     awk '$1 > 200 && $2 > 200 && $3 < 90 { n++ } END { print n + 0 }'
 }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat"; }
@@ -126,13 +136,17 @@ gl_loaded() {
 
 TITLE="resources/images/saltreachtitle.png"
 PROBES="60 300 600 300 320 460"
+declare -A TITLE_PIXEL
+set -- $PROBES
+while [ $# -gt 0 ]; do TITLE_PIXEL[$1.$2]=$(file_pixel "$TITLE" "$1" "$2"); shift 2; done
+# Whether the capture shows the title picture, under either mapping (kept in $MAP).
 title_shown() {
   local kind
   for kind in whole fill; do
     MAP=$(mapping "$kind")
     set -- $PROBES
     while [ $# -gt 0 ]; do
-      close_to "$(pixel "$1" "$2")" "$(file_pixel "$TITLE" "$1" "$2")" || continue 2
+      close_to "$(pixel "$1" "$2")" "${TITLE_PIXEL[$1.$2]}" || continue 2
       shift 2
     done
     return 0
@@ -169,11 +183,12 @@ measure_case() {
   window_time=$(now)
   until xdotool key --window "$WINDOW" space 2>/dev/null; do find_window; done
   key_time=$(now)
-  # SDL may make the window anew as it sets up its renderer.
-  until find_window && title_shown; do sleep 0.01; done
-  title_time=$(now)
-  until [ "$(yellow_pixels)" -gt 50 ]; do sleep 0.01; done
-  loaded_time=$(now)
+  # SDL may make the window anew as it sets up its renderer. A change is timed at the
+  # capture that first shows it.
+  until find_window && capture && title_shown; do sleep 0.005; done
+  title_time=$SHOT_TIME
+  until capture && [ "$(yellow_pixels)" -gt 50 ]; do sleep 0.005; done
+  loaded_time=$SHOT_TIME
   local loaded_cpu
   loaded_cpu=$(echo "scale=2; $(cpu_ticks) / $(getconf CLK_TCK)" | bc)
 
