@@ -178,7 +178,17 @@ measure_case() {
   GAME_PID=$!
   WINDOW=""
   until find_window; do
-    kill -0 "$GAME_PID" 2>/dev/null || { cat "$WORK/game.log" >&2; exit 1; }
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      # A game that found no display is given one more, new display; then it is an error.
+      cat "$WORK/game.log" >&2
+      wait "$GAME_PID" 2>/dev/null
+      GAME_PID=""
+      stop_display
+      [ -z "${RETRYING:-}" ] || exit 1
+      echo "The game ended before its window showed; the case is run once more." >&2
+      RETRYING=1 measure_case "$name" "$desktop" "$@"
+      return
+    fi
   done
   window_time=$(now)
   until xdotool key --window "$WINDOW" space 2>/dev/null; do find_window; done
