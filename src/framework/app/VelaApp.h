@@ -217,6 +217,9 @@ public:
     std::mutex memoryImageLock;
     int updatesWithoutDraw = 0;
     int frameTime = 10;
+    // The shortest time between two passes of the loop, in ms: one picture of the display.
+    // Passes closer than that would present pictures the display never shows. 0: no limit.
+    int wakeInterval = 0;
     int lastUpdateTime = 0;
     int sleepCount = 0;
     int drawCount = 0;
