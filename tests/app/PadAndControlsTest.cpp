@@ -18,53 +18,10 @@
 #include "game/shell/IntroScreen.h"
 #include "game/shell/OptionsDialog.h"
 #include "platform/Screenshot.h"
+#include "support/VirtualPad.h"
 
 namespace Vela {
 namespace {
-
-// A pad made by SDL itself (a virtual game controller), so that what the test does goes
-// through SDL's controller layer and event queue as a real pad's input does.
-class VirtualPad {
-public:
-    VirtualPad() {
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        deviceIndex =
-            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                      SDL_CONTROLLER_BUTTON_MAX, 0);
-        if (deviceIndex >= 0)
-            joystick = SDL_JoystickOpen(deviceIndex);
-    }
-    ~VirtualPad() { Detach(); }
-    bool Attached() const { return joystick != nullptr; }
-    void Set(SDL_GameControllerButton button, bool down) {
-        if (!joystick)
-            return;
-        SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
-        SDL_JoystickUpdate();
-        LinuxProcessEvents();
-    }
-    void Stick(int x, int y) {
-        if (!joystick)
-            return;
-        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x));
-        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y));
-        SDL_JoystickUpdate();
-        LinuxProcessEvents();
-    }
-    void Detach() {
-        if (!joystick)
-            return;
-        SDL_JoystickClose(joystick);
-        SDL_JoystickDetachVirtual(deviceIndex);
-        joystick = nullptr;
-        SDL_JoystickUpdate();
-        LinuxProcessEvents();
-    }
-
-private:
-    int deviceIndex = -1;
-    SDL_Joystick* joystick = nullptr;
-};
 
 class PadAndControls : public AppTest {
 protected:

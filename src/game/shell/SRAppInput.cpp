@@ -79,8 +79,13 @@ bool SRApp::PadPauseButton(int padButton, bool down) {
     return false;
 }
 
+bool SRApp::PadDrivesMenus() {
+    return !BoardTakesPad();
+}
+
 bool SRApp::BoardTakesPad() {
-    return board && !highScoreWidget && !helpWidget && !tutorialMode && GetDialogCount() == 0;
+    return board && !highScoreWidget && !helpWidget && GetDialogCount() == 0 &&
+           (!tutorialMode || board->TutorialTakesActions());
 }
 
 void SRApp::FeedPadDirection() {
@@ -111,6 +116,7 @@ bool SRApp::PadInput(const InputEvent& event) {
             stickDx = direction.dx;
             stickDy = direction.dy;
             FeedPadDirection();
+            VelaApp::PadInput(event);  // the menus' steps, where the board has not the pad
             return true;
         }
         default:
