@@ -23,6 +23,7 @@
 #include "game/shell/RecordScoreDialog.h"
 #include "game/shell/TitleScreen.h"
 #include "game/shell/WarningDialog.h"
+#include "support/VirtualPad.h"
 
 namespace Vela {
 namespace {
@@ -56,6 +57,25 @@ protected:
             PressKey(scancode);
             Step(1);
         }
+    }
+    // The D-pad pressed toward each of `buttons` in turn, each until the ring rests on
+    // target or stops moving; the presses, or 0 when it never got there.
+    int PadTo(VirtualPad& pad, Widget* target,
+              std::initializer_list<SDL_GameControllerButton> buttons) {
+        int presses = 0;
+        for (auto button : buttons) {
+            for (int i = 0; i < 20; ++i) {
+                Widget* before = Ring();
+                pad.Tap(button);
+                Step(1);
+                ++presses;
+                if (Ring() == target)
+                    return presses;
+                if (Ring() == before)
+                    break;
+            }
+        }
+        return 0;
     }
     void Note(const std::string& dialog, const std::string& keys, const std::string& result) {
         table.push_back({dialog, keys, result});
@@ -287,6 +307,114 @@ TEST_F(KeyboardMenus, TheRingHidesWhenTheMouseMovesAndTheBoardKeepsItsArrows) {
     EXPECT_FALSE(held->hasFocusRing);
     Press(SDL_SCANCODE_TAB);
     EXPECT_NE(Ring(), nullptr) << "back at the next key";
+}
+
+// The tutorial gone through without the mouse, once with keys and once with the pad: the
+// ring reaches NEXT and Return or A turns the page; the moves and broadsides the steps ask
+// for are taken from the keys or the D-pad and A, and others are refused as clicks are;
+// the closing button starts a real game.
+TEST_F(KeyboardMenus, TheTutorialGoesThroughWithKeysAndWithThePad) {
+    enum Action { NEXT, MOVE_S, FIRE, MOVE_E, MOVE_SE };
+    const Action script[] = {NEXT,    MOVE_S,  FIRE,   NEXT, MOVE_E, MOVE_SE, MOVE_SE,
+                             MOVE_SE, MOVE_SE, MOVE_S, FIRE, NEXT,   NEXT,    NEXT};
+    for (bool withPad : {false, true}) {
+        SCOPED_TRACE(withPad ? "the pad" : "the keys");
+        StartApp();
+        FinishLoading();
+        std::unique_ptr<VirtualPad> pad;
+        if (withPad) {
+            pad = std::make_unique<VirtualPad>();
+            ASSERT_TRUE(pad->Attached()) << SDL_GetError();
+        }
+        auto reach = [&](Widget* target) {
+            if (Ring() == target)
+                return true;
+            if (withPad)
+                return PadTo(*pad, target,
+                             {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP,
+                              SDL_CONTROLLER_BUTTON_DPAD_RIGHT}) > 0;
+            return !TabTo(target).empty();
+        };
+        auto press = [&] {
+            if (withPad)
+                pad->Tap(SDL_CONTROLLER_BUTTON_A);
+            else
+                PressKey(SDL_SCANCODE_RETURN);
+            Step(1);
+        };
+        auto act = [&](Action action) {
+            if (withPad) {
+                if (action == FIRE)
+                    pad->Tap(SDL_CONTROLLER_BUTTON_A);
+                else if (action == MOVE_S)
+                    pad->Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+                else if (action == MOVE_E)
+                    pad->Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+                else
+                    pad->Tap({SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT});
+            } else {
+                PressKey(action == FIRE     ? SDL_SCANCODE_SPACE
+                         : action == MOVE_S ? SDL_SCANCODE_KP_2
+                         : action == MOVE_E ? SDL_SCANCODE_RIGHT
+                                            : SDL_SCANCODE_KP_3);
+            }
+            Step(2);
+        };
+
+        ASSERT_TRUE(reach(app->titleScreen->playLink));
+        press();
+        WaitForIntroReady();
+        ASSERT_TRUE(reach(app->introScreen->tutorialButton));
+        press();
+        ASSERT_TRUE(StepUntil([&] { return app->board != nullptr; }));
+        Board* board = app->board;
+        ASSERT_TRUE(app->tutorialMode);
+        Step(60);  // the sea fades in
+
+        for (int step = 0; step < 14; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            ASSERT_EQ(board->tutorialStep, step);
+            const Action action = script[step];
+            if (action == NEXT) {
+                ASSERT_NE(board->nextBox, nullptr);
+                ASSERT_TRUE(reach(board->nextBox));
+                if (step == 0 && !withPad)
+                    Screenshot("focus-ring-tutorial-next");
+                press();
+                EXPECT_EQ(board->tutorialStep, step + 1);
+                continue;
+            }
+            // A move the step does not ask for is refused, as its click would be.
+            const int col = board->shipCol, row = board->shipRow;
+            act(action == MOVE_E ? MOVE_S : MOVE_E);
+            Step(20);
+            EXPECT_EQ(board->tutorialStep, step);
+            EXPECT_EQ(std::make_pair(board->shipCol, board->shipRow), std::make_pair(col, row));
+            EXPECT_EQ(board->phase, PHASE_PLAYER);
+
+            act(action);
+            EXPECT_EQ(board->tutorialStep, step + 1);
+            if (step == 10) {
+                // The last pirate sinks; the tutorial does not end its own level.
+                ASSERT_TRUE(
+                    StepUntil([&] { return board->projectiles.empty() && board->AnimsEmpty(); }));
+                Step(50);
+                EXPECT_TRUE(board->enemies.empty());
+                continue;
+            }
+            ASSERT_TRUE(StepUntil([&] { return board->phase == PHASE_PLAYER; }));
+        }
+        ASSERT_NE(board->startButton, nullptr);
+        EXPECT_EQ(board->nextBox->widgetManager, nullptr) << "no NEXT on the last page";
+        ASSERT_TRUE(reach(board->startButton));
+        press();
+        Step(2);
+        ASSERT_NE(app->board, nullptr);
+        EXPECT_NE(app->board, board) << "a real game replaces the tutorial";
+        EXPECT_FALSE(app->tutorialMode);
+        pad.reset();
+        StopApp();
+    }
 }
 
 }  // namespace Vela
