@@ -15,6 +15,7 @@
 #include "framework/port/Platform.h"
 #include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/board/Board.h"
 #include "game/board/Pirate.h"
 #include "game/shell/IntroScreen.h"
 #include "game/shell/TitleScreen.h"
@@ -261,6 +262,40 @@ void AppTest::SendWindowEvent(int windowEvent) {
     event.window.windowID = WindowId();
     event.window.event = static_cast<Uint8>(windowEvent);
     SendEvent(event);
+}
+
+Widget* AppTest::Ring() {
+    return app->widgetManager->FocusRingWidget();
+}
+
+int AppTest::PadTo(VirtualPad& pad, Widget* target,
+                   std::initializer_list<SDL_GameControllerButton> buttons) {
+    int presses = 0;
+    for (auto button : buttons) {
+        for (int i = 0; i < 20; ++i) {
+            Widget* before = Ring();
+            pad.Tap(button);
+            Step(1);
+            ++presses;
+            if (Ring() == target)
+                return presses;
+            if (Ring() == before)
+                break;
+        }
+    }
+    return 0;
+}
+
+Dialog* AppTest::LoseWithAHighScore(int score) {
+    if (!app->board)
+        return nullptr;
+    app->board->bonusLevel = false;
+    app->board->score = score;
+    app->board->lives = 1;
+    app->board->DoKillGood();
+    StepUntil([&] { return app->GetDialog(DIALOG_RECORD_SCORE) != nullptr; }, 8000);
+    Step(1);
+    return app->GetDialog(DIALOG_RECORD_SCORE);
 }
 
 std::string AppTest::Screenshot(const std::string& name) {

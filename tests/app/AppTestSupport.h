@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,9 +13,11 @@
 
 #include "game/shell/SRApp.h"
 #include "graphics/Rect.h"
+#include "support/VirtualPad.h"
 
 namespace Vela {
 
+class Dialog;
 class Widget;
 
 // The game application with every sound and music change recorded.
@@ -92,6 +95,16 @@ protected:
     void RequestQuit();
     // An SDL window event (SDL_WINDOWEVENT_FOCUS_LOST, …) for the game's window.
     void SendWindowEvent(int windowEvent);
+
+    // The control the focus ring shows on, or null.
+    Widget* Ring();
+    // The D-pad pressed toward each of `buttons` in turn, each until the ring rests on
+    // target or stops moving; the presses, or 0 when the ring never reached target.
+    int PadTo(VirtualPad& pad, Widget* target,
+              std::initializer_list<SDL_GameControllerButton> buttons);
+    // The game on the board lost with a score for the tables (its last ship sunk), up to
+    // the name entry; the dialog, or null when it never came.
+    Dialog* LoseWithAHighScore(int score = 1001);
 
     // What the window shows after a full redraw, 640 x 480 packed 0xAABBGGRR pixels.
     std::vector<uint32_t> Presented();

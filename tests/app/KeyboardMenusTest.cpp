@@ -23,7 +23,6 @@
 #include "game/shell/RecordScoreDialog.h"
 #include "game/shell/TitleScreen.h"
 #include "game/shell/WarningDialog.h"
-#include "support/VirtualPad.h"
 
 namespace Vela {
 namespace {
@@ -36,8 +35,6 @@ struct Row {
 
 class KeyboardMenus : public AppTest {
 protected:
-    Widget* Ring() { return app->widgetManager->FocusRingWidget(); }
-
     // Tab (or Shift+Tab) until the ring rests on target; the keys pressed, or "" if never.
     std::string TabTo(Widget* target, bool backwards = false) {
         for (int presses = 1; presses <= 30; ++presses) {
@@ -57,25 +54,6 @@ protected:
             PressKey(scancode);
             Step(1);
         }
-    }
-    // The D-pad pressed toward each of `buttons` in turn, each until the ring rests on
-    // target or stops moving; the presses, or 0 when it never got there.
-    int PadTo(VirtualPad& pad, Widget* target,
-              std::initializer_list<SDL_GameControllerButton> buttons) {
-        int presses = 0;
-        for (auto button : buttons) {
-            for (int i = 0; i < 20; ++i) {
-                Widget* before = Ring();
-                pad.Tap(button);
-                Step(1);
-                ++presses;
-                if (Ring() == target)
-                    return presses;
-                if (Ring() == before)
-                    break;
-            }
-        }
-        return 0;
     }
     void Note(const std::string& dialog, const std::string& keys, const std::string& result) {
         table.push_back({dialog, keys, result});
@@ -241,13 +219,8 @@ TEST_F(KeyboardMenus, EveryDialogOpensAndAnswersWithKeysAlone) {
     Note("bonus level", keys + ", Space, Escape", "\"don't show again\" ticked, closed");
 
     // A lost game with a good score: the name by the letter row alone.
-    app->board->bonusLevel = false;
-    app->board->score = 1001;
-    app->board->lives = 1;
-    app->board->DoKillGood();
-    ASSERT_TRUE(StepUntil([&] { return app->GetDialog(DIALOG_RECORD_SCORE) != nullptr; }, 8000));
-    auto* entry = static_cast<RecordScoreDialog*>(app->GetDialog(DIALOG_RECORD_SCORE));
-    Step(1);
+    auto* entry = static_cast<RecordScoreDialog*>(LoseWithAHighScore());
+    ASSERT_NE(entry, nullptr);
     keys = TabTo(entry->letterPicker);
     ASSERT_FALSE(keys.empty());
     Press(SDL_SCANCODE_RIGHT, 2);  // C

@@ -27,7 +27,6 @@
 #include "game/shell/RecordScoreDialog.h"
 #include "game/shell/TitleScreen.h"
 #include "platform/Screenshot.h"
-#include "support/VirtualPad.h"
 
 namespace Vela {
 namespace {
@@ -49,26 +48,6 @@ protected:
             pad.Set(SDL_CONTROLLER_BUTTON_A, false);
             Step(2);
         }
-    }
-    Widget* Ring() { return app->widgetManager->FocusRingWidget(); }
-    // The D-pad pressed toward each of `buttons` in turn, each until the ring rests on
-    // target or stops moving; the presses, or 0 when the ring never reached target.
-    int PadTo(VirtualPad& pad, Widget* target,
-              std::initializer_list<SDL_GameControllerButton> buttons) {
-        int presses = 0;
-        for (auto button : buttons) {
-            for (int i = 0; i < 20; ++i) {
-                Widget* before = Ring();
-                pad.Tap(button);
-                Step(1);
-                ++presses;
-                if (Ring() == target)
-                    return presses;
-                if (Ring() == before)
-                    break;
-            }
-        }
-        return 0;
     }
     ButtonWidget* ControlButton(int id) {
         for (ButtonWidget* button : app->controlButtons)
@@ -339,12 +318,8 @@ TEST_F(PadAndControls, AHighScoreNameEnteredWithThePadAlone) {
     while (app->GetDialog(DIALOG_WARNING)) PressKey(SDL_SCANCODE_ESCAPE);
     VirtualPad pad;
     Step(1);
-    app->board->score = 1001;
-    app->board->lives = 1;
-    app->board->DoKillGood();
-    ASSERT_TRUE(StepUntil([&] { return app->GetDialog(DIALOG_RECORD_SCORE) != nullptr; }, 8000));
-    auto* entry = static_cast<RecordScoreDialog*>(app->GetDialog(DIALOG_RECORD_SCORE));
-    Step(1);
+    auto* entry = static_cast<RecordScoreDialog*>(LoseWithAHighScore());
+    ASSERT_NE(entry, nullptr);
     ASSERT_EQ(entry->nameEdit->text, "");
     LetterPicker* picker = entry->letterPicker;
     ASSERT_GT(PadTo(pad, picker, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}), 0);
