@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -98,10 +97,9 @@ protected:
 
     // The control the focus ring shows on, or null.
     Widget* Ring();
-    // The D-pad pressed toward each of `buttons` in turn, each until the ring rests on
-    // target or stops moving; the presses, or 0 when the ring never reached target.
-    int PadTo(VirtualPad& pad, Widget* target,
-              std::initializer_list<SDL_GameControllerButton> buttons);
+    // The D-pad pressed until the ring rests on target, finding the way as a player
+    // would, by trying; the presses, or 0 when the ring cannot reach target.
+    int PadTo(VirtualPad& pad, Widget* target);
     // The game on the board lost with a score for the tables (its last ship sunk), up to
     // the name entry; the dialog, or null when it never came.
     Dialog* LoseWithAHighScore(int score = 1001);

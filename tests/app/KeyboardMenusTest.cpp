@@ -14,13 +14,16 @@
 #include "framework/widgets/Slider.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
+#include "game/board/KeyBindings.h"
 #include "game/board/Pirate.h"
 #include "game/shell/BonusLevelDialog.h"
+#include "game/shell/ControlsDialog.h"
 #include "game/shell/HelpWidget.h"
 #include "game/shell/HighScoreWidget.h"
 #include "game/shell/IntroScreen.h"
 #include "game/shell/OptionsDialog.h"
 #include "game/shell/RecordScoreDialog.h"
+#include "game/shell/ReplayDirector.h"
 #include "game/shell/TitleScreen.h"
 #include "game/shell/WarningDialog.h"
 
@@ -303,9 +306,7 @@ TEST_F(KeyboardMenus, TheTutorialGoesThroughWithKeysAndWithThePad) {
             if (Ring() == target)
                 return true;
             if (withPad)
-                return PadTo(*pad, target,
-                             {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP,
-                              SDL_CONTROLLER_BUTTON_DPAD_RIGHT}) > 0;
+                return PadTo(*pad, target) > 0;
             return !TabTo(target).empty();
         };
         auto press = [&] {
@@ -385,6 +386,200 @@ TEST_F(KeyboardMenus, TheTutorialGoesThroughWithKeysAndWithThePad) {
         ASSERT_NE(app->board, nullptr);
         EXPECT_NE(app->board, board) << "a real game replaces the tutorial";
         EXPECT_FALSE(app->tutorialMode);
+        pad.reset();
+        StopApp();
+    }
+}
+
+// The screens the table above does not meet, driven once by keys and once by the pad:
+// Today's sea on the intro, the high-score screen's Watch links, Save replay and New Game,
+// a saved game's CONTINUE and the "Abandon the saved game?" question, and the Controls
+// page (a key rebound there by keys; the pad's B gives up the waiting row).
+TEST_F(KeyboardMenus, TheOtherScreensWithKeysAndWithThePad) {
+    for (bool withPad : {false, true}) {
+        SCOPED_TRACE(withPad ? "the pad" : "the keys");
+        table.clear();
+        std::unique_ptr<VirtualPad> pad;
+        std::string how;
+        auto reach = [&](Widget* target) {
+            if (Ring() == target)
+                return true;
+            if (withPad) {
+                const int presses = PadTo(*pad, target);
+                how = std::to_string(presses) + "x D-pad";
+                return presses > 0;
+            }
+            how = TabTo(target);
+            return !how.empty();
+        };
+        auto press = [&] {
+            if (withPad)
+                pad->Tap(SDL_CONTROLLER_BUTTON_A);
+            else
+                PressKey(SDL_SCANCODE_RETURN);
+            Step(1);
+        };
+        auto back = [&] {
+            if (withPad)
+                pad->Tap(SDL_CONTROLLER_BUTTON_B);
+            else
+                PressKey(SDL_SCANCODE_ESCAPE);
+            Step(1);
+        };
+        const std::string pressName = withPad ? "A" : "Return";
+        const std::string backName = withPad ? "B" : "Escape";
+        auto toIntro = [&] {
+            StartApp();
+            FinishLoading();
+            if (withPad)
+                pad = std::make_unique<VirtualPad>();
+            ASSERT_TRUE(reach(app->titleScreen->playLink));
+            press();
+            WaitForIntroReady();
+        };
+
+        // Today's sea.
+        toIntro();
+        ASSERT_TRUE(reach(app->introScreen->dailyButton));
+        press();
+        ASSERT_TRUE(StepUntil([&] { return app->board != nullptr; }));
+        EXPECT_TRUE(app->board->journal.dailySea);
+        Note("intro: Today's sea", how + ", " + pressName, "a game on today's sea");
+
+        // A broadside (so that the game has a journal to watch), then the game lost with a
+        // score for the tables; one letter for the name.
+        while (app->GetDialog(DIALOG_WARNING)) press();
+        ASSERT_TRUE(StepUntil([&] { return app->board->phase == PHASE_PLAYER; }));
+        Step(2);
+        if (withPad)
+            pad->Tap(SDL_CONTROLLER_BUTTON_A);
+        else
+            PressKey(SDL_SCANCODE_SPACE);
+        ASSERT_TRUE(StepUntil([&] { return !app->board->journal.commands.empty(); }, 200));
+        ASSERT_TRUE(StepUntil([&] { return app->board->phase == PHASE_PLAYER; }));
+        auto* entry = static_cast<RecordScoreDialog*>(LoseWithAHighScore());
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(reach(entry->letterPicker));
+        press();
+        ASSERT_TRUE(reach(entry->yesButton));
+        press();
+        ASSERT_EQ(app->GetDialog(DIALOG_RECORD_SCORE), nullptr);
+        HighScoreWidget* scores = app->highScoreWidget;
+        ASSERT_NE(scores, nullptr);
+        HyperlinkWidget* watch = nullptr;
+        ASSERT_TRUE(StepUntil([&] {
+            for (HyperlinkWidget* link : scores->watchLinks)
+                if (link->visible && link->height > 0)
+                    watch = link;
+            return watch && scores->newGameButton->height > 0;
+        }));
+        ASSERT_TRUE(reach(watch));
+        const std::string toWatch = how;
+        if (!withPad)
+            Screenshot("focus-ring-watch-link");
+        press();
+        ASSERT_NE(app->replay, nullptr);
+        Step(20);
+        back();
+        Step(1);
+        EXPECT_EQ(app->replay, nullptr);
+        EXPECT_EQ(app->highScoreWidget, scores);
+        Note("high scores: Watch", toWatch + ", " + pressName + "; " + backName,
+             "the replay, then back to the high scores");
+        EXPECT_TRUE(reach(scores->saveReplayButton));
+        Note("high scores: Save replay", how, "reached");
+        ASSERT_TRUE(reach(scores->newGameButton));
+        press();
+        ASSERT_NE(app->introScreen, nullptr);
+        Note("high scores: New Game", how + ", " + pressName, "the intro");
+
+        // A game quit and kept, then offered again.
+        WaitForIntroReady();
+        ASSERT_TRUE(reach(app->introScreen->playButton));
+        press();
+        ASSERT_TRUE(StepUntil([&] { return app->board != nullptr; }));
+        while (app->GetDialog(DIALOG_WARNING)) press();
+        // The pad sails while the game runs; paused, it reaches the sidebar.
+        auto pauseForPad = [&] {
+            if (!withPad)
+                return;
+            pad->Tap(SDL_CONTROLLER_BUTTON_START);
+            Step(1);
+            ASSERT_TRUE(app->IsPaused());
+        };
+        pauseForPad();
+        ASSERT_TRUE(reach(app->controlButtons.back()));
+        if (withPad)
+            Screenshot("focus-ring-paused-sidebar-pad");
+        press();
+        ASSERT_NE(app->GetDialog(DIALOG_QUIT), nullptr);
+        Note("sidebar: Quit", (withPad ? "Start, " : "") + how + ", " + pressName,
+             "the quit question");
+        ASSERT_TRUE(reach(app->GetDialog(DIALOG_QUIT)->yesButton));
+        press();
+        EXPECT_TRUE(app->shutdown);
+        pad.reset();
+        StopApp(true);
+        toIntro();
+        ASSERT_NE(app->introScreen->continueLink, nullptr);
+        ASSERT_TRUE(reach(app->introScreen->playButton));
+        press();
+        ASSERT_NE(app->GetDialog(DIALOG_ABANDON_SAVE), nullptr);
+        back();
+        EXPECT_EQ(app->GetDialog(DIALOG_ABANDON_SAVE), nullptr);
+        EXPECT_EQ(app->board, nullptr);
+        Note("intro: abandon the saved game?", "PLAY, " + pressName + "; " + backName,
+             "NO, the save is kept");
+        WaitForIntroReady();
+        ASSERT_TRUE(reach(app->introScreen->continueLink));
+        if (!withPad)
+            Screenshot("focus-ring-continue");
+        press();
+        ASSERT_TRUE(StepUntil([&] { return app->board != nullptr; }));
+        Note("intro: CONTINUE", how + ", " + pressName, "the saved game goes on");
+
+        // The Controls page from the options.
+        while (app->GetDialog(DIALOG_WARNING) || app->GetDialog(DIALOG_NEXT_LEVEL)) press();
+        pauseForPad();
+        ASSERT_TRUE(reach(*std::next(app->controlButtons.begin())));
+        press();
+        auto* options = static_cast<OptionsDialog*>(app->GetDialog(DIALOG_OPTIONS));
+        ASSERT_NE(options, nullptr);
+        ASSERT_TRUE(reach(options->controlsButton));
+        press();
+        auto* page = static_cast<ControlsDialog*>(app->GetDialog(DIALOG_CONTROLS));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(reach(page->rows[ACTION_FIRE]));
+        const std::string toRow = how;
+        press();
+        EXPECT_TRUE(page->Waiting());
+        if (withPad) {
+            back();
+            EXPECT_FALSE(page->Waiting());
+            EXPECT_EQ(app->keyBindings, KeyBindings::Defaults());
+        } else {
+            PressKey(SDL_SCANCODE_F);
+            Step(1);
+            EXPECT_EQ(app->keyBindings.Keys(ACTION_FIRE), std::vector<int>{'F'});
+        }
+        ASSERT_TRUE(reach(page->defaultsButton));
+        press();
+        EXPECT_EQ(app->keyBindings, KeyBindings::Defaults());
+        ASSERT_TRUE(reach(page->yesButton));
+        press();
+        EXPECT_EQ(app->GetDialog(DIALOG_CONTROLS), nullptr);
+        Note("Controls page",
+             toRow + ", " + pressName + (withPad ? ", B" : ", F") + "; to Restore defaults, " +
+                 pressName + "; to DONE, " + pressName,
+             withPad ? "waiting given up, defaults, closed" : "fire on F, defaults, closed");
+        if (withPad) {
+            // B resumes the paused game, and the ring leaves the sidebar.
+            pad->Tap(SDL_CONTROLLER_BUTTON_B);
+            Step(1);
+            EXPECT_FALSE(app->IsPaused());
+            EXPECT_EQ(Ring(), nullptr);
+        }
+        PrintTable();
         pad.reset();
         StopApp();
     }

@@ -154,7 +154,7 @@ TEST_F(PadAndControls, ALevelWonWithThePadAloneThroughAHotPlug) {
     Step(1);
     EXPECT_EQ(app->attachedPads.size(), 1u);
 
-    ASSERT_GT(PadTo(*pad, app->titleScreen->playLink, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}), 0);
+    ASSERT_GT(PadTo(*pad, app->titleScreen->playLink), 0);
     pad->Tap(SDL_CONTROLLER_BUTTON_A);
     Step(1);
     ASSERT_NE(app->introScreen, nullptr) << "A follows the play link";
@@ -166,9 +166,7 @@ TEST_F(PadAndControls, ALevelWonWithThePadAloneThroughAHotPlug) {
     Step(1);
     EXPECT_EQ(app->GetDialog(DIALOG_OPTIONS), nullptr) << "B is back";
 
-    ASSERT_GT(PadTo(*pad, app->introScreen->playButton,
-                    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}),
-              0);
+    ASSERT_GT(PadTo(*pad, app->introScreen->playButton), 0);
     // The same sea every run: the game's chance is drawn from here.
     srandom(7);
     pad->Tap(SDL_CONTROLLER_BUTTON_A);
@@ -243,7 +241,7 @@ TEST_F(PadAndControls, TheStickStepsTheRingAndRepeatsWhileHeld) {
     StartApp();
     FinishLoading();
     VirtualPad pad;
-    ASSERT_GT(PadTo(pad, app->titleScreen->playLink, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}), 0);
+    ASSERT_GT(PadTo(pad, app->titleScreen->playLink), 0);
     pad.Tap(SDL_CONTROLLER_BUTTON_A);
     Step(1);
     WaitForIntroReady();
@@ -293,9 +291,7 @@ TEST_F(PadAndControls, TheStickStepsTheRingAndRepeatsWhileHeld) {
     ASSERT_EQ(app->GetDialog(DIALOG_OPTIONS), nullptr);
 
     // On the sea the stick sails the ship; the ring stays away.
-    ASSERT_GT(PadTo(pad, app->introScreen->playButton,
-                    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}),
-              0);
+    ASSERT_GT(PadTo(pad, app->introScreen->playButton), 0);
     pad.Tap(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(StepUntil([&] { return app->board != nullptr; }));
     ASSERT_TRUE(StepUntil([&] { return BoardWaits(); }, 3000));
@@ -322,7 +318,7 @@ TEST_F(PadAndControls, AHighScoreNameEnteredWithThePadAlone) {
     ASSERT_NE(entry, nullptr);
     ASSERT_EQ(entry->nameEdit->text, "");
     LetterPicker* picker = entry->letterPicker;
-    ASSERT_GT(PadTo(pad, picker, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}), 0);
+    ASSERT_GT(PadTo(pad, picker), 0);
     auto turn = [&](SDL_GameControllerButton button, int times) {
         for (int i = 0; i < times; ++i) {
             pad.Tap(button);

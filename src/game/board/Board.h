@@ -45,8 +45,9 @@ public:
     void MouseDown(int x, int y, int clickCount) override;
     void MouseUp(int x, int y) override;
     void MouseDrag(int x, int y) override;
-    // The arrow keys sail the ship: they move no focus ring until Tab shows one. In the
-    // tutorial, while a page waits for NEXT (or the closing button), they are the ring's.
+    // The arrow keys sail the ship: they move no focus ring until Tab shows one. While the
+    // game is paused, and in the tutorial while a page waits for NEXT (or the closing
+    // button), they are the ring's.
     bool ClaimsNavigationKey(NavigationAction action) override;
     // --- ButtonListener: the tutorial's NEXT box and start button ---
     void ButtonDepress(int id) override;

@@ -77,7 +77,7 @@ bool Board::TutorialTakesActions() const {
 }
 
 bool Board::ClaimsNavigationKey(NavigationAction action) {
-    return IsDirection(action) && !(app->TutorialMode() && !TutorialTakesActions());
+    return IsDirection(action) && !paused && !(app->TutorialMode() && !TutorialTakesActions());
 }
 
 // The ring's stop lies round the NEXT picture, which is drawn in the sea's coordinates.
