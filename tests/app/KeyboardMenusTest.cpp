@@ -58,6 +58,37 @@ protected:
             Step(1);
         }
     }
+    // The two ways of the tests below: by the pad when one is given, else by the keys.
+    // The ring brought to target (by D-pad, or by Tab); `way` says how.
+    bool Reach(VirtualPad* pad, Widget* target) {
+        way.clear();
+        if (Ring() == target)
+            return true;
+        if (pad) {
+            const int presses = PadTo(*pad, target);
+            way = std::to_string(presses) + "x D-pad";
+            return presses > 0;
+        }
+        way = TabTo(target);
+        return !way.empty();
+    }
+    // A (or Return), and B (or Escape).
+    void Confirm(VirtualPad* pad) {
+        if (pad)
+            pad->Tap(SDL_CONTROLLER_BUTTON_A);
+        else
+            PressKey(SDL_SCANCODE_RETURN);
+        Step(1);
+    }
+    void Cancel(VirtualPad* pad) {
+        if (pad)
+            pad->Tap(SDL_CONTROLLER_BUTTON_B);
+        else
+            PressKey(SDL_SCANCODE_ESCAPE);
+        Step(1);
+    }
+    std::string way;
+
     void Note(const std::string& dialog, const std::string& keys, const std::string& result) {
         table.push_back({dialog, keys, result});
     }
@@ -302,20 +333,8 @@ TEST_F(KeyboardMenus, TheTutorialGoesThroughWithKeysAndWithThePad) {
             pad = std::make_unique<VirtualPad>();
             ASSERT_TRUE(pad->Attached()) << SDL_GetError();
         }
-        auto reach = [&](Widget* target) {
-            if (Ring() == target)
-                return true;
-            if (withPad)
-                return PadTo(*pad, target) > 0;
-            return !TabTo(target).empty();
-        };
-        auto press = [&] {
-            if (withPad)
-                pad->Tap(SDL_CONTROLLER_BUTTON_A);
-            else
-                PressKey(SDL_SCANCODE_RETURN);
-            Step(1);
-        };
+        auto reach = [&](Widget* target) { return Reach(pad.get(), target); };
+        auto press = [&] { Confirm(pad.get()); };
         auto act = [&](Action action) {
             if (withPad) {
                 if (action == FIRE)
@@ -400,32 +419,10 @@ TEST_F(KeyboardMenus, TheOtherScreensWithKeysAndWithThePad) {
         SCOPED_TRACE(withPad ? "the pad" : "the keys");
         table.clear();
         std::unique_ptr<VirtualPad> pad;
-        std::string how;
-        auto reach = [&](Widget* target) {
-            if (Ring() == target)
-                return true;
-            if (withPad) {
-                const int presses = PadTo(*pad, target);
-                how = std::to_string(presses) + "x D-pad";
-                return presses > 0;
-            }
-            how = TabTo(target);
-            return !how.empty();
-        };
-        auto press = [&] {
-            if (withPad)
-                pad->Tap(SDL_CONTROLLER_BUTTON_A);
-            else
-                PressKey(SDL_SCANCODE_RETURN);
-            Step(1);
-        };
-        auto back = [&] {
-            if (withPad)
-                pad->Tap(SDL_CONTROLLER_BUTTON_B);
-            else
-                PressKey(SDL_SCANCODE_ESCAPE);
-            Step(1);
-        };
+        const std::string& how = way;
+        auto reach = [&](Widget* target) { return Reach(pad.get(), target); };
+        auto press = [&] { Confirm(pad.get()); };
+        auto back = [&] { Cancel(pad.get()); };
         const std::string pressName = withPad ? "A" : "Return";
         const std::string backName = withPad ? "B" : "Escape";
         auto toIntro = [&] {
