@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <map>
 
 #include "base/FileSystem.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/port/Platform.h"
 #include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/board/Board.h"
 #include "game/board/Pirate.h"
 #include "game/shell/IntroScreen.h"
 #include "game/shell/TitleScreen.h"
@@ -261,6 +264,69 @@ void AppTest::SendWindowEvent(int windowEvent) {
     event.window.windowID = WindowId();
     event.window.event = static_cast<Uint8>(windowEvent);
     SendEvent(event);
+}
+
+Widget* AppTest::Ring() {
+    return app->widgetManager->FocusRingWidget();
+}
+
+// The controls are explored as a map: each press of a direction not yet tried from the
+// ring's control notes where it led; when every direction from here is known, the known
+// way to the nearest control with one untried is walked.
+int AppTest::PadTo(VirtualPad& pad, Widget* target) {
+    static constexpr SDL_GameControllerButton kDirections[4] = {
+        SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+        SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+    std::map<Widget*, std::map<int, Widget*>> leadsTo;
+    auto press = [&](int direction) {
+        Widget* from = Ring();
+        pad.Tap(kDirections[direction]);
+        Step(1);
+        if (from)
+            leadsTo[from][direction] = Ring();
+    };
+    for (int presses = 0; presses <= 200; ++presses) {
+        Widget* here = Ring();
+        if (here == target)
+            return presses;
+        if (!here) {
+            press(0);
+            continue;
+        }
+        // The first step of the shortest known way to a control with a direction untried.
+        std::map<Widget*, int> firstStep{{here, -1}};
+        std::deque<Widget*> queue{here};
+        int step = -1;
+        while (!queue.empty() && step < 0) {
+            Widget* at = queue.front();
+            queue.pop_front();
+            for (int d = 0; d < 4 && step < 0; ++d) {
+                auto known = leadsTo[at].find(d);
+                if (known == leadsTo[at].end())
+                    step = at == here ? d : firstStep[at];
+                else if (known->second && !firstStep.count(known->second)) {
+                    firstStep[known->second] = at == here ? d : firstStep[at];
+                    queue.push_back(known->second);
+                }
+            }
+        }
+        if (step < 0)
+            return 0;  // every control the ring can reach from here is known
+        press(step);
+    }
+    return 0;
+}
+
+Dialog* AppTest::LoseWithAHighScore(int score) {
+    if (!app->board)
+        return nullptr;
+    app->board->bonusLevel = false;
+    app->board->score = score;
+    app->board->lives = 1;
+    app->board->DoKillGood();
+    StepUntil([&] { return app->GetDialog(DIALOG_RECORD_SCORE) != nullptr; }, 8000);
+    Step(1);
+    return app->GetDialog(DIALOG_RECORD_SCORE);
 }
 
 std::string AppTest::Screenshot(const std::string& name) {

@@ -12,9 +12,11 @@
 
 #include "game/shell/SRApp.h"
 #include "graphics/Rect.h"
+#include "support/VirtualPad.h"
 
 namespace Vela {
 
+class Dialog;
 class Widget;
 
 // The game application with every sound and music change recorded.
@@ -92,6 +94,15 @@ protected:
     void RequestQuit();
     // An SDL window event (SDL_WINDOWEVENT_FOCUS_LOST, …) for the game's window.
     void SendWindowEvent(int windowEvent);
+
+    // The control the focus ring shows on, or null.
+    Widget* Ring();
+    // The D-pad pressed until the ring rests on target, finding the way as a player
+    // would, by trying; the presses, or 0 when the ring cannot reach target.
+    int PadTo(VirtualPad& pad, Widget* target);
+    // The game on the board lost with a score for the tables (its last ship sunk), up to
+    // the name entry; the dialog, or null when it never came.
+    Dialog* LoseWithAHighScore(int score = 1001);
 
     // What the window shows after a full redraw, 640 x 480 packed 0xAABBGGRR pixels.
     std::vector<uint32_t> Presented();

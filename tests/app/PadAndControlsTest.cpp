@@ -4,67 +4,32 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/AppTestSupport.h"
+#include "framework/app/PadMapping.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/port/Platform.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/DialogButton.h"
+#include "framework/widgets/EditWidget.h"
+#include "framework/widgets/HyperlinkWidget.h"
+#include "framework/widgets/LetterPicker.h"
+#include "framework/widgets/Slider.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/board/Enemy.h"
 #include "game/shell/ControlsDialog.h"
+#include "game/shell/HighScoreWidget.h"
 #include "game/shell/IntroScreen.h"
 #include "game/shell/OptionsDialog.h"
+#include "game/shell/RecordScoreDialog.h"
+#include "game/shell/TitleScreen.h"
 #include "platform/Screenshot.h"
 
 namespace Vela {
 namespace {
-
-// A pad made by SDL itself (a virtual game controller), so that what the test does goes
-// through SDL's controller layer and event queue as a real pad's input does.
-class VirtualPad {
-public:
-    VirtualPad() {
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        deviceIndex =
-            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                      SDL_CONTROLLER_BUTTON_MAX, 0);
-        if (deviceIndex >= 0)
-            joystick = SDL_JoystickOpen(deviceIndex);
-    }
-    ~VirtualPad() { Detach(); }
-    bool Attached() const { return joystick != nullptr; }
-    void Set(SDL_GameControllerButton button, bool down) {
-        if (!joystick)
-            return;
-        SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
-        SDL_JoystickUpdate();
-        LinuxProcessEvents();
-    }
-    void Stick(int x, int y) {
-        if (!joystick)
-            return;
-        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x));
-        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y));
-        SDL_JoystickUpdate();
-        LinuxProcessEvents();
-    }
-    void Detach() {
-        if (!joystick)
-            return;
-        SDL_JoystickClose(joystick);
-        SDL_JoystickDetachVirtual(deviceIndex);
-        joystick = nullptr;
-        SDL_JoystickUpdate();
-        LinuxProcessEvents();
-    }
-
-private:
-    int deviceIndex = -1;
-    SDL_Joystick* joystick = nullptr;
-};
 
 class PadAndControls : public AppTest {
 protected:
@@ -176,30 +141,35 @@ void SailWithDpad(VirtualPad& pad, std::pair<int, int> step, const std::function
     for (auto button : buttons) pad.Set(button, false);
 }
 
-// The whole way with the pad: Start opens the options out of a game and B closes them, a
-// game is played and its first level won with the D-pad and A, the pad is pulled out
-// while it holds a direction and plugged in again, and the aim square shows on the sea.
+// The whole way with the pad alone, from the title screen: the D-pad brings the ring to
+// the play link and to PLAY and A follows them, Start opens the options out of a game and
+// B closes them, the first level is won with the D-pad and A, the pad is pulled out while
+// it holds a direction and plugged in again, the aim square shows on the sea, and A
+// answers the level's end and the dialogs of the next level. No mouse event is sent.
 TEST_F(PadAndControls, ALevelWonWithThePadAloneThroughAHotPlug) {
     StartApp();
     FinishLoading();
-    ClickPlayLink();
-    WaitForIntroReady();
     auto pad = std::make_unique<VirtualPad>();
     ASSERT_TRUE(pad->Attached()) << SDL_GetError();
     Step(1);
     EXPECT_EQ(app->attachedPads.size(), 1u);
 
-    pad->Set(SDL_CONTROLLER_BUTTON_START, true);
-    pad->Set(SDL_CONTROLLER_BUTTON_START, false);
+    ASSERT_GT(PadTo(*pad, app->titleScreen->playLink), 0);
+    pad->Tap(SDL_CONTROLLER_BUTTON_A);
+    Step(1);
+    ASSERT_NE(app->introScreen, nullptr) << "A follows the play link";
+    WaitForIntroReady();
+
+    pad->Tap(SDL_CONTROLLER_BUTTON_START);
     ASSERT_NE(app->GetDialog(DIALOG_OPTIONS), nullptr) << "Start out of a game: the options";
-    pad->Set(SDL_CONTROLLER_BUTTON_B, true);
-    pad->Set(SDL_CONTROLLER_BUTTON_B, false);
+    pad->Tap(SDL_CONTROLLER_BUTTON_B);
     Step(1);
     EXPECT_EQ(app->GetDialog(DIALOG_OPTIONS), nullptr) << "B is back";
 
+    ASSERT_GT(PadTo(*pad, app->introScreen->playButton), 0);
     // The same sea every run: the game's chance is drawn from here.
     srandom(7);
-    ClickWidget(app->introScreen->playButton);
+    pad->Tap(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(StepUntil([&] { return app->board != nullptr; }));
     Board* board = app->board;
     const int lives = board->lives;
@@ -262,6 +232,133 @@ TEST_F(PadAndControls, ALevelWonWithThePadAloneThroughAHotPlug) {
     AnswerDialogsWithA(*pad);
     EXPECT_EQ(app->GetDialog(DIALOG_NEXT_LEVEL), nullptr) << "A answers the level's end";
     ASSERT_TRUE(StepUntil([&] { return app->board && app->board->level == 2; }));
+}
+
+// The stick in a menu: the options' music slider turned down by a push and by holding
+// the stick, one step at once, the next after the repeat delay, then one each interval;
+// the stick on the sea sails and shows no ring.
+TEST_F(PadAndControls, TheStickStepsTheRingAndRepeatsWhileHeld) {
+    StartApp();
+    FinishLoading();
+    VirtualPad pad;
+    ASSERT_GT(PadTo(pad, app->titleScreen->playLink), 0);
+    pad.Tap(SDL_CONTROLLER_BUTTON_A);
+    Step(1);
+    WaitForIntroReady();
+    pad.Tap(SDL_CONTROLLER_BUTTON_START);
+    auto* options = static_cast<OptionsDialog*>(app->GetDialog(DIALOG_OPTIONS));
+    ASSERT_NE(options, nullptr);
+
+    // Pushes down, each let go, until the ring reaches the music slider.
+    for (int push = 0; push < 5 && Ring() != options->musicSlider; ++push) {
+        pad.Stick(0, 30000);
+        Step(1);
+        pad.Stick(0, 0);
+        Step(1);
+    }
+    ASSERT_EQ(Ring(), options->musicSlider);
+    const double start = app->GetMusicVolume();
+    auto steps = [&] {
+        return static_cast<int>(std::lround((start - app->GetMusicVolume()) / Slider::kKeyStep));
+    };
+    ASSERT_GT(start, 6 * Slider::kKeyStep);
+    pad.Stick(-30000, 2000);  // west, a little off
+    EXPECT_EQ(steps(), 1) << "one step at the push";
+    // Checked after every update, however many the main loop ran in a pass.
+    const int pushedAt = app->updateCount;
+    auto due = [&](int updates) {
+        const int ms = updates * app->frameTime;
+        return ms < MenuStick::kRepeatDelayMs
+                   ? 1
+                   : 2 + (ms - MenuStick::kRepeatDelayMs) / MenuStick::kRepeatEveryMs;
+    };
+    while (app->updateCount - pushedAt < 100) {
+        Step(1);
+        const int held = app->updateCount - pushedAt;
+        ASSERT_EQ(steps(), due(held)) << "held for " << held << " updates";
+    }
+    EXPECT_EQ(steps(), due(app->updateCount - pushedAt));
+    EXPECT_GE(steps(), 5);
+    const int delay = MenuStick::kRepeatDelayMs / 10, every = MenuStick::kRepeatEveryMs / 10;
+    const int afterHold = steps();
+    pad.Stick(-20000, -1000);  // moved, still west: no new push
+    pad.Stick(0, 0);
+    Step(delay + every);
+    EXPECT_EQ(steps(), afterHold) << "let go, nothing repeats";
+    EXPECT_EQ(Ring(), options->musicSlider);
+    pad.Tap(SDL_CONTROLLER_BUTTON_B);
+    Step(1);
+    ASSERT_EQ(app->GetDialog(DIALOG_OPTIONS), nullptr);
+
+    // On the sea the stick sails the ship; the ring stays away.
+    ASSERT_GT(PadTo(pad, app->introScreen->playButton), 0);
+    pad.Tap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(StepUntil([&] { return app->board != nullptr; }));
+    ASSERT_TRUE(StepUntil([&] { return BoardWaits(); }, 3000));
+    Board* board = app->board;
+    const std::pair<int, int> step = SafeStep(*board);
+    ASSERT_NE(step, std::make_pair(0, 0));
+    pad.Stick(step.first * 30000, step.second * 30000);
+    Step(2);
+    pad.Stick(0, 0);
+    Step(delay + every);
+    EXPECT_EQ(Ring(), nullptr);
+    EXPECT_EQ(Moves(), 1);
+}
+
+// A high score's name entered with the pad alone on the letter row (the D-pad and the
+// stick turn it, A types the middle letter, "Del" takes one back), confirmed with A and
+// written into the high-score table.
+TEST_F(PadAndControls, AHighScoreNameEnteredWithThePadAlone) {
+    PlayFromStart(1);
+    while (app->GetDialog(DIALOG_WARNING)) PressKey(SDL_SCANCODE_ESCAPE);
+    VirtualPad pad;
+    Step(1);
+    auto* entry = static_cast<RecordScoreDialog*>(LoseWithAHighScore());
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->nameEdit->text, "");
+    LetterPicker* picker = entry->letterPicker;
+    ASSERT_GT(PadTo(pad, picker), 0);
+    auto turn = [&](SDL_GameControllerButton button, int times) {
+        for (int i = 0; i < times; ++i) {
+            pad.Tap(button);
+            Step(1);
+        }
+    };
+    auto type = [&] {
+        pad.Tap(SDL_CONTROLLER_BUTTON_A);
+        Step(1);
+    };
+    turn(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 2);
+    EXPECT_EQ(picker->Current(), "C");
+    type();
+    turn(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 2);
+    type();
+    turn(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 15);
+    type();
+    turn(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+    type();
+    EXPECT_EQ(entry->nameEdit->text, "CAPQ");
+    // The stick held west turns the row, round past "A", to "Del".
+    pad.Stick(-30000, 0);
+    for (int i = 0; i < 400 && picker->selected != LetterPicker::kDelete; ++i) Step(1);
+    pad.Stick(0, 0);
+    ASSERT_EQ(picker->Current(), "Del");
+    Step(60);
+    EXPECT_EQ(picker->Current(), "Del") << "let go, the row stands";
+    type();
+    EXPECT_EQ(entry->nameEdit->text, "CAP");
+    Step(1);
+    Screenshot("name-entry-letter-row-pad");
+    pad.Tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Step(1);
+    EXPECT_EQ(Ring(), entry->yesButton);
+    type();
+    EXPECT_EQ(app->GetDialog(DIALOG_RECORD_SCORE), nullptr);
+    EXPECT_EQ(app->lastScoreName, "CAP");
+    ASSERT_NE(app->highScoreWidget, nullptr);
+    EXPECT_EQ(app->highScoreWidget->tables.allTimeNames[0], "CAP");
+    EXPECT_EQ(app->highScoreWidget->tables.allTimeScores[0], 1001);
 }
 
 // The pad's aim square on the sea, for the screenshot: the stick held south-east.

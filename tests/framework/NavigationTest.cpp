@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/port/InputEvent.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/DialogButton.h"
@@ -116,6 +117,32 @@ TEST_F(Navigation, APadsPressAndBackAnswerTheDialogWithoutARing) {
     EXPECT_EQ(app->answers, std::vector<int>{3006}) << "the ring's button, not the default";
     app->KillDialog(6);
     EXPECT_FALSE(app->NavigationInput(NavigationAction::Back)) << "nothing to cancel";
+}
+
+// The stick reaches a dialog's buttons as the D-pad does: the first push shows the ring,
+// the next moves it, a push the other way brings it back, A presses where it rests.
+TEST_F(Navigation, TheStickMovesTheRingInTheDialogAndAPressesThere) {
+    app->DoDialog(6, true, "", "", "", 1);
+    auto push = [&](int x) {
+        InputEvent stick;
+        stick.kind = InputEvent::PAD_STICK;
+        stick.stickX = x;
+        app->DispatchInputEvent(stick);
+        stick.stickX = 0;
+        app->DispatchInputEvent(stick);
+    };
+    Dialog* dialog = app->GetDialog(6);
+    push(30000);
+    EXPECT_EQ(Ring(), dialog->yesButton);
+    push(30000);
+    EXPECT_EQ(Ring(), dialog->noButton);
+    push(-30000);
+    EXPECT_EQ(Ring(), dialog->yesButton);
+    InputEvent a;
+    a.kind = InputEvent::PAD_BUTTON_DOWN;
+    a.padButton = PAD_BUTTON_A;
+    app->DispatchInputEvent(a);
+    EXPECT_EQ(app->answers, std::vector<int>{2006});
 }
 
 TEST_F(Navigation, TheMouseHidesTheRingAndAGoneControlTakesItAlong) {

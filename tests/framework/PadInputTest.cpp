@@ -57,6 +57,49 @@ TEST(PadStick, TheDeadZoneGivesNoDirection) {
     EXPECT_EQ(StickToDirection(32767, 32767), (StickDirection{1, 1}));
 }
 
+// The stick in menus: one step per push past the dead zone, repeats while held, a
+// diagonal along the axis it leans to, and no second step from a stick wavering at the
+// edge of the dead zone.
+TEST(PadStick, InMenusOneStepPerPushThenRepeatsWhileHeld) {
+    using A = NavigationAction;
+    struct Event {
+        const char* what;
+        int x, y;  // a move of the stick, or with held >= 0, that many milliseconds held
+        int held;
+        A expected;
+    };
+    const Event events[] = {
+        {"at rest", 0, 0, -1, A::None},
+        {"inside the dead zone", STICK_DEAD_ZONE - 1, 0, -1, A::None},
+        {"pushed east", 20000, 0, -1, A::Right},
+        {"further east", 30000, 0, -1, A::None},
+        {"wavers back inside the dead zone", STICK_DEAD_ZONE - 2000, 0, -1, A::None},
+        {"and out again", STICK_DEAD_ZONE + 2000, 0, -1, A::None},
+        {"held short of the delay", 0, 0, MenuStick::kRepeatDelayMs - 10, A::None},
+        {"the first repeat", 0, 0, 10, A::Right},
+        {"short of the next", 0, 0, MenuStick::kRepeatEveryMs - 10, A::None},
+        {"the second repeat", 0, 0, 10, A::Right},
+        {"back at the centre", STICK_DEAD_ZONE / 2 - 1, 0, -1, A::None},
+        {"nothing repeats at rest", 0, 0, 2000, A::None},
+        {"north-east leaning north", 20000, -25000, -1, A::Up},
+        {"turned to north-east leaning east", 25000, -20000, -1, A::Right},
+        {"turned south without the centre", 0, 30000, -1, A::Down},
+        {"south-west leaning west", -30000, 20000, -1, A::Left},
+        {"a corner of the range", -32768, -32768, -1, A::Up},
+    };
+    MenuStick stick;
+    for (const Event& e : events) {
+        const A got = e.held >= 0 ? stick.Held(e.held) : stick.Moved(e.x, e.y);
+        EXPECT_EQ(static_cast<int>(got), static_cast<int>(e.expected)) << e.what;
+    }
+    // A push the menus did not have (the board had the pad) repeats nothing; the next does.
+    stick.Spend();
+    EXPECT_EQ(stick.Held(1000), A::None);
+    EXPECT_EQ(stick.Moved(0, 0), A::None);
+    EXPECT_EQ(stick.Moved(-30000, 0), A::Left);
+    EXPECT_EQ(stick.Held(MenuStick::kRepeatDelayMs), A::Left);
+}
+
 class AnswerApp : public TestApp {
 public:
     Dialog* NewDialog(int id, bool isModal, const std::string& header, const std::string& lines,

@@ -33,6 +33,7 @@
 #include "platform/Splash.h"
 #include "platform/VideoState.h"
 #include "support/TempFolder.h"
+#include "support/VirtualPad.h"
 
 namespace Vela {
 namespace {
@@ -478,43 +479,6 @@ TEST_F(PlatformAppTest, KeyPressEndsTheMakerSplashAtOnce) {
     std::filesystem::remove(TestDirectory() / "resources" / "loader_pelwick.jpg");
 }
 
-// A pad made by SDL itself (a virtual game controller), so that attaching, detaching,
-// buttons and the stick go through SDL's own controller layer and event queue.
-class VirtualPad {
-public:
-    VirtualPad() {
-        deviceIndex =
-            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                      SDL_CONTROLLER_BUTTON_MAX, 0);
-        if (deviceIndex >= 0)
-            joystick = SDL_JoystickOpen(deviceIndex);
-    }
-    ~VirtualPad() { Detach(); }
-    bool Attached() const { return joystick != nullptr; }
-    SDL_JoystickID Id() const { return SDL_JoystickInstanceID(joystick); }
-    void Press(SDL_GameControllerButton button, bool down) {
-        SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
-        SDL_JoystickUpdate();
-    }
-    void Stick(int x, int y) {
-        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x));
-        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y));
-        SDL_JoystickUpdate();
-    }
-    void Detach() {
-        if (!joystick)
-            return;
-        SDL_JoystickClose(joystick);
-        SDL_JoystickDetachVirtual(deviceIndex);
-        joystick = nullptr;
-        SDL_JoystickUpdate();
-    }
-
-private:
-    int deviceIndex = -1;
-    SDL_Joystick* joystick = nullptr;
-};
-
 std::string Describe(const InputEvent& e) {
     switch (e.kind) {
         case InputEvent::PAD_ADDED:
@@ -535,8 +499,6 @@ std::string Describe(const InputEvent& e) {
 // Attaching a pad, its buttons and stick, and taking it away again, all while the
 // application runs: each arrives once, as the framework's own pad events.
 TEST_F(PlatformAppTest, APadAttachedAtAnyTimeArrivesAsPadEvents) {
-    // The dummy driver's window never has the focus, without which SDL drops pad input.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     ASSERT_TRUE(LinuxStartGamepads());
     LinuxProcessEvents();
     app->padEvents.clear();
@@ -549,10 +511,10 @@ TEST_F(PlatformAppTest, APadAttachedAtAnyTimeArrivesAsPadEvents) {
     EXPECT_EQ(app->attachedPads.count(id), 1u);
 
     app->padEvents.clear();
-    pad.Press(SDL_CONTROLLER_BUTTON_A, true);
-    pad.Press(SDL_CONTROLLER_BUTTON_A, false);
-    pad.Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    pad.Press(SDL_CONTROLLER_BUTTON_START, true);
+    pad.Set(SDL_CONTROLLER_BUTTON_A, true);
+    pad.Set(SDL_CONTROLLER_BUTTON_A, false);
+    pad.Set(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    pad.Set(SDL_CONTROLLER_BUTTON_START, true);
     pad.Stick(20000, -30000);
     LinuxProcessEvents();
     std::vector<std::string> seen;

@@ -2,6 +2,7 @@
 #include "framework/app/PadMapping.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "framework/port/InputEvent.h"
 #include "framework/widgets/KeyCode.h"
@@ -39,6 +40,35 @@ int PadMenuKey(int padButton) {
         default:
             return 0;
     }
+}
+
+NavigationAction MenuStick::Moved(int x, int y) {
+    const bool pushed = direction != NavigationAction::None;
+    const StickDirection now =
+        StickToDirection(x, y, pushed ? STICK_DEAD_ZONE / 2 : STICK_DEAD_ZONE);
+    NavigationAction step = NavigationAction::None;
+    if (now.dy == 0 || (now.dx != 0 && std::abs(x) > std::abs(y)))
+        step = now.dx < 0 ? NavigationAction::Left : NavigationAction::Right;
+    else
+        step = now.dy < 0 ? NavigationAction::Up : NavigationAction::Down;
+    if (now == StickDirection{})
+        step = NavigationAction::None;
+    if (step == direction)
+        return NavigationAction::None;
+    direction = step;
+    heldMs = 0;
+    spent = false;
+    return step;
+}
+
+NavigationAction MenuStick::Held(int ms) {
+    if (direction == NavigationAction::None || spent)
+        return NavigationAction::None;
+    heldMs += ms;
+    if (heldMs < kRepeatDelayMs)
+        return NavigationAction::None;
+    heldMs = kRepeatDelayMs - kRepeatEveryMs;
+    return direction;
 }
 
 }  // namespace Vela

@@ -167,6 +167,7 @@ void VelaApp::UpdateFrames() {
     ++updateCount;
     if (widgetManager)
         widgetManager->UpdateFrame();
+    StepMenuStick();
 }
 
 bool VelaApp::DrawDirtyStuff() {

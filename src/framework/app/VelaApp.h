@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/PadMapping.h"
 #include "framework/widgets/Navigation.h"
 #include "framework/widgets/WidgetHost.h"
 #include "graphics/GraphicsHost.h"
@@ -137,9 +138,13 @@ public:
     bool KeyRepeat(int keyCode);
     bool Character(int ch);
     // A pad event (the PAD_ kinds of InputEvent). The base drives menus and dialogs with
-    // it: the D-pad as the arrow keys, A as Return, B as Escape (PadMenuKey). The game
-    // takes the pad over where it plays.
+    // it: the D-pad as the arrow keys, A as Return, B as Escape (PadMenuKey), the stick
+    // stepping the focus ring (menuStick). The game takes the pad over where it plays.
     virtual bool PadInput(const InputEvent& event);
+    // Whether the pad drives the menus now; the game says no where the pad plays.
+    virtual bool PadDrivesMenus() { return true; }
+    // The stick's repeated steps through the menus, once an update.
+    void StepMenuStick();
     // The window gained or lost the focus (or was restored or minimised).
     virtual void ActivateEvent();
     virtual void DeactivateEvent();
@@ -240,6 +245,7 @@ public:
     bool customCursorsEnabled = false;
     bool lastShutdownWasClean = true;
     std::set<int> attachedPads;  // the ids of the pads attached now
+    MenuStick menuStick;         // the stick's steps through the menus
     std::atomic<int> loadingTaskCount{0};
     std::atomic<int> loadingTasksDone{0};
 

@@ -1,5 +1,6 @@
 // The one entry of input into the application: a plain event turned into the mouse, key
-// and character calls of VelaApp, and pad events into PadInput.
+// and character calls of VelaApp, and pad events into PadInput, whose stick steps through
+// the menus.
 #include "framework/app/PadMapping.h"
 #include "framework/app/VelaApp.h"
 #include "framework/port/InputEvent.h"
@@ -33,6 +34,7 @@ bool VelaApp::DispatchInputEvent(const InputEvent& event) {
             return PadInput(event);
         case InputEvent::PAD_REMOVED:
             attachedPads.erase(event.pad);
+            menuStick = MenuStick{};
             return PadInput(event);
         case InputEvent::PAD_BUTTON_DOWN:
         case InputEvent::PAD_BUTTON_UP:
@@ -47,6 +49,14 @@ bool VelaApp::KeyRepeat(int keyCode) {
 }
 
 bool VelaApp::PadInput(const InputEvent& event) {
+    if (event.kind == InputEvent::PAD_STICK) {
+        const NavigationAction step = menuStick.Moved(event.stickX, event.stickY);
+        if (!PadDrivesMenus()) {
+            menuStick.Spend();
+            return false;
+        }
+        return step != NavigationAction::None && NavigationInput(step);
+    }
     const int key = PadMenuKey(event.padButton);
     if (key == 0)
         return false;
@@ -55,6 +65,16 @@ bool VelaApp::PadInput(const InputEvent& event) {
     if (event.kind == InputEvent::PAD_BUTTON_UP)
         return KeyUp(key);
     return false;
+}
+
+void VelaApp::StepMenuStick() {
+    const NavigationAction step = menuStick.Held(frameTime);
+    if (step == NavigationAction::None)
+        return;
+    if (PadDrivesMenus())
+        NavigationInput(step);
+    else
+        menuStick.Spend();
 }
 
 }  // namespace Vela

@@ -45,9 +45,11 @@ public:
     void MouseDown(int x, int y, int clickCount) override;
     void MouseUp(int x, int y) override;
     void MouseDrag(int x, int y) override;
-    // The arrow keys sail the ship: they move no focus ring until Tab shows one.
-    bool ClaimsNavigationKey(NavigationAction action) override { return IsDirection(action); }
-    // --- ButtonListener: the tutorial's start button ---
+    // The arrow keys sail the ship: they move no focus ring until Tab shows one. While the
+    // game is paused, and in the tutorial while a page waits for NEXT (or the closing
+    // button), they are the ring's.
+    bool ClaimsNavigationKey(NavigationAction action) override;
+    // --- ButtonListener: the tutorial's NEXT box and start button ---
     void ButtonDepress(int id) override;
 
     // --- The player's commands, as the journal records them ---
@@ -183,6 +185,9 @@ public:
     // --- Tutorial ---
     // Steps that wait for a click on NEXT.
     static bool IsTutorialNextStep(int step);
+    // The tutorial asks for a move or a broadside now, which the keys and the pad may give
+    // (filtered as clicks are); not while a page waits for NEXT, nor at the end.
+    bool TutorialTakesActions() const;
     // The square the current step's guide arrow points at; false when it has none.
     bool GetTutorialArrow(int& col, int& row) const;
     // The panel with the step's text, NEXT and the guide arrow, in the sea's coordinates.
@@ -259,6 +264,8 @@ public:
     int gameSeconds = 0;
     bool scoresDue = false;
     Widget* startButton = nullptr;  // the tutorial's closing button; owned
+    // The focus ring's stop on NEXT, in the manager while a page waits for it; owned.
+    Widget* nextBox = nullptr;
     int hoverDelay = 0;
     // False while a recorded game replays on this board: the player's clicks and keys do
     // not reach the rules (the replay gives the recorded commands instead).
@@ -305,8 +312,9 @@ private:
     void UpdateWhirlOut();
     void UpdateSinkingAndRespawn();
     void ReadKeyboard();
-    // The pad and the keys play when no dialog, tutorial or help page is over the board;
-    // they sail and fire (TakesKeys) when it is no bonus level either.
+    // The pad and the keys play when no dialog or help page is over the board, and in the
+    // tutorial while it asks for a move or a broadside; they sail and fire (TakesKeys)
+    // when it is no bonus level either.
     bool PadCounts() const;
     bool TakesKeys() const;
     bool ActionHeld(int action) const;
@@ -345,6 +353,11 @@ private:
     // Tutorial
     bool InNextBox(int x, int y, bool forClick) const;
     void TutorialNextClick(int x, int y);
+    // NEXT taken: the next page, or the closing button after the last.
+    void TurnTutorialPage();
+    // Puts the NEXT box in the manager while a page waits for it and the board shows, and
+    // takes it out (and the ring with it) otherwise.
+    void SyncNextBox();
     bool TutorialClickFits(int dx, int dy, bool onShip);
     void CreateStartButton();
     // Input

@@ -1,6 +1,6 @@
 // Board input: mouse to square, moves and broadsides by click, hover counters, the
 // keys and the pad through the player's bindings, with presses queued for the player's
-// turn. The tutorial's filter of clicks lives with the tutorial.
+// turn. The tutorial's filter of clicks (and of keys) lives with the tutorial.
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -122,8 +122,8 @@ void Board::ClearArrows() {
 }
 
 bool Board::PadCounts() const {
-    return takesPlayerInput && app->GetDialogCount() == 0 && !app->TutorialMode() &&
-           !app->HelpShown();
+    return takesPlayerInput && app->GetDialogCount() == 0 && !app->HelpShown() &&
+           (!app->TutorialMode() || TutorialTakesActions());
 }
 
 bool Board::TakesKeys() const {
@@ -156,16 +156,23 @@ void Board::HeldDirection(int& dx, int& dy) const {
     dy = (south ? 1 : 0) - (north ? 1 : 0);
 }
 
+// In the tutorial a key or the pad acts only when it fits the step, as a click must.
 void Board::ActOn(int action) {
+    const bool tutorial = app->TutorialMode();
     if (action == ACTION_FIRE) {
+        if (tutorial && !TutorialClickFits(0, 0, true))
+            return;
         shipBlink = false;
         PrepareCannons();
         return;
     }
     const GameActionInfo& info = ActionInfo(action);
     const int destCol = shipCol + info.dx, destRow = shipRow + info.dy;
-    if (IsDirection(action) && OnBoard(destCol, destRow) && CanMoveTo(destCol, destRow) &&
-        !RefuseUnsafeMove(info.dx, info.dy))
+    if (!IsDirection(action) || !OnBoard(destCol, destRow) || !CanMoveTo(destCol, destRow))
+        return;
+    if (tutorial && !TutorialClickFits(info.dx, info.dy, false))
+        return;
+    if (!RefuseUnsafeMove(info.dx, info.dy))
         StartMove(info.dx, info.dy, destCol);
 }
 
@@ -250,6 +257,9 @@ void Board::ReadKeyboard() {
         ActOn(pressed);
         return;
     }
+    // The tutorial takes one step a press: a held key does not run through its steps.
+    if (app->TutorialMode())
+        return;
     int dx = 0, dy = 0;
     HeldDirection(dx, dy);
     int destCol = shipCol + dx, destRow = shipRow + dy;

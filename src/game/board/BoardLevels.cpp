@@ -55,6 +55,10 @@ Board::~Board() {
         startButton->widgetManager->RemoveWidget(startButton);
     delete startButton;
     startButton = nullptr;
+    if (nextBox && nextBox->widgetManager)
+        nextBox->widgetManager->RemoveWidget(nextBox);
+    delete nextBox;
+    nextBox = nullptr;
     anims.clear();
     DeleteScores();
     DeleteWhirls();
@@ -66,6 +70,8 @@ void Board::RemovedFromManager(WidgetManager* manager) {
     Widget::RemovedFromManager(manager);
     if (startButton && manager)
         manager->RemoveWidget(startButton);
+    if (nextBox && manager)
+        manager->RemoveWidget(nextBox);
 }
 
 // The game's seed starts both streams: the rules' for this game, and the cosmetic one,

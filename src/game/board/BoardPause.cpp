@@ -34,6 +34,7 @@ void Board::SetPaused(bool pause) {
     }
     if (startButton)
         startButton->SetVisible(!paused);
+    SyncNextBox();
     MarkDirty();
 }
 

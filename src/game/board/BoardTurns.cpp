@@ -15,6 +15,7 @@ namespace Vela {
 // draw of chance happens as at normal speed, only sooner. It stops as soon as the player
 // may act again.
 void Board::Update() {
+    SyncNextBox();
     if (paused)
         return;
     Advance();

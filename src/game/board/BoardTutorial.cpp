@@ -11,8 +11,18 @@
 #include "game/board/BoardHost.h"
 #include "game/board/BoardResources.h"
 #include "game/board/GameIds.h"
+#include "game/board/TutorialNextBox.h"
+#include "graphics/Image.h"
 
 namespace Vela {
+
+namespace {
+
+// The ids the board's own controls report to it.
+constexpr int kStartButtonId = 1;
+constexpr int kNextBoxId = 2;
+
+}  // namespace
 
 void Board::DoInitTutorial() {
     ResetShipForLevel();
@@ -50,8 +60,48 @@ bool Board::InNextBox(int x, int y, bool forClick) const {
 }
 
 void Board::TutorialNextClick(int x, int y) {
-    if (InNextBox(x, y, true) && ++tutorialStep == TUTORIAL_STEP_START)
+    if (InNextBox(x, y, true))
+        TurnTutorialPage();
+}
+
+void Board::TurnTutorialPage() {
+    if (!IsTutorialNextStep(tutorialStep))
+        return;
+    if (++tutorialStep == TUTORIAL_STEP_START)
         CreateStartButton();
+    SyncNextBox();
+}
+
+bool Board::TutorialTakesActions() const {
+    return !IsTutorialNextStep(tutorialStep) && tutorialStep < TUTORIAL_STEP_START;
+}
+
+bool Board::ClaimsNavigationKey(NavigationAction action) {
+    return IsDirection(action) && !paused && !(app->TutorialMode() && !TutorialTakesActions());
+}
+
+// The ring's stop lies round the NEXT picture, which is drawn in the sea's coordinates.
+void Board::SyncNextBox() {
+    const bool wanted = app->TutorialMode() && IsTutorialNextStep(tutorialStep) && widgetManager &&
+                        visible && !paused && !app->HelpShown();
+    const bool shown = nextBox && nextBox->widgetManager;
+    if (wanted == shown)
+        return;
+    if (!wanted) {
+        nextBox->widgetManager->RemoveWidget(nextBox);
+        return;
+    }
+    if (!nextBox)
+        nextBox = new TutorialNextBox(kNextBoxId, this);
+    const Image* next = Art().images[IMAGE_NEXT];
+    constexpr int kMargin = 3;
+    const int imageWidth = next ? next->GetWidth() : 112,
+              imageHeight = next ? next->GetHeight() : 24;
+    nextBox->Resize(x + GetXAt(8) + 2 - kMargin,
+                    y + BoardLayers::kSeaShift + GetYAt(2) + 4 - kMargin, imageWidth + 2 * kMargin,
+                    imageHeight + 2 * kMargin);
+    widgetManager->AddWidget(nextBox);
+    widgetManager->PutInfront(nextBox, this);
 }
 
 // A fitting click advances the step before it acts; moving south also lights the
@@ -125,7 +175,7 @@ void Sea::TutorialCrimsonStep(int& dx, int& dy) const {
 void Board::CreateStartButton() {
     if (startButton)
         return;
-    DialogButton* button = new DialogButton(Art().images[IMAGE_DBUTTONWOOD], 1, this);
+    DialogButton* button = new DialogButton(Art().images[IMAGE_DBUTTONWOOD], kStartButtonId, this);
     constexpr int kButtonHeight = 34;
     constexpr int kUnderPanel = BoardLayers::kSeaShift + 84 + 8;
     const Rect ship(GetXAt(shipCol), BoardLayers::kSeaShift + GetYAt(shipRow), SQUARE_SIZE,
@@ -147,7 +197,11 @@ void Board::CreateStartButton() {
 }
 
 void Board::ButtonDepress(int id) {
-    if (id != 1)
+    if (id == kNextBoxId) {
+        TurnTutorialPage();
+        return;
+    }
+    if (id != kStartButtonId)
         return;
     app->SetTutorialDone();
     app->NewGame();

@@ -64,6 +64,7 @@ public:
     bool KeyDown(int keyCode) override;
     // The pad plays the board where it can and drives the menus elsewhere.
     bool PadInput(const InputEvent& event) override;
+    bool PadDrivesMenus() override;
     // Losing the focus pauses the game on the board, as well as the music.
     void DeactivateEvent() override;
     Dialog* NewDialog(int id, bool isModal, const std::string& header, const std::string& lines,
@@ -269,7 +270,7 @@ private:
     bool PauseKey(int keyCode);
     void RecordEnteredName();
     // Whether the board is what the pad and the action keys play: a game on the screen
-    // with no dialog, help page or tutorial over it.
+    // with no dialog or help page over it (in the tutorial, while it asks for a move).
     bool BoardTakesPad();
     // The D-pad's held buttons, or else the stick, as one direction for the board.
     void FeedPadDirection();

@@ -63,24 +63,43 @@ bool SRApp::AnswerActionKey(int action) {
     return true;
 }
 
-// Start pauses a game and resumes it; while it is paused any other button resumes, as
-// any key does, unless a dialog has the pad.
+// Start pauses a game and resumes it. While it is paused (and no dialog has the pad) the
+// pad reaches the sidebar, which it cannot while it sails: the D-pad moves the ring over
+// its buttons and A presses the one under the ring; A with no ring, B and the other
+// buttons resume, as any key does.
 bool SRApp::PadPauseButton(int padButton, bool down) {
-    if (!down || !board || !board->CanPause())
+    if (!board || !board->CanPause())
         return false;
-    if (padButton == PAD_BUTTON_START) {
+    // Let-gos pass on, so that what the pad holds stays known.
+    if (!down)
+        return padButton == PAD_BUTTON_START;
+    if (padButton != PAD_BUTTON_START && (!IsPaused() || GetDialogCount() != 0))
+        return false;
+    const int key = PadMenuKey(padButton);
+    const bool ringShown = widgetManager && widgetManager->FocusRingWidget();
+    const bool toMenus = key == KEYCODE_UP || key == KEYCODE_DOWN || key == KEYCODE_LEFT ||
+                         key == KEYCODE_RIGHT || (key == KEYCODE_RETURN && ringShown);
+    if (toMenus) {
+        NavigationInput(NavigationActionForKey(static_cast<KeyCode>(key), false));
+        return true;
+    }
+    if (padButton == PAD_BUTTON_START)
         TogglePause();
-        return true;
-    }
-    if (IsPaused() && GetDialogCount() == 0) {
+    else
         SetPaused(false);
-        return true;
-    }
-    return false;
+    // Back at sea the pad sails: the ring it showed over the sidebar goes.
+    if (!IsPaused() && widgetManager)
+        widgetManager->HideFocusRing();
+    return true;
+}
+
+bool SRApp::PadDrivesMenus() {
+    return !BoardTakesPad();
 }
 
 bool SRApp::BoardTakesPad() {
-    return board && !highScoreWidget && !helpWidget && !tutorialMode && GetDialogCount() == 0;
+    return board && !highScoreWidget && !helpWidget && GetDialogCount() == 0 &&
+           (!tutorialMode || board->TutorialTakesActions());
 }
 
 void SRApp::FeedPadDirection() {
@@ -111,6 +130,7 @@ bool SRApp::PadInput(const InputEvent& event) {
             stickDx = direction.dx;
             stickDy = direction.dy;
             FeedPadDirection();
+            VelaApp::PadInput(event);  // the menus' steps, where the board has not the pad
             return true;
         }
         default:
