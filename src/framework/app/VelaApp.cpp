@@ -170,6 +170,7 @@ void VelaApp::UpdateFrames() {
 bool VelaApp::DrawDirtyStuff() {
     unsigned start = GetTickCount();
     bool drewWidgets = widgetManager && widgetManager->DrawScreen();
+    ReleaseImagePixelsKeptInFiles();
     // An unchanged screen is still presented about once a second.
     if (!drewWidgets && static_cast<unsigned>(Elapsed(start, lastDrawTime)) <= 999)
         return false;
