@@ -105,21 +105,35 @@ uint32_t* MemoryImage::GetBits() {
     return bits.get();
 }
 
+bool MemoryImage::MayReleasePixels() const {
+    return bits && pixelsAsInFile && !pixelsWanted && !forcedMode && !bitsChanged && hasAlpha &&
+           !name.empty();
+}
+
 bool MemoryImage::ReleasePixelsKeptInFile() {
-    if (!bits || !pixelsAsInFile || pixelsWanted || forcedMode || bitsChanged || !hasAlpha ||
-        name.empty())
-        return false;
-    if (!nativeAlphaData || !nativeIsStandard || (!rlAlphaData && !rlAdditiveData) ||
-        nativeDataStale.load(std::memory_order_relaxed))
+    if (!MayReleasePixels() || !nativeAlphaData || !nativeIsStandard ||
+        (!rlAlphaData && !rlAdditiveData) || nativeDataStale.load(std::memory_order_relaxed))
         return false;
     FreeBits();
     pixelsInFileOnly = true;
+    releasedWithDrawingData = true;
+    return true;
+}
+
+bool MemoryImage::ReleasePixelsUntilDrawn() {
+    if (!MayReleasePixels() || releasedUndrawn || nativeAlphaData || rlAlphaData || rlAdditiveData)
+        return false;
+    FreeBits();
+    pixelsInFileOnly = true;
+    releasedUndrawn = true;
     return true;
 }
 
 void MemoryImage::ReadPixelsBack() {
     pixelsInFileOnly = false;
-    pixelsWanted = true;
+    // Wanted beside the drawing data: kept. Read for a first draw: released once more
+    // when the drawing data are built.
+    pixelsWanted = releasedWithDrawingData;
     AllocateBits(false);
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     std::unique_ptr<ImageLib::Image> file(ImageLib::GetImage(name));

@@ -79,6 +79,9 @@ public:
     // keeps the other copy. GetBits reads them back if they are wanted after all, and they
     // are then kept. True when freed. Only for an image no other thread is using.
     bool ReleasePixelsKeptInFile();
+    // The same for a soft-edged image read from a file and not drawn yet (no drawing data):
+    // its first draw reads the file again. Once per image. True when freed.
+    bool ReleasePixelsUntilDrawn();
     // Whether the pixels are in the file only (ReleasePixelsKeptInFile).
     bool PixelsInFileOnly() const { return pixelsInFileOnly; }
     // Counts the drawing data built by every image: a caller that looks for images to
@@ -112,6 +115,8 @@ private:
     // The pixels of a released image, from its file; should the file have changed, from
     // the display-format copy (the colours of soft pixels then within a step or two).
     void ReadPixelsBack();
+    // Pixels as read from their file, unchanged, never wanted beside the drawing data.
+    bool MayReleasePixels() const;
     // Drops the display-format data when MarkNativeDataStale asked for it.
     void DropStaleNativeData();
     // The rows of a blit cut to both images; false when nothing is to be drawn.
@@ -121,6 +126,8 @@ private:
     static std::atomic<unsigned> drawingDataBuilt;
     bool pixelsInFileOnly = false;  // released; GetBits reads them back
     bool pixelsWanted = false;      // read back once: kept from then on
+    bool releasedWithDrawingData = false;
+    bool releasedUndrawn = false;
     bool nativeIsStandard = false;  // the display-format copy is 32-bit 0x00RRGGBB
 };
 

@@ -94,6 +94,7 @@ void VelaApp::Start() {
         LinuxDestroyAutoreleasePool(pool);
         return;
     }
+    ReleaseUndrawnImagePixels();
     StartLoadingThread();
     unsigned startTime = GetTickCount();
     lastUpdateTime = static_cast<int>(startTime);

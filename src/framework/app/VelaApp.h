@@ -178,6 +178,9 @@ public:
     // draws them from their drawing data alone (MemoryImage::ReleasePixelsKeptInFile).
     // Called after each draw; looks only when drawing data was built since.
     void ReleaseImagePixelsKeptInFiles();
+    // Before the loading thread and the first draw: the pixels of the soft-edged pictures
+    // read from files go back to their files until their first draw, which reads them.
+    void ReleaseUndrawnImagePixels();
 
     // Every live memory image registers itself here.
     void AddMemoryImage(MemoryImage* image) override;

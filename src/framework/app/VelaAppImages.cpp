@@ -99,4 +99,14 @@ void VelaApp::ReleaseImagePixelsKeptInFiles() {
         ReturnFreedMemory();
 }
 
+void VelaApp::ReleaseUndrawnImagePixels() {
+    bool released = false;
+    {
+        std::lock_guard<std::mutex> lock(memoryImageLock);
+        for (MemoryImage* image : memoryImageSet) released |= image->ReleasePixelsUntilDrawn();
+    }
+    if (released)
+        ReturnFreedMemory();
+}
+
 }  // namespace Vela
