@@ -384,6 +384,19 @@ TEST_F(VelaAppWindowTest, OnlyUnchangedPicturesWithDrawingDataAreReleased) {
     app->ReleaseImagePixelsKeptInFiles();
     EXPECT_TRUE(drawnFirst->PixelsInFileOnly());
     EXPECT_FALSE(undrawn->PixelsInFileOnly());
+
+    // One not drawn yet waits in its file (once); its first draw reads it and builds the
+    // drawing data, and the pixels then go back to the file.
+    EXPECT_FALSE(changed->ReleasePixelsUntilDrawn());
+    EXPECT_TRUE(undrawn->ReleasePixelsUntilDrawn());
+    EXPECT_EQ(undrawn->bits, nullptr);
+    EXPECT_FALSE(undrawn->ReleasePixelsUntilDrawn());
+    g.SetDrawMode(1);
+    g.DrawImage(undrawn.get(), 0, 0);
+    EXPECT_NE(undrawn->rlAdditiveData, nullptr);
+    app->ReleaseImagePixelsKeptInFiles();
+    EXPECT_TRUE(undrawn->PixelsInFileOnly());
+    EXPECT_EQ(undrawn->bits, nullptr);
 }
 
 // A file that changed while the program ran cannot give the pixels back: they are rebuilt
