@@ -53,6 +53,11 @@ start_display() {
   for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
   [ -s "$WORK/display" ] || { echo "Xvfb did not start." >&2; exit 1; }
   export DISPLAY=":$(head -1 "$WORK/display")"
+  # The number is announced before the server takes clients on a busy machine: wait until
+  # it answers, so that the game does not start without a display.
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.05; done
+  echo "Xvfb on $DISPLAY does not answer." >&2
+  exit 1
 }
 
 now() { date +%s.%N; }
@@ -82,10 +87,19 @@ to_window() {
 
 # "r g b" of ImageMagick's txt: listing, one line per pixel.
 rgb_lines() { sed -n 's/.*srgba\{0,1\}(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'; }
-# One pixel of the window (x, y in game pixels) as "r g b".
+# The waits for the title and the play link look at one raw capture of the window a probe
+# ($SHOT, $SHOT_W x $SHOT_H, 3 bytes a pixel), taken at $SHOT_TIME: a capture per pixel
+# took longer than the loading it timed, and longer still on a full-screen window.
+capture() {
+  read -r SHOT_W SHOT_H <<<"$(window_size)"
+  SHOT_TIME=$(now)
+  import -window "$WINDOW" -depth 8 "rgb:$WORK/shot.rgb" 2>/dev/null &&
+    [ "$(stat -c %s "$WORK/shot.rgb")" -eq $((SHOT_W * SHOT_H * 3)) ]
+}
+# One pixel of the capture (x, y in game pixels) as "r g b".
 pixel() {
   read -r wx wy <<<"$(to_window "$1" "$2")"
-  import -window "$WINDOW" -crop "1x1+$wx+$wy" txt:- 2>/dev/null | rgb_lines
+  od -An -tu1 -j $(((wy * SHOT_W + wx) * 3)) -N3 "$WORK/shot.rgb" | xargs
 }
 # One pixel of an image file.
 file_pixel() { convert "$1" -crop "1x1+$2+$3" txt:- | rgb_lines; }
@@ -93,11 +107,12 @@ close_to() {  # two "r g b" strings within a few steps of each other
   read -r r1 g1 b1 <<<"$1"; read -r r2 g2 b2 <<<"$2"
   [ -n "$r1" ] && [ $(( (r1-r2)*(r1-r2) + (g1-g2)*(g1-g2) + (b1-b2)*(b1-b2) )) -lt 300 ]
 }
-# Yellow pixels of the play link's line.
+# Yellow pixels of the play link's line in the capture.
 yellow_pixels() {
   read -r x0 y0 <<<"$(to_window 170 375)"
   read -r x1 y1 <<<"$(to_window 470 399)"
-  import -window "$WINDOW" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" txt:- 2>/dev/null | rgb_lines |
+  convert -size "${SHOT_W}x${SHOT_H}" -depth 8 "rgb:$WORK/shot.rgb" \
+    -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" txt:- 2>/dev/null | rgb_lines |
     awk '$1 > 200 && $2 > 200 && $3 < 90 { n++ } END { print n + 0 }'
 }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat"; }
@@ -121,13 +136,17 @@ gl_loaded() {
 
 TITLE="resources/images/saltreachtitle.png"
 PROBES="60 300 600 300 320 460"
+declare -A TITLE_PIXEL
+set -- $PROBES
+while [ $# -gt 0 ]; do TITLE_PIXEL[$1.$2]=$(file_pixel "$TITLE" "$1" "$2"); shift 2; done
+# Whether the capture shows the title picture, under either mapping (kept in $MAP).
 title_shown() {
   local kind
   for kind in whole fill; do
     MAP=$(mapping "$kind")
     set -- $PROBES
     while [ $# -gt 0 ]; do
-      close_to "$(pixel "$1" "$2")" "$(file_pixel "$TITLE" "$1" "$2")" || continue 2
+      close_to "$(pixel "$1" "$2")" "${TITLE_PIXEL[$1.$2]}" || continue 2
       shift 2
     done
     return 0
@@ -150,21 +169,36 @@ measure_case() {
   rm -rf "$WORK/data" "$WORK/config"
   local start window_time key_time title_time loaded_time
   start=$(now)
-  XDG_DATA_HOME="$WORK/data" XDG_CONFIG_HOME="$WORK/config" SALTREACH_DATA_DIR="$PWD/resources" \
+  mkdir -p -m 700 "$WORK/runtime"
+  # Only the private X display: without a session's runtime folder SDL would otherwise try
+  # Wayland and fall back to its invisible driver when the display is not there.
+  XDG_DATA_HOME="$WORK/data" XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime" \
+    SDL_VIDEODRIVER=x11 SALTREACH_DATA_DIR="$PWD/resources" \
     "$GAME" "$@" >"$WORK/game.log" 2>&1 &
   GAME_PID=$!
   WINDOW=""
   until find_window; do
-    kill -0 "$GAME_PID" 2>/dev/null || { cat "$WORK/game.log" >&2; exit 1; }
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      # A game that found no display is given one more, new display; then it is an error.
+      cat "$WORK/game.log" >&2
+      wait "$GAME_PID" 2>/dev/null
+      GAME_PID=""
+      stop_display
+      [ -z "${RETRYING:-}" ] || exit 1
+      echo "The game ended before its window showed; the case is run once more." >&2
+      RETRYING=1 measure_case "$name" "$desktop" "$@"
+      return
+    fi
   done
   window_time=$(now)
   until xdotool key --window "$WINDOW" space 2>/dev/null; do find_window; done
   key_time=$(now)
-  # SDL may make the window anew as it sets up its renderer.
-  until find_window && title_shown; do sleep 0.01; done
-  title_time=$(now)
-  until [ "$(yellow_pixels)" -gt 50 ]; do sleep 0.01; done
-  loaded_time=$(now)
+  # SDL may make the window anew as it sets up its renderer. A change is timed at the
+  # capture that first shows it.
+  until find_window && capture && title_shown; do sleep 0.005; done
+  title_time=$SHOT_TIME
+  until capture && [ "$(yellow_pixels)" -gt 50 ]; do sleep 0.005; done
+  loaded_time=$SHOT_TIME
   local loaded_cpu
   loaded_cpu=$(echo "scale=2; $(cpu_ticks) / $(getconf CLK_TCK)" | bc)
 

@@ -66,6 +66,10 @@ MODULE* LoadModule(const std::string& fileName) {
     if (file == nullptr)
         return nullptr;
     std::vector<char> bytes;
+    std::fseek(file, 0, SEEK_END);
+    if (const long size = std::ftell(file); size > 0)
+        bytes.reserve(size_t(size));
+    std::rewind(file);
     char chunk[65536];
     for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
         bytes.insert(bytes.end(), chunk, chunk + got);
@@ -86,6 +90,7 @@ MusicInterface::MusicInterface() {
 
 MusicInterface::~MusicInterface() {
     StopAllMusic();
+    FreeParsedModules();
     if (gLibraryReady.load(std::memory_order_acquire)) {
         SetMixerFlag(gLibraryReady, false);
         MikMod_Exit();
@@ -100,11 +105,27 @@ bool MusicInterface::LoadMusic(int slot, const std::string& path) {
     return true;
 }
 
+MODULE* MusicInterface::ParsedModule(const std::string& fileName) {
+    auto [kept, isNew] = parsedModules.try_emplace(fileName, nullptr);
+    if (isNew) {
+        kept->second = LoadModule(fileName);
+        if (kept->second != nullptr)
+            kept->second->wrap = 1;
+    }
+    return kept->second;
+}
+
+void MusicInterface::FreeParsedModules() {
+    if (gLibraryReady.load(std::memory_order_acquire))
+        for (auto& [fileName, module] : parsedModules)
+            if (module != nullptr)
+                Player_Free(module);
+    parsedModules.clear();
+}
+
 void MusicInterface::PlayMusic(int slot, int position) {
     StopAllMusic();
     const bool ready = gLibraryReady.load(std::memory_order_acquire);
-    if (ready)
-        MikMod_Reset("");
     auto found = musicMap.find(slot);
     if (found == musicMap.end())
         return;
@@ -113,14 +134,19 @@ void MusicInterface::PlayMusic(int slot, int position) {
     info.volumeAdd = 0.0;
     if (!ready)
         return;
-    info.module = LoadModule(info.fileName);
+    info.module = ParsedModule(info.fileName);
     if (info.module == nullptr)
         return;
-    info.module->wrap = 1;
     // A new song is heard at the slot's full volume, whatever an earlier fade left.
     WriteMdVolume(masterVolume * info.volume * MUSIC_VOLUME_SCALE);
+    // The mixer's voices anew (same number): a voice left at the level of the song before
+    // would otherwise glide from there instead of rising from silence.
+    MikMod_SetNumVoices(-1, -1);
     Player_Start(info.module);
-    if (position >= 0)
+    // Position 0 sets the whole playing state back to the module's start, as parsed: a
+    // module played before sounds as a fresh one.
+    Player_SetPosition(0);
+    if (position > 0)
         Player_SetPosition(static_cast<UWORD>(position));
     SetMixerFlag(gPlayerPaused, false);
     SetMixerFlag(gModuleStarted, true);
@@ -137,8 +163,6 @@ void MusicInterface::StopMusic(int slot) {
     // The audio thread leaves the player alone before it is stopped and freed.
     SetMixerFlag(gModuleStarted, false);
     Player_Stop();
-    if (info.module != nullptr)
-        Player_Free(info.module);
     info.module = nullptr;
 }
 

@@ -1,7 +1,8 @@
 // The music player: numbered slots naming tracker modules, played one at a time by
 // libmikmod's software mixer, which the audio output pulls through MixInto. Volumes, fades
 // and the slots are main-thread state; the player is shared with the audio thread under
-// libmikmod's lock.
+// libmikmod's lock. A module is parsed on its first play and kept: switching songs, or
+// slots of one module, only sets the player back.
 #pragma once
 
 #include <map>
@@ -13,7 +14,7 @@ namespace Vela {
 
 struct MusicInfo {
     std::string fileName;
-    MODULE* module = nullptr;  // loaded only while the slot plays
+    MODULE* module = nullptr;  // set only while the slot plays
     double volume = 0.0;
     double volumeAdd = 0.0;
     bool stopOnFade = false;
@@ -54,8 +55,13 @@ public:
 
 private:
     static void WriteMdVolume(double value);
+    // The module of the file, parsed on first use; null when it cannot be read.
+    MODULE* ParsedModule(const std::string& fileName);
+    void FreeParsedModules();
 
     std::map<int, MusicInfo> musicMap;
+    // Keyed by file name; slots naming the same file share one.
+    std::map<std::string, MODULE*> parsedModules;
     double masterVolume = 1.0;
 };
 

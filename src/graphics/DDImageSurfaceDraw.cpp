@@ -4,14 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
 #include "graphics/LinuxSurface.h"
 #include "graphics/PixelRows.h"
+#include "graphics/SurfaceSpriteRows.h"
 
 // These loops are the reason the surface exists; let the compiler vectorise them.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -64,15 +61,6 @@ uint32_t PremultipliedFill(const Channels& ch, const Color& color) {
     return value;
 }
 
-// The destination kept at weight (256 - a) in the 0x00RRGGBB format: per channel
-// (mask / 2 + (P & mask) * keep) >> 8 & mask is ((c * keep) + 127) >> 8 in its own byte,
-// and red and blue share one multiply.
-inline uint32_t FadedStandard(uint32_t p, uint32_t keep) {
-    uint32_t rb = (((p & 0xFF00FF) * keep + 0x7F007F) >> 8) & 0xFF00FF;
-    uint32_t g = (((p & 0xFF00) * keep + 0x7F00) >> 8) & 0xFF00;
-    return rb | g;
-}
-
 // The same for any channel masks.
 inline uint32_t Faded(const Channels& ch, uint32_t p, uint32_t keep) {
     if (ch.standard)
@@ -100,103 +88,9 @@ uint32_t* RowAt(LinuxSurface* surface, int x, int y) {
     return surface->Pixels() + size_t(y) * surface->width + size_t(x);
 }
 
-#if defined(__SSE2__)
-// FadedStandard of four pixels at once in 16-bit lanes, plus the premultiplied source.
-// Exact: c * keep + 127 stays below 65536.
-inline __m128i BlendFourWhite(__m128i dest, __m128i native) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i bias = _mm_set1_epi16(127);
-    const __m128i full = _mm_set1_epi16(256);
-    // keep = 256 - alpha for each pixel, spread over its four 16-bit lanes.
-    __m128i alpha = _mm_srli_epi32(native, 24);
-    alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-    __m128i keepLo = _mm_sub_epi16(full, _mm_unpacklo_epi32(alpha, alpha));
-    __m128i keepHi = _mm_sub_epi16(full, _mm_unpackhi_epi32(alpha, alpha));
-    __m128i lo = _mm_unpacklo_epi8(dest, zero);
-    __m128i hi = _mm_unpackhi_epi8(dest, zero);
-    lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, keepLo), bias), 8);
-    hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, keepHi), bias), 8);
-    __m128i faded = _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
-    return _mm_add_epi32(native, faded);
-}
-#endif
-
 void BlendRowWhite(const Channels& ch, uint32_t* __restrict d, const uint32_t* __restrict n,
                    int count) {
-    if (ch.standard) {
-        int k = 0;
-#if defined(__SSE2__)
-        for (; k + 4 <= count; k += 4) {
-            __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
-            __m128i native = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + k));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), BlendFourWhite(dest, native));
-        }
-#endif
-        for (; k < count; ++k) d[k] = n[k] + FadedStandard(d[k], 256 - (n[k] >> 24));
-        return;
-    }
     for (int k = 0; k < count; ++k) d[k] = n[k] + Faded(ch, d[k], 256 - (n[k] >> 24));
-}
-
-// Saturating per-channel add in the 0x00RRGGBB format (the add tables' result).
-inline uint32_t AddStandard(uint32_t d, uint32_t r, uint32_t g, uint32_t b) {
-    return std::min((d >> 16 & 0xFF) + r, 255u) << 16 | std::min((d >> 8 & 0xFF) + g, 255u) << 8 |
-           std::min((d & 0xFF) + b, 255u);
-}
-
-#if defined(__SSE2__)
-// Four pixels of AddStandard at once: a saturating byte add of `addend`'s colour, written
-// only where the source pixel `native` has colour (a pixel without keeps every bit).
-inline __m128i AddFour(__m128i dest, __m128i native, __m128i addend) {
-    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
-    __m128i none = _mm_cmpeq_epi32(_mm_and_si128(native, rgb), _mm_setzero_si128());
-    __m128i sum = _mm_and_si128(_mm_adds_epu8(dest, _mm_and_si128(addend, rgb)), rgb);
-    return _mm_or_si128(_mm_and_si128(none, dest), _mm_andnot_si128(none, sum));
-}
-
-// The colour of four pixels multiplied per channel by scaled / 256 (scaled <= 255).
-inline __m128i ScaleFour(__m128i native, __m128i scaledLanes) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(native, zero), scaledLanes), 8);
-    __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(native, zero), scaledLanes), 8);
-    return _mm_packus_epi16(lo, hi);
-}
-#endif
-
-// Adds a whole row: pixels without colour are left alone, so the row needs no run table.
-void AddRowWhiteStandard(uint32_t* __restrict d, const uint32_t* __restrict n, int count) {
-    int k = 0;
-#if defined(__SSE2__)
-    for (; k + 4 <= count; k += 4) {
-        __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
-        __m128i native = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + k));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), AddFour(dest, native, native));
-    }
-#endif
-    for (; k < count; ++k)
-        if (n[k] & 0xFFFFFF)
-            d[k] = AddStandard(d[k], n[k] >> 16 & 0xFF, n[k] >> 8 & 0xFF, n[k] & 0xFF);
-}
-
-void AddRowColoredStandard(uint32_t* __restrict d, const uint32_t* __restrict n, int count,
-                           const uint32_t scaled[3]) {
-    const uint32_t sr = scaled[0], sg = scaled[1], sb = scaled[2];
-    int k = 0;
-#if defined(__SSE2__)
-    // 16-bit lanes of two pixels: blue, green, red, and alpha, which scales to nothing.
-    const __m128i lanes =
-        _mm_set_epi16(0, short(sr), short(sg), short(sb), 0, short(sr), short(sg), short(sb));
-    for (; k + 4 <= count; k += 4) {
-        __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
-        __m128i native = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n + k));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k),
-                         AddFour(dest, native, ScaleFour(native, lanes)));
-    }
-#endif
-    for (; k < count; ++k)
-        if (n[k] & 0xFFFFFF)
-            d[k] = AddStandard(d[k], sr * (n[k] >> 16 & 0xFF) / 256, sg * (n[k] >> 8 & 0xFF) / 256,
-                               sb * (n[k] & 0xFF) / 256);
 }
 
 // Opaque runs of a sprite are short: a plain loop beats a call to memcpy.
@@ -234,6 +128,16 @@ uint32_t Tinted(const Channels& ch, uint32_t n, const Color& color) {
         value |= uint32_t(((m / 2 + uint64_t(ColorChannel(color, c)) * (n & m)) >> 8) & m);
     }
     return value;
+}
+
+// A sprite's part drawn at (x, y) of the surface by one of the 0x00RRGGBB row kernels.
+void DrawSpriteRows(SpriteRowsKernel kernel, LinuxSurface* surface, int x, int y,
+                    const MemoryImage& source, const uint32_t* native, const uint8_t* runs,
+                    const TRect<int>& srcRect, const Color& color) {
+    const size_t offset = size_t(srcRect.y) * source.width + size_t(srcRect.x);
+    const BlitRows rows{RowAt(surface, x, y), int(surface->width), native + offset,
+                        source.width,         srcRect.width,       srcRect.height};
+    kernel(rows, runs + offset, SpriteTint(color.red, color.green, color.blue, color.alpha));
 }
 
 // The source of a surface blit as a memory image with its pixels present, or null. A
@@ -323,7 +227,15 @@ void DDImage::NormalBlt(Image* src, int x, int y, const TRect<int>& srcRect, con
         return;
     }
     const uint8_t* runs = source->GetRLAlphaData();
+    if (!runs)
+        return;
     Channels ch(f);
+    if (ch.standard) {
+        const SurfaceSpriteKernels& kernels = SurfaceSprites();
+        DrawSpriteRows(white ? kernels.blendWhite : kernels.blendTinted, surface, x, y, *source,
+                       native, runs, srcRect, color);
+        return;
+    }
     uint32_t scaled[3];
     for (int c = 0; c < 3; ++c) scaled[c] = uint32_t(color.alpha * ColorChannel(color, c) / 255);
     const bool opaqueColor = color.alpha == 255;
@@ -369,23 +281,21 @@ void DDImage::AdditiveBlt(Image* src, int x, int y, const TRect<int>& srcRect, c
         return;
     Channels ch(f);
     const bool white = color == Color::White;
-    uint32_t scaled[3];
-    for (int c = 0; c < 3; ++c) scaled[c] = uint32_t(color.alpha * ColorChannel(color, c) / 255);
     const int sw = source->width, sx = srcRect.x, sy = srcRect.y, w = srcRect.width,
               h = srcRect.height;
+    if (ch.standard) {
+        const SurfaceSpriteKernels& kernels = SurfaceSprites();
+        DrawSpriteRows(white ? kernels.addWhite : kernels.addTinted, surface, x, y, *source, native,
+                       runs, srcRect, color);
+        return;
+    }
+    uint32_t scaled[3];
+    for (int c = 0; c < 3; ++c) scaled[c] = uint32_t(color.alpha * ColorChannel(color, c) / 255);
     for (int j = 0; j < h; ++j) {
         const size_t rowStart = size_t(sy + j) * sw + sx;
         const uint32_t* n = native + rowStart;
         const uint8_t* r = runs + rowStart;
         uint32_t* d = RowAt(surface, x, y + j);
-        if (ch.standard) {
-            // Whole rows in vector steps beat walking the runs.
-            if (white)
-                AddRowWhiteStandard(d, n, w);
-            else
-                AddRowColoredStandard(d, n, w, scaled);
-            continue;
-        }
         for (int i = 0; i < w;) {
             const int run = std::min(int(r[i]), w - i);
             if ((n[i] & 0xFFFFFF) == 0) {

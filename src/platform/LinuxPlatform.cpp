@@ -31,6 +31,7 @@ public:
     bool WindowIsMiniaturizedOrHidden(void* window) override {
         return SdlWindowIsMiniaturizedOrHidden(window);
     }
+    int DisplayRefreshRate(void* window) override { return SdlDisplayRefreshRate(window); }
     void CopyBitsToScreen(void* window, const unsigned* pixels, unsigned width, unsigned height,
                           bool isNative, ChangedParts changed) override {
         SdlCopyBitsToScreen(window, pixels, width, height, isNative, changed);

@@ -346,6 +346,19 @@ bool SdlWindowIsMiniaturizedOrHidden(void* handle) {
     return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+// Displays that do not tell their rate (virtual ones among them) are taken to show the
+// common 60 pictures a second.
+int SdlDisplayRefreshRate(void* handle) {
+    constexpr int kCommonRate = 60;
+    auto* window = static_cast<LinuxWindow*>(handle);
+    SDL_DisplayMode mode{};
+    const int display =
+        window && window->sdlWindow ? SDL_GetWindowDisplayIndex(window->sdlWindow) : -1;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return kCommonRate;
+    return mode.refresh_rate;
+}
+
 namespace {
 
 // Pixels given as 0xAABBGGRR, as the picture's 0x00RRGGBB.

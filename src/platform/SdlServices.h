@@ -15,6 +15,7 @@ void* SdlCreateWindow(VelaApp* app, const char* title, unsigned width, unsigned 
 void* SdlCreateFullscreenWindow(VelaApp* app, unsigned width, unsigned height);
 void SdlDestroyWindow(void* window);
 bool SdlWindowIsMiniaturizedOrHidden(void* window);
+int SdlDisplayRefreshRate(void* window);
 void SdlCopyBitsToScreen(void* window, const unsigned* pixels, unsigned width, unsigned height,
                          bool isNative, ChangedParts changed);
 void SdlProcessEvents();

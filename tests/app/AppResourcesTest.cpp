@@ -65,6 +65,7 @@ protected:
         EXPECT_NE(result.output.find(message), std::string::npos) << result.output;
         EXPECT_EQ(result.output.find("AddressSanitizer"), std::string::npos) << result.output;
         EXPECT_EQ(result.output.find("runtime error"), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("ThreadSanitizer"), std::string::npos) << result.output;
     }
 
     fs::path root;

@@ -2,241 +2,31 @@
 // start a new application on the same folders, continue from the intro, and the board is
 // the one a game that never quit has, and stays so over the next five commands. Also the
 // intro's offer, the question before a new game, and the notice for a save set aside.
-#include <SDL.h>
-
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
-#include "app/AppTestSupport.h"
-#include "base/Clock.h"
-#include "framework/widgets/Dialog.h"
-#include "framework/widgets/DialogButton.h"
-#include "framework/widgets/HyperlinkWidget.h"
-#include "framework/widgets/WidgetManager.h"
-#include "game/board/Board.h"
-#include "game/board/Chance.h"
-#include "game/shell/IntroScreen.h"
+#include "app/SaveAndContinueFixture.h"
 
 namespace Vela {
 namespace {
 
-constexpr int kBoardX = 173;
-constexpr unsigned kStartClock = 50000000;
-constexpr uint64_t kCosmeticSeed = 77;
-constexpr long long kStartTime = 1800000000;
-constexpr int kFirstUpdate = 40;
-constexpr uint64_t kGameSeed = 0x5EA5EED;
-
-class SaveAndContinue : public AppTest {
-public:
-    Board* B() { return app->board; }
-
-    void ClickSquare(int col, int row) {
-        Click(kBoardX + Board::GetXAt(col) + 20, Board::GetYAt(row) + 12 + 20);
-    }
-    void ClickBonusSquare(int c, int r) {
-        Click(kBoardX + Board::GetXAt(c + 1) + 25, Board::GetYAt(r + 1) + 38);
-    }
-    void ClickNext() { Click(kBoardX + Board::GetXAt(8) + 50, Board::GetYAt(2) + 15); }
-
-    // Answers the notices a level may open: warnings and the bonus level's instructions.
-    void CloseNotices() {
-        for (int id : {DIALOG_WARNING, DIALOG_BONUS_LEVEL}) {
-            if (Dialog* dialog = app->GetDialog(id)) {
-                ClickWidget(dialog->yesButton);
-                Step(1);
-            }
-        }
-    }
-
-    // A new application at the same moment of the clock: the same games come from it.
-    void ToBoard(bool tutorial = false) {
-        SetClock(kStartClock);
-        // The picture's chance runs on from game to game in one process; each run starts it
-        // alike, so that the pirate talks as long and the game starts at the same update.
-        SeedCosmetic(kCosmeticSeed);
-        StartApp();
-        app->fixedStartTime = kStartTime;
-        app->fixedSeed = kGameSeed;
-        FinishLoading();
-        ClickPlayLink();
-        WaitForIntroReady();
-        IntroScreen* intro = app->introScreen;
-        ClickWidget(intro->skillButtons[1]);
-        ClickWidget(tutorial ? intro->tutorialButton : intro->playButton);
-        ASSERT_TRUE(StepUntil([&] { return app->board != nullptr; }));
-        // The pirate's answer lasts as long as its sound plays, which the audio device
-        // times, and the main loop catches up with the clock in bursts: from here on both
-        // runs go one update a step alike.
-        app->lastUpdateTime = static_cast<int>(GetTickCount());
-        while (B()->updateCnt < kFirstUpdate) Step(1);
-        CloseNotices();
-    }
-
-    bool Settled() { return !B() || B()->IsSettled(); }
-
-    // One command of the player, chosen from the board alone (so that two equal boards get
-    // the same one), then the turn played out.
-    void PlayCommand(int n) {
-        Board* b = B();
-        if (!b)
-            return;
-        if (Dialog* done = app->GetDialog(DIALOG_NEXT_LEVEL)) {
-            ClickWidget(done->yesButton);
-        } else if (app->GetDialog(DIALOG_WARNING) || app->GetDialog(DIALOG_BONUS_LEVEL)) {
-            CloseNotices();
-        } else if (app->tutorialMode) {
-            int col = 0, row = 0;
-            if (Board::IsTutorialNextStep(b->tutorialStep))
-                ClickNext();
-            else if (b->GetTutorialArrow(col, row))
-                ClickSquare(col, row);
-        } else if (b->bonusLevel) {
-            if (b->bonusState != 0)
-                ClickSquare(5, 5);
-            for (int i = 0; i < 81 && b->bonusState == 0; ++i) {
-                int c = (i * 7 + n) % 9, r = (i * 4 + n) % 9;
-                if (b->bonusGrid[c][r] < 0) {
-                    ClickBonusSquare(c, r);
-                    break;
-                }
-            }
-        } else if (n % 2 == 1) {
-            ClickSquare(b->shipCol, b->shipRow);
-        } else {
-            static const int kSteps[8][2] = {{1, 0}, {0, 1},  {-1, 0}, {0, -1},
-                                             {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-            for (int d = 0; d < 8; ++d) {
-                int col = b->shipCol + kSteps[(d + n) % 8][0];
-                int row = b->shipRow + kSteps[(d + n) % 8][1];
-                if (Sea::OnBoard(col, row) && b->CanMoveTo(col, row)) {
-                    ClickSquare(col, row);
-                    break;
-                }
-            }
-        }
-        Step(1);
-        for (int i = 0; i < 5000 && !Settled(); ++i) Step(1);
-    }
-
-    // The board as both runs must have it. The time played is the clock's, and the picture's
-    // chance is drawn by the screens around the board too, which the two runs do not share.
-    SavedGame Snapshot() {
-        SavedGame game = B() ? B()->SaveGame() : SavedGame();
-        game.playedMillis = 0;
-        game.cosmeticState = 0;
-        return game;
-    }
-
-    void ExpectSameGame(const SavedGame& expected, const SavedGame& actual, const char* when) {
-        SCOPED_TRACE(when);
-        const Sea& e = expected.sea;
-        const Sea& a = actual.sea;
-        EXPECT_EQ(a.level, e.level);
-        EXPECT_EQ(a.phase, e.phase);
-        EXPECT_EQ(a.score, e.score);
-        EXPECT_EQ(a.lives, e.lives);
-        EXPECT_EQ(a.shipCol, e.shipCol);
-        EXPECT_EQ(a.shipRow, e.shipRow);
-        EXPECT_EQ(a.enemies.size(), e.enemies.size());
-        EXPECT_EQ(a.projectiles.size(), e.projectiles.size());
-        EXPECT_EQ(a.randomState, e.randomState);
-        EXPECT_EQ(a.tutorialStep, e.tutorialStep);
-        EXPECT_EQ(a.bonusState, e.bonusState);
-        EXPECT_TRUE(a == e) << "the whole sea, field by field";
-        EXPECT_EQ(actual.updateCnt, expected.updateCnt);
-        EXPECT_EQ(actual.record, expected.record);
-        EXPECT_TRUE(actual.journal == expected.journal);
-        EXPECT_TRUE(actual == expected);
-    }
-
-    // --- The moments of the table, each reached from a new run by clicks ---
-    void CannonballsInFlight() {
-        ToBoard();
-        ClickSquare(B()->shipCol, B()->shipRow);
-        ASSERT_TRUE(StepUntil([&] { return !B()->projectiles.empty(); }, 100));
-        Step(4);
-    }
-    // The tutorial's fourth move south-east sails into the whirlpool; the ride is under way.
-    void AfterAWhirlpoolTrip() {
-        ToBoard(true);
-        for (int n = 0; n < 20 && B()->tutorialStep < 8; ++n) PlayCommand(n);
-        ASSERT_EQ(B()->tutorialStep, 8);
-        int col = 0, row = 0;
-        ASSERT_TRUE(B()->GetTutorialArrow(col, row));
-        ClickSquare(col, row);
-        ASSERT_TRUE(StepUntil([&] { return B()->phase == PHASE_WHIRL_OUT; }, 1000));
-        Step(3);
-    }
-    void LevelCompleteNoticeOpen() {
-        ToBoard();
-        SinkEveryEnemy();
-    }
-    void BonusLevelMidDig() {
-        ToBoard();
-        B()->level = 9;
-        SinkEveryEnemy();
-        ClickWidget(app->GetDialog(DIALOG_NEXT_LEVEL)->yesButton);
-        Step(2);
-        CloseNotices();
-        ASSERT_TRUE(B()->bonusLevel);
-        ClickBonusSquare(4, 4);
-        Step(3);
-        ASSERT_TRUE(B()->bonusGenerated);
-    }
-    void InTheTutorial() {
-        ToBoard(true);
-        ClickNext();
-        Step(2);
-        ClickSquare(B()->shipCol, B()->shipRow + 1);
-        Step(20);
-    }
-    void OneShipLeft() {
-        ToBoard();
-        B()->lives = 1;
-        PlayCommand(0);
-        PlayCommand(1);
-        PlayCommand(2);
-        Step(12);
-    }
-    // The enemies gone, the next turn ends the level and the notice comes up.
-    void SinkEveryEnemy() {
-        B()->DeleteEnemies();
-        PlayCommand(1);
-        ASSERT_TRUE(StepUntil([&] { return app->GetDialog(DIALOG_NEXT_LEVEL) != nullptr; }, 1000));
-    }
-
-    // From the title to the intro of a new run, and CONTINUE.
-    void ContinueInNewRun(bool checkJournal) {
-        StartApp();
-        app->checkSavedJournals = checkJournal;
-        FinishLoading();
-        ClickPlayLink();
-        ASSERT_NE(app->introScreen, nullptr);
-        ASSERT_NE(app->introScreen->continueLink, nullptr) << "the intro offers the saved game";
-        ClickWidget(app->introScreen->continueLink);
-        app->lastUpdateTime = static_cast<int>(GetTickCount());
-        ASSERT_NE(B(), nullptr);
-        EXPECT_FALSE(std::filesystem::exists(SavedGamePath())) << "a save is taken up once";
-    }
-};
-
 struct Moment {
     const char* name;
     void (SaveAndContinue::*reach)();
-    // Reached by changing the board by hand, which no journal can play back to: the
-    // continuing run skips that check (SavedGamePlaysBack has tests of its own).
-    bool byHand;
 };
 
 const Moment kMoments[] = {
-    {"cannonballs in flight", &SaveAndContinue::CannonballsInFlight, false},
-    {"right after a whirlpool trip", &SaveAndContinue::AfterAWhirlpoolTrip, false},
-    {"a bonus level mid-dig", &SaveAndContinue::BonusLevelMidDig, true},
-    {"the level-complete notice open", &SaveAndContinue::LevelCompleteNoticeOpen, true},
-    {"in the tutorial", &SaveAndContinue::InTheTutorial, false},
-    {"one ship left", &SaveAndContinue::OneShipLeft, true},
+    {"cannonballs in flight", &SaveAndContinue::CannonballsInFlight},
+    {"right after a whirlpool trip", &SaveAndContinue::AfterAWhirlpoolTrip},
+    {"a bonus level mid-dig", &SaveAndContinue::BonusLevelMidDig},
+    {"the level-complete notice open", &SaveAndContinue::LevelCompleteNoticeOpen},
+    {"in the tutorial", &SaveAndContinue::InTheTutorial},
+    {"the tutorial's last pirate sunk", &SaveAndContinue::TutorialSeaCleared},
+    {"a ship sinking with one left", &SaveAndContinue::ShipSinkingOneLeft},
+    {"the ship sunk with the level's last pirate", &SaveAndContinue::LevelEndedWithTheShipSunk},
 };
 
 constexpr int kCommands = 5;
@@ -266,7 +56,7 @@ TEST_F(SaveAndContinue, AContinuedGameIsTheGameThatNeverQuit) {
                               std::istreambuf_iterator<char>());
             ReadSavedGame(bytes, g);
         }
-        ContinueInNewRun(!moment.byHand);
+        ContinueInNewRun();
         ASSERT_FALSE(HasFailure());
         if (never[0].sea.phase == PHASE_LEVEL_DONE) {
             EXPECT_NE(app->GetDialog(DIALOG_NEXT_LEVEL), nullptr) << "the notice is up again";
@@ -286,6 +76,38 @@ TEST_F(SaveAndContinue, AContinuedGameIsTheGameThatNeverQuit) {
 namespace Vela {
 namespace {
 
+// The smallest rectangle holding every presented pixel right of the sidebar, from `top` down,
+// that the test takes for the given ink.
+template <typename Ink>
+Rect InkUnderTheButtons(const std::vector<uint32_t>& pixels, int top, Ink ink) {
+    int left = 640, right = -1, upper = 480, lower = -1;
+    for (int y = top; y < 480; ++y)
+        for (int x = kBoardX; x < 640; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y * 640 + x)];
+            if (!ink(static_cast<int>(p & 0xFF), static_cast<int>(p >> 8 & 0xFF),
+                     static_cast<int>(p >> 16 & 0xFF)))
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            upper = std::min(upper, y);
+            lower = std::max(lower, y);
+        }
+    return right < 0 ? Rect() : Rect(left, upper, right - left + 1, lower - upper + 1);
+}
+
+// Text beside today's sea: all of it on the screen, clear of the button, under play.
+void ExpectBesideTodaysSea(const Rect& text, const IntroScreen& intro, const char* what) {
+    SCOPED_TRACE(what);
+    const Rect daily = intro.dailyButton->GetRect();
+    const Rect play = intro.playButton->GetRect();
+    ASSERT_GT(text.width, 0) << "the text shows";
+    EXPECT_GE(text.x, daily.x + daily.width + 4) << "clear of today's sea";
+    EXPECT_LE(text.x + text.width, 640);
+    EXPECT_GE(text.y, play.y + play.height);
+    EXPECT_LT(text.x, play.x + play.width / 2);
+    EXPECT_GT(text.x + text.width, play.x + play.width / 2) << "under play";
+}
+
 TEST_F(SaveAndContinue, TheIntroOffersTheSaveAndANewGameAsksFirst) {
     ToBoard();
     const int level = B()->level, score = B()->score;
@@ -299,6 +121,22 @@ TEST_F(SaveAndContinue, TheIntroOffersTheSaveAndANewGameAsksFirst) {
     EXPECT_EQ(app->savedGame->sea.score, score);
     EXPECT_GT(YellowPixels(app->introScreen->continueLink->GetRect()), 20) << "CONTINUE shows";
     Screenshot("intro-continue");
+    {
+        // CONTINUE is centred under play, its level and score under it, beside today's sea.
+        const IntroScreen& intro = *app->introScreen;
+        const std::vector<uint32_t> pixels = Presented();
+        const int top = intro.dailyButton->GetRect().y;
+        const Rect word = InkUnderTheButtons(
+            pixels, top, [](int r, int g, int b) { return r > 200 && g > 200 && b < 80; });
+        const Rect line = InkUnderTheButtons(pixels, word.y + word.height, [](int r, int g, int b) {
+            return r > 240 && g > 240 && b > 240;
+        });
+        ExpectBesideTodaysSea(word, intro, "CONTINUE");
+        ExpectBesideTodaysSea(line, intro, "its level and score");
+        const Rect play = intro.playButton->GetRect();
+        EXPECT_NEAR(word.x + word.width / 2, play.x + play.width / 2, 3);
+        EXPECT_NEAR(line.x + line.width / 2, play.x + play.width / 2, 3);
+    }
 
     // Play asks; no keeps the save, yes removes it and the game starts.
     ClickWidget(app->introScreen->playButton);
@@ -334,6 +172,12 @@ TEST_F(SaveAndContinue, ABadSaveIsSetAsideWithOneNotice) {
     EXPECT_FALSE(std::filesystem::exists(SavedGamePath()));
     EXPECT_TRUE(std::filesystem::exists(SavedGamePath() + ".bad"));
     Screenshot("intro-save-set-aside");
+    ExpectBesideTodaysSea(
+        InkUnderTheButtons(Presented(), app->introScreen->dailyButton->GetRect().y,
+                           [](int r, int g, int b) {
+                               return r > 230 && std::abs(g - 150) < 25 && std::abs(b - 110) < 25;
+                           }),
+        *app->introScreen, "the notice");
     // The game carries on: play starts a game without a question.
     ClickWidget(app->introScreen->playButton);
     EXPECT_EQ(app->GetDialog(DIALOG_ABANDON_SAVE), nullptr);

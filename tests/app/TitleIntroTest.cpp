@@ -35,6 +35,21 @@ TEST_F(TitleIntro, TheLinkWaitsForLoadingToCompleteEvenWithAFullBar) {
     EXPECT_TRUE(app->titleScreen->loadingDone);
 }
 
+// The player is not kept waiting for the bar's next move.
+TEST_F(TitleIntro, TheLinkShowsAtTheUpdateThatTakesOverTheLoadedResources) {
+    app = std::make_unique<RecordingApp>();
+    app->Init();
+    ASSERT_NE(app->titleScreen, nullptr);
+    app->loadingThreadStarted = true;
+    // Completed just after a move of the bar: the next is three updates away.
+    ASSERT_TRUE(StepUntil([&] { return app->titleScreen->updateCnt % 4 == 1; }, 8));
+    app->LoadingThreadProc();
+    app->loadingThreadCompleted = true;
+    const int before = app->updateCount;
+    StepUntil([&] { return app->loadingCompletedCalled; }, 20);
+    EXPECT_TRUE(app->titleScreen->playLink->visible) << app->updateCount - before;
+}
+
 TEST_F(TitleIntro, DerivedArrowsAreTransposedAndMirroredCopiesOfTheUpArrow) {
     StartApp();
     FinishLoading();

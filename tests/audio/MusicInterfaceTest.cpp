@@ -152,6 +152,25 @@ TEST_F(MusicInterfaceTest, RenderedMusicSoundsAndChangesWithThePosition) {
     EXPECT_NEAR(Crossings(fromStart), Crossings(low), Crossings(low) / 10);
 }
 
+// The module is parsed once and set back for every play: a song started again, after
+// another part played a while, sounds sample for sample as on its first play.
+TEST_F(MusicInterfaceTest, ASongStartedAgainSoundsExactlyAsOnItsFirstPlay) {
+    music.LoadMusic(SLOT + 1, "music/test.mod");
+    music.SetVolume(1.0);
+    music.PlayMusic(SLOT + 1, 1);
+    const std::vector<float> firstPlay = Render(30);
+    music.PlayMusic(SLOT, 0);
+    const std::vector<float> fromZero = Render(30);
+    music.PauseMusic(SLOT);
+    music.FadeOut(SLOT, true, 0.01);
+    for (int i = 0; i < 50; ++i) music.Update();
+    music.PlayMusic(SLOT + 1, 1);
+    EXPECT_EQ(Render(30), firstPlay);
+    music.PlayMusic(SLOT, -1);
+    EXPECT_EQ(Render(30), fromZero);
+    EXPECT_GT(Peak(firstPlay), 0.05f);
+}
+
 TEST_F(MusicInterfaceTest, PauseSilencesTheMusicButNotTheEffects) {
     music.SetVolume(1.0);
     music.PlayMusic(SLOT, 0);

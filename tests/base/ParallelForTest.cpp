@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -55,6 +56,27 @@ TEST(ParallelFor, UsesMoreThanOneThreadWhenAskedAndKeepsToTheCoreLimit) {
     EXPECT_EQ(most.load(), 1);
     SetCoreLimit(0);
     EXPECT_GE(CoreCount(), 1u);
+}
+
+// Plain (unsynchronised) results written by the workers, and a list they share under a
+// lock, are complete and visible to the caller once ParallelFor returns.
+TEST(ParallelFor, TheWorkersResultsAreTheCallersOnReturn) {
+    constexpr int kCount = 2000;
+    std::vector<long> squares(kCount, -1);
+    std::vector<int> order;
+    std::mutex orderLock;
+    ParallelFor(
+        kCount,
+        [&](int i) {
+            squares[size_t(i)] = long(i) * i;
+            std::lock_guard<std::mutex> lock(orderLock);
+            order.push_back(i);
+        },
+        4);
+    for (int i = 0; i < kCount; ++i) ASSERT_EQ(squares[size_t(i)], long(i) * i) << i;
+    std::sort(order.begin(), order.end());
+    ASSERT_EQ(order.size(), size_t(kCount));
+    for (int i = 0; i < kCount; ++i) ASSERT_EQ(order[size_t(i)], i);
 }
 
 }  // namespace

@@ -76,6 +76,33 @@ TEST_F(VelaAppLoopTest, SleepsOnlyTheRestOfTheStep) {
     EXPECT_EQ(Fake().sleptMicroseconds, 15000u);
 }
 
+// A display showing 60 pictures a second wakes the loop about 62 times a second (16 ms
+// apart); the steps keep their pace, one or two running at each pass.
+TEST_F(VelaAppLoopTest, PassesAreOneDisplayPictureApartAndTheStepsKeepTheirPace) {
+    std::vector<std::string> log;
+    RecordingWidget widget("w", &log, 0, 0, 10, 10);
+    app->widgetManager->AddWidget(&widget);
+    app->wakeInterval = 16;
+    Fake().sleepAdvancesClock = true;
+    const unsigned start = GetTickCount();
+    int passes = 0;
+    int largestBurst = 0;
+    while (GetTickCount() - start < 10000) {
+        widget.MarkDirty();
+        const int before = app->updateCount;
+        app->Process(true);
+        largestBurst = std::max(largestBurst, app->updateCount - before);
+        ++passes;
+    }
+    EXPECT_GE(app->updateCount, 997);  // the last pass may end up to two steps short
+    EXPECT_LE(app->updateCount, 1001);
+    EXPECT_EQ(largestBurst, 2);
+    EXPECT_GE(passes, 620);
+    EXPECT_LE(passes, 626);
+    EXPECT_LE(app->drawCount, passes);
+    app->widgetManager->RemoveWidget(&widget);
+}
+
 TEST_F(VelaAppLoopTest, AnIdleScreenIsPresentedOnceASecond) {
     EXPECT_FALSE(app->DrawDirtyStuff()) << "no widget, and presented at construction";
     Fake().AdvanceTicks(1000);

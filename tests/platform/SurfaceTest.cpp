@@ -2,13 +2,16 @@
 // and the exact channel arithmetic of every surface drawing path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
 #include "graphics/LinuxSurface.h"
 #include "graphics/MemoryImage.h"
+#include "graphics/SurfaceSpriteRows.h"
 
 namespace Vela {
 namespace {
@@ -291,6 +294,142 @@ TEST_F(SurfaceTest, RunLengthBlendWalksRunsAcrossARow) {
     partial->Blt(sprite.get(), 0, 0, TRect<int>(1, 0, 2, 1), Color::White, DRAWMODE_NORMAL);
     EXPECT_EQ(Colour(*partial, 0), 0u);
     EXPECT_EQ(Colour(*partial, 1), 0xFD0000u);
+}
+
+// The surface's one-pixel formulas, 0x00RRGGBB destination, memory-format source.
+uint32_t Byte(uint32_t pixel, int shift) {
+    return (pixel >> shift) & 0xFF;
+}
+
+// The display-format source pixel: each channel premultiplied by alpha and scaled into
+// its 8-bit mask, alpha on top.
+uint32_t Premultiplied(uint32_t memory) {
+    const uint32_t a = memory >> 24;
+    uint32_t out = a << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= ((((Byte(memory, shift) * a) >> 8) * 255) >> 8) << (16 - shift);
+    return out;
+}
+
+uint32_t ExpectedSurfacePixel(uint32_t dest, uint32_t memory, const Color& color, int drawMode) {
+    const uint32_t n = Premultiplied(memory), a = n >> 24;
+    const uint32_t ca = uint32_t(color.alpha);
+    const uint32_t tint[3] = {uint32_t(color.red), uint32_t(color.green), uint32_t(color.blue)};
+    const bool white = color == Color::White;
+    uint32_t out = 0;
+    if (drawMode == DRAWMODE_ADDITIVE) {
+        if ((n & 0xFFFFFF) == 0)
+            return dest;
+        for (int c = 0, shift = 16; c < 3; ++c, shift -= 8) {
+            const uint32_t added =
+                white ? Byte(n, shift) : ((ca * tint[c] / 255) * Byte(n, shift)) >> 8;
+            out |= std::min(Byte(dest, shift) + added, 255u) << shift;
+        }
+        return out;
+    }
+    if (a == 0)
+        return dest;
+    if (white && a == 255)
+        return n;
+    for (int c = 0, shift = 16; c < 3; ++c, shift -= 8) {
+        if (white) {
+            out |= ((Byte(dest, shift) * (256 - a) + 127) >> 8) << shift;
+        } else if (a == 255 && ca == 255) {
+            out |= ((tint[c] * Byte(n, shift) + 127) >> 8) << shift;
+        } else {
+            const uint32_t keep = 256 - ca * a / 255;
+            const uint32_t sum = (ca * tint[c] / 255) * Byte(n, shift) + Byte(dest, shift) * keep;
+            out |= (((sum + 127) >> 8) & 0xFF) << shift;
+        }
+    }
+    return white ? n + out : out;
+}
+
+// Draws part of the sprite at (2, 1) of the destination: through the image's Blt, or
+// straight through one set of row kernels with the sprite's display data and run tables.
+void DrawSprite(DDImage& dest, DDImage& sprite, const TRect<int>& part, const Color& color,
+                int mode, const SurfaceSpriteKernels* kernels) {
+    if (kernels == nullptr) {
+        dest.Blt(&sprite, 2, 1, part, color, mode);
+        return;
+    }
+    const uint32_t* native = sprite.GetNativeAlphaData(32, 0xFF0000, 0xFF00, 0xFF);
+    const uint8_t* runs = mode == DRAWMODE_ADDITIVE
+                              ? sprite.GetRLAdditiveData(32, 0xFF0000, 0xFF00, 0xFF)
+                              : sprite.GetRLAlphaData();
+    const size_t offset = size_t(part.y) * sprite.GetWidth() + part.x;
+    const int stride = dest.GetWidth();
+    const BlitRows rows{dest.surface->Pixels() + stride + 2,
+                        stride,
+                        native + offset,
+                        sprite.GetWidth(),
+                        part.width,
+                        part.height};
+    const SpriteTint tint(color.red, color.green, color.blue, color.alpha);
+    const bool white = color == Color::White;
+    const SpriteRowsKernel kernel = mode == DRAWMODE_ADDITIVE
+                                        ? (white ? kernels->addWhite : kernels->addTinted)
+                                        : (white ? kernels->blendWhite : kernels->blendTinted);
+    kernel(rows, runs + offset, tint);
+}
+
+// Sprites of runs of every class and length (transparent, opaque, soft; colourless or
+// not), cut by source rectangles that start inside runs and leave every remainder of
+// four and eight pixels, drawn white, tinted and translucent in both modes, through the
+// image's Blt and through each set of row kernels this processor runs: every pixel, its
+// unseen top byte included, is what the one-pixel formulas give.
+TEST_F(SurfaceTest, SpriteBlitsMatchTheOnePixelFormulasOverRunsOfEveryKind) {
+    std::mt19937 random(29);
+    const int w = 97, h = 9;
+    std::vector<uint32_t> sprite(size_t(w) * h);
+    for (size_t i = 0; i < sprite.size();) {
+        const uint32_t kind = random() % 4;
+        const size_t length = 1 + random() % (kind == 0 ? 40 : 9);
+        for (size_t k = 0; k < length && i < sprite.size(); ++k, ++i) {
+            const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : random() & 0xFF;
+            // Some pixels carry no colour, so that the additive runs vary as well.
+            sprite[i] = a << 24 | (random() % 5 == 0 ? 0 : random() & 0xFFFFFF);
+        }
+    }
+    auto source = Image(w, h, sprite);
+    const Color colors[] = {Color::White, Color(255, 0, 255), Color(200, 90, 17),
+                            Color(255, 255, 255, 100), Color(60, 255, 130, 201)};
+    const TRect<int> parts[] = {{0, 0, w, h},   {3, 1, 61, 7},  {5, 2, 4, 3},
+                                {17, 0, 2, 9},  {40, 4, 55, 5}, {9, 3, 13, 6},
+                                {60, 0, 31, 9}, {70, 2, 6, 5},  {33, 1, 10, 8}};
+    const SurfaceSpriteKernels* ways[] = {nullptr, &SurfaceSpritesNarrow(), SurfaceSpritesWide()};
+    for (const SurfaceSpriteKernels* kernels : ways)
+        for (int mode : {DRAWMODE_NORMAL, DRAWMODE_ADDITIVE})
+            for (const Color& color : colors)
+                for (const TRect<int>& part : parts) {
+                    auto dest = Destination(w + 4, h + 2, 0xFF000000);
+                    ASSERT_NE(dest->GetSurface(), nullptr);
+                    uint32_t* pixels = dest->surface->Pixels();
+                    const size_t count = size_t(w + 4) * (h + 2);
+                    for (size_t i = 0; i < count; ++i) pixels[i] = uint32_t(random());
+                    const std::vector<uint32_t> before(pixels, pixels + count);
+                    DrawSprite(*dest, *source, part, color, mode, kernels);
+                    const uint32_t* after = dest->surface->Pixels();
+                    for (int y = 0; y < h + 2; ++y)
+                        for (int x = 0; x < w + 4; ++x) {
+                            const size_t i = size_t(y) * (w + 4) + x;
+                            const int sx = x - 2 + part.x, sy = y - 1 + part.y;
+                            const bool inside =
+                                x >= 2 && x < 2 + part.width && y >= 1 && y < 1 + part.height;
+                            const uint32_t expected =
+                                inside ? ExpectedSurfacePixel(
+                                             before[i], sprite[size_t(sy) * w + sx], color, mode)
+                                       : before[i];
+                            ASSERT_EQ(after[i], expected)
+                                << (kernels == nullptr                ? "Blt"
+                                    : kernels == SurfaceSpritesWide() ? "wide"
+                                                                      : "narrow")
+                                << " mode " << mode << " colour " << int(color.red) << ","
+                                << int(color.green) << "," << int(color.blue) << ","
+                                << int(color.alpha) << " part " << part.x << "," << part.y << " at "
+                                << x << "," << y;
+                        }
+                }
 }
 
 TEST_F(SurfaceTest, LinesOnTheSurface) {

@@ -132,7 +132,9 @@ void VelaApp::Process(bool allowSleep) {
     int behind = Elapsed(now, lastUpdateTime);
     if (behind < frameTime && allowSleep) {
         ++sleepCount;
-        LinuxSleep(static_cast<unsigned>(frameTime - behind) * 1000);
+        // The steps that fall due within one picture of the display run together on waking.
+        const int rest = std::max(frameTime - behind, wakeInterval);
+        LinuxSleep(static_cast<unsigned>(rest) * 1000);
     }
     DeleteDeferredWidgets();
 }

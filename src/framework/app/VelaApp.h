@@ -225,6 +225,9 @@ public:
     unsigned drawingDataSeen = 0;  // MemoryImage::DrawingDataBuilt at the last look
     int updatesWithoutDraw = 0;
     int frameTime = 10;
+    // The shortest time between two passes of the loop, in ms: one picture of the display.
+    // Passes closer than that would present pictures the display never shows. 0: no limit.
+    int wakeInterval = 0;
     int lastUpdateTime = 0;
     int sleepCount = 0;
     int drawCount = 0;

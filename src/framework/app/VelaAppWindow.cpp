@@ -47,6 +47,8 @@ void VelaApp::MakeWindow() {
             widgetManager->screenImage = nullptr;
     }
     window = CreateWindowForMode();
+    const int refreshRate = window ? LinuxDisplayRefreshRate(window) : 0;
+    wakeInterval = refreshRate > 0 ? 1000 / refreshRate : 0;
     if (!ddInterface)
         ddInterface = new DDInterface(this);
     int result = ddInterface->Init(window, isWindowed);

@@ -63,6 +63,11 @@ bool LinuxWindowIsMiniaturizedOrHidden(void* window) {
     return port != nullptr && port->WindowIsMiniaturizedOrHidden(window);
 }
 
+int LinuxDisplayRefreshRate(void* window) {
+    PlatformPort* port = gPort.load();
+    return port != nullptr ? port->DisplayRefreshRate(window) : 0;
+}
+
 void LinuxCopyBitsToScreen(void* window, const unsigned* pixels, unsigned width, unsigned height,
                            bool isNative, ChangedParts changed) {
     PresentThroughPort(window, pixels, width, height, isNative, changed);

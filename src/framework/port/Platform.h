@@ -34,6 +34,7 @@ public:
     virtual void* CreateFullscreenWindow(VelaApp* app, unsigned width, unsigned height) = 0;
     virtual void DestroyWindow(void* window) = 0;
     virtual bool WindowIsMiniaturizedOrHidden(void* window) = 0;
+    virtual int DisplayRefreshRate(void* /*window*/) { return 0; }
     // `changed` holds every part that can differ from the last picture, or is null.
     virtual void CopyBitsToScreen(void* window, const unsigned* pixels, unsigned width,
                                   unsigned height, bool isNative, ChangedParts changed) = 0;
@@ -72,6 +73,8 @@ void* LinuxCreateFullscreenWindow(VelaApp* app, unsigned width, unsigned height)
 void LinuxDestroyWindow(void* window);
 // True while the window is minimised or hidden.
 bool LinuxWindowIsMiniaturizedOrHidden(void* window);
+// The pictures per second the window's display shows; 0 when there is no display to ask.
+int LinuxDisplayRefreshRate(void* window);
 // Presents width x height pixels in the window. Native pixels are 0x00RRGGBB; others are
 // 0xAABBGGRR and are converted first. `changed`, when given, holds every part that can
 // differ from the picture presented before.

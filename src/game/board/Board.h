@@ -89,8 +89,9 @@ public:
 
     // --- Saving ---
     // A settled board stands between turns: the player's turn with nothing in flight and
-    // no effect the rules wait for, the level-complete notice, a treasure counted, or the
-    // game over. Only such a state is saved, so that the game goes on from it exactly.
+    // no effect the rules wait for, the level-complete notice, a treasure counted, the game
+    // over, or the tutorial with its sea cleared. Only such a state is saved, so that
+    // the game goes on from it exactly.
     bool IsSettled() const;
     // Plays the turn under way to its end, without drawing; false when it does not settle
     // within `limit` updates.
@@ -166,6 +167,8 @@ public:
     void ShowPirate();
 
     // --- Bonus level ---
+    // A lost bonus level's tune starts this many updates after the grave is dug.
+    static constexpr int kBonusLostTuneAfter = 150;
     // The lines shown above and below the field: the state, or a hint from the last dig.
     struct BonusHint {
         const char* top;

@@ -23,19 +23,25 @@ Board::Board(BoardHost* app, const SavedGame& saved) : app(app), art(&app->Resou
 }
 
 bool Board::IsSettled() const {
-    // The tutorial's board never ends its level by itself.
-    if (levelEndPending && !app->TutorialMode())
-        return false;
+    if (levelEndPending) {
+        // The tutorial's board never ends its level by itself: with its last pirate sunk it
+        // stays in the turn that sank it while the closing pages are read, and rests there
+        // once the cannonballs and the explosions are over.
+        return app->TutorialMode() && projectiles.empty() && !FoundPostAnim();
+    }
     switch (phase) {
         case PHASE_GAME_OVER:
-        case PHASE_LEVEL_DONE:
             return true;
+        case PHASE_LEVEL_DONE:
+            // Until the notice is up the level's end is still under way: a ship that went
+            // down with the last pirate is dealt with first, and the level's bonus comes after.
+            return levelHandedOver;
         case PHASE_PLAYER:
             break;
         default:
             return false;
     }
-    if (!projectiles.empty() || !AnimsEmpty())
+    if (shipSunk || !projectiles.empty() || !AnimsEmpty())
         return false;
     if (bonusLevel)
         return !(bonusState == 1 && updateCnt - bonusWonTick <= kTreasureCountedAfter);
@@ -88,6 +94,17 @@ void Board::ResumeSavedGame() {
         app->LevelWon();
     else
         StartLevelMusic();
+    // A bonus level already decided plays the tune of its outcome, as it did when saved.
+    int outcomeTune = -1;
+    if (bonusLevel && bonusState == 1)
+        outcomeTune = MUSIC_BONUS_CHEST_FOUND;
+    else if (bonusLevel && bonusState == 2 && updateCnt - bonusLostTick >= kBonusLostTuneAfter)
+        outcomeTune = MUSIC_BONUS_LOST;
+    if (outcomeTune >= 0) {
+        // Twice: an immediate switch leaves the music in the slot it started from.
+        app->DoMusic(outcomeTune, false);
+        app->DoMusic(outcomeTune, false);
+    }
     if (app->TutorialMode() && tutorialStep == TUTORIAL_STEP_START)
         CreateStartButton();
 }

@@ -106,7 +106,7 @@ void Board::UpdateBonusTimers() {
             DoBuffer(RECORD_TREASURE);
             scoresDue = true;
         }
-    } else if (bonusState == 2 && updateCnt - bonusLostTick == 150) {
+    } else if (bonusState == 2 && updateCnt - bonusLostTick == kBonusLostTuneAfter) {
         // Twice: an immediate switch leaves the music in the slot it started from.
         app->DoMusic(MUSIC_BONUS_LOST, false);
         app->DoMusic(MUSIC_BONUS_LOST, false);

@@ -290,13 +290,18 @@ bool InBonusValues(int square) {
 
 bool SquaresHoldTogether(const SavedGame& game, std::string& why) {
     const Sea& sea = game.sea;
-    if (!sea.shipSunk &&
-        (sea.shipCol < 0 || sea.shipRow < 0 || sea.shipDestCol < 0 || sea.shipDestRow < 0)) {
+    // A ship that went down with a level's last pirate stays off the sea until the next
+    // level sets it out; a bonus level has no ship.
+    const bool offSea = sea.shipCol < 0 || sea.shipRow < 0;
+    const bool mayBeOffSea = sea.shipSunk || sea.bonusLevel || sea.phase == PHASE_LEVEL_DONE ||
+                             sea.phase == PHASE_GAME_OVER;
+    if (offSea ? !mayBeOffSea : !sea.shipSunk && (sea.shipDestCol < 0 || sea.shipDestRow < 0)) {
         why = "a ship afloat off the sea";
         return false;
     }
-    if (!sea.shipSunk && (std::abs(sea.shipDestCol - sea.shipCol) > 1 ||
-                          std::abs(sea.shipDestRow - sea.shipRow) > 1)) {
+    if (!offSea && !sea.shipSunk &&
+        (std::abs(sea.shipDestCol - sea.shipCol) > 1 ||
+         std::abs(sea.shipDestRow - sea.shipRow) > 1)) {
         why = "a ship sailing more than one square";
         return false;
     }

@@ -2,6 +2,7 @@
 // answer, and the hand-over to a new game once the pirate has finished talking.
 #include "game/shell/IntroScreen.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "audio/MusicInterface.h"
@@ -23,7 +24,7 @@ namespace Vela {
 namespace {
 
 // Places in the screen, in the order play, tutorial, skill 1, 2, 3.
-const TRect<int> kButtonPlaces[5] = {
+constexpr TRect<int> kButtonPlaces[5] = {
     {238, 371, 182, 55},  {46, 371, 182, 55},   {55, 249, 118, 115},
     {173, 249, 119, 115}, {292, 249, 118, 115},
 };
@@ -34,10 +35,16 @@ constexpr int kAnswerTalks[3] = {5, 6, 7};
 constexpr int kAnswerSounds[3] = {SOUND_TALKHOISTSAIL, SOUND_TALKALLHANDS, SOUND_TALKAYEAYE};
 
 constexpr int kScreenCentre = 298;
-// CONTINUE sits under play and tutorial, its level and score below it.
-constexpr int kContinueTop = 432;
+// CONTINUE is the third way into a game: under play, beside today's sea (which lies under
+// the tutorial), with its level and score below it. The notice of a save set aside takes
+// the same place, in two lines.
+constexpr int kPlayCentre = kButtonPlaces[0].x + kButtonPlaces[0].width / 2;
+constexpr int kContinueTop = 429;
 constexpr int kContinueHeight = 24;
-constexpr int kSavedGameLineBaseline = 472;
+constexpr int kSavedGameLineBaseline = 474;
+constexpr int kSetAsideBaselines[2] = {450, 466};
+// Text beside today's sea keeps clear of it by this much.
+constexpr int kBesideDailyLeft = IntroScreen::kDailyPlace.x + IntroScreen::kDailyPlace.width + 8;
 
 // Hover looks: the play and tutorial buttons lit brighter than pressed; an unselected skill
 // wheel shows a faint glow of its selected look.
@@ -48,6 +55,12 @@ const Color kPlateLabelColor(255, 236, 190);
 
 void DrawCentred(Graphics* g, const std::string& text, int baseline) {
     g->DrawString(text, kScreenCentre - g->StringWidth(text) / 2, baseline);
+}
+
+// Centred under play, moved right as far as it must be to stay clear of today's sea.
+void DrawUnderPlay(Graphics* g, const std::string& text, int baseline) {
+    g->DrawString(text, std::max(kPlayCentre - g->StringWidth(text) / 2, kBesideDailyLeft),
+                  baseline);
 }
 
 }  // namespace
@@ -118,7 +131,7 @@ void IntroScreen::Resize(int newX, int newY, int newWidth, int newHeight) {
     dailyButton->Resize(newX + kDailyPlace.x, kDailyPlace.y, kDailyPlace.width, kDailyPlace.height);
     if (continueLink) {
         int linkWidth = app->font1 ? app->font1->StringWidth(continueLink->label) : 100;
-        continueLink->Resize(newX + kScreenCentre - linkWidth / 2, kContinueTop, linkWidth,
+        continueLink->Resize(newX + kPlayCentre - linkWidth / 2, kContinueTop, linkWidth,
                              kContinueHeight);
     }
 }
@@ -177,14 +190,15 @@ void IntroScreen::DrawSavedGameLines(Graphics* g) {
     g->SetFont(app->tutFont);
     if (app->savedGame) {
         g->SetColor(Color(255, 255, 255));
-        DrawCentred(g,
-                    "Level " + std::to_string(app->savedGame->sea.level) + "    Score " +
-                        std::to_string(app->savedGame->sea.score),
-                    kSavedGameLineBaseline);
+        DrawUnderPlay(g,
+                      "Level " + std::to_string(app->savedGame->sea.level) + "    Score " +
+                          std::to_string(app->savedGame->sea.score),
+                      kSavedGameLineBaseline);
     } else if (app->savedGameSetAside) {
+        // "The saved game could not be read and was set aside", in two lines.
         g->SetColor(Color(255, 150, 110));
-        DrawCentred(g, "The saved game could not be read and was set aside",
-                    kSavedGameLineBaseline - 16);
+        DrawUnderPlay(g, "The saved game could not be read", kSetAsideBaselines[0]);
+        DrawUnderPlay(g, "and was set aside", kSetAsideBaselines[1]);
     }
 }
 

@@ -241,9 +241,6 @@ public:
     bool savedGameSetAside = false;
     // The saved-game file; empty for the one in the user's data folder.
     std::string savedGamePath;
-    // A saved game must be what its journal plays back to. Only tests that build a game by
-    // hand turn this off.
-    bool checkSavedJournals = true;
     // True while a quit plays the turn to its end: the board's sounds stay silent.
     bool settlingForSave = false;
 

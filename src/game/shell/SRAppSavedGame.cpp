@@ -42,7 +42,7 @@ void SRApp::SaveGameOnQuit() {
 void SRApp::LookForSavedGame() {
     savedGame.reset();
     auto game = std::make_unique<SavedGame>();
-    switch (SavedFile().Load(*game, checkSavedJournals)) {
+    switch (SavedFile().Load(*game)) {
         case SavedGameFile::Found::GAME:
             savedGame = std::move(game);
             break;

@@ -32,7 +32,7 @@ bool SavedGameFile::Exists() const {
     return stat(path.c_str(), &info) == 0;
 }
 
-SavedGameFile::Found SavedGameFile::Load(SavedGame& game, bool checkJournal) const {
+SavedGameFile::Found SavedGameFile::Load(SavedGame& game) const {
     // Temporaries of saves that were killed before their rename.
     RemoveStaleTemporaries(path);
     std::ifstream file(path, std::ios::binary);
@@ -42,8 +42,7 @@ SavedGameFile::Found SavedGameFile::Load(SavedGame& game, bool checkJournal) con
     bytes << file.rdbuf();
     file.close();
     std::string reason;
-    if (ReadSavedGame(bytes.str(), game, &reason) &&
-        (!checkJournal || SavedGamePlaysBack(game, &reason)))
+    if (ReadSavedGame(bytes.str(), game, &reason) && SavedGamePlaysBack(game, &reason))
         return Found::GAME;
     std::string bad = path + ".bad";
     if (std::rename(path.c_str(), bad.c_str()) != 0) {

@@ -26,8 +26,7 @@ public:
     // Reads the file into game. A file that cannot be read, or whose game its journal does
     // not play back to (SavedGamePlaysBack), is renamed to path + ".bad" (replacing an
     // older one there), with one line on the debug output saying why.
-    // checkJournal false skips the play-back (for tests that build a game by hand).
-    Found Load(SavedGame& game, bool checkJournal = true) const;
+    Found Load(SavedGame& game) const;
     // False (with a line on the debug output) when the file could not be written; the old
     // one is then left as it was.
     bool Write(const SavedGame& game) const;

@@ -93,7 +93,8 @@ void TitleScreen::Draw(Graphics* g) {
 
 void TitleScreen::Update() {
     Widget::Update();
-    if (!loadingDone && updateCnt % 4 == 0) {
+    // The bar moves every fourth update; the link shows at the first update it may.
+    if (!loadingDone && (updateCnt % 4 == 0 || app->loadingCompletedCalled)) {
         PollLoading();
         // A replay asked for on the command line starts without waiting for a click.
         if (loadingDone && !app->replayOnStart.empty()) {
