@@ -150,7 +150,8 @@ MemoryImage* BlitSource(Image* src) {
     source->CommitBits();
     if (auto* screenImage = dynamic_cast<DDImage*>(source); screenImage && screenImage->surface)
         return source;
-    return source->GetBits() ? source : nullptr;
+    // An image whose pixels are in its file only is drawn from its drawing data.
+    return source->PixelsInFileOnly() || source->GetBits() ? source : nullptr;
 }
 
 }  // namespace

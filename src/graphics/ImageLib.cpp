@@ -16,7 +16,7 @@ bool IsAcceptableSize(long long width, long long height) {
 }
 
 Image::Image(int width, int height)
-    : width(width), height(height), bits(size_t(width) * height, 0u) {}
+    : width(width), height(height), bits(new uint32_t[size_t(width) * height + 1]()) {}
 
 SplitPath SplitImagePath(const std::string& path) {
     size_t slash = path.rfind('/');

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace Vela::ImageLib {
 
@@ -23,13 +23,16 @@ public:
 
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
-    const uint32_t* GetBits() const { return bits.data(); }
-    uint32_t* GetMutableBits() { return bits.data(); }
+    const uint32_t* GetBits() const { return bits.get(); }
+    uint32_t* GetMutableBits() { return bits.get(); }
+    // Hands the pixels over (MemoryImage::AdoptBits), leaving none: the array has one word
+    // more than the pixels, where the image that takes it writes its guard word.
+    std::unique_ptr<uint32_t[]> TakeBits() { return std::move(bits); }
 
 private:
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> bits;
+    std::unique_ptr<uint32_t[]> bits;
 };
 
 // Base and extension of a requested path ("images/ship.png" -> "images/ship", ".png").

@@ -3,8 +3,10 @@
 #include "graphics/MemoryImage.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "graphics/GraphicsHost.h"
+#include "graphics/ImageLib.h"
 
 namespace Vela {
 
@@ -24,8 +26,19 @@ MemoryImage::MemoryImage(GraphicsHost* owner) : app(owner) {
         app->AddMemoryImage(this);
 }
 
+std::atomic<unsigned> MemoryImage::drawingDataBuilt{0};
+
+namespace {
+// A copy needs the pixels even when the original keeps them in its file only.
+const MemoryImage& WithPixels(const MemoryImage& image) {
+    if (image.PixelsInFileOnly())
+        const_cast<MemoryImage&>(image).GetBits();
+    return image;
+}
+}  // namespace
+
 MemoryImage::MemoryImage(const MemoryImage& other)
-    : Image(other),
+    : Image(WithPixels(other)),
       hasTrans(other.hasTrans),
       hasAlpha(other.hasAlpha),
       bitsChanged(other.bitsChanged),
@@ -73,10 +86,76 @@ void MemoryImage::SetBits(const uint32_t* pixels, int newWidth, int newHeight) {
     CommitBits();
 }
 
-uint32_t* MemoryImage::GetBits() {
+void MemoryImage::AdoptBits(std::unique_ptr<uint32_t[]> pixels, int newWidth, int newHeight) {
+    width = std::max(newWidth, 0);
+    height = std::max(newHeight, 0);
+    bits = std::move(pixels);
     if (!bits)
         AllocateBits(true);
+    bits[static_cast<size_t>(width) * static_cast<size_t>(height)] = GUARD_WORD;
+    BitsChanged();
+    CommitBits();
+}
+
+uint32_t* MemoryImage::GetBits() {
+    if (!bits && pixelsInFileOnly)
+        ReadPixelsBack();
+    else if (!bits)
+        AllocateBits(true);
     return bits.get();
+}
+
+bool MemoryImage::MayReleasePixels() const {
+    return bits && pixelsAsInFile && !pixelsWanted && !forcedMode && !bitsChanged && hasAlpha &&
+           !name.empty();
+}
+
+bool MemoryImage::ReleasePixelsKeptInFile() {
+    if (!MayReleasePixels() || !nativeAlphaData || !nativeIsStandard ||
+        (!rlAlphaData && !rlAdditiveData) || nativeDataStale.load(std::memory_order_relaxed))
+        return false;
+    FreeBits();
+    pixelsInFileOnly = true;
+    releasedWithDrawingData = true;
+    return true;
+}
+
+bool MemoryImage::ReleasePixelsUntilDrawn() {
+    if (!MayReleasePixels() || releasedUndrawn || nativeAlphaData || rlAlphaData || rlAdditiveData)
+        return false;
+    FreeBits();
+    pixelsInFileOnly = true;
+    releasedUndrawn = true;
+    return true;
+}
+
+void MemoryImage::ReadPixelsBack() {
+    pixelsInFileOnly = false;
+    // Wanted beside the drawing data: kept. Read for a first draw: released once more
+    // when the drawing data are built.
+    pixelsWanted = releasedWithDrawingData;
+    AllocateBits(false);
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::unique_ptr<ImageLib::Image> file(ImageLib::GetImage(name));
+    if (file && file->GetWidth() == width && file->GetHeight() == height) {
+        std::copy_n(file->GetBits(), count, bits.get());
+        return;
+    }
+    std::fprintf(
+        stderr,
+        "%s changed while the program ran: its pixels are rebuilt from the screen's copy.\n",
+        name.c_str());
+    // Released only with a 0x00RRGGBB copy, each channel c * a >> 8 then * 255 >> 8.
+    auto channel = [](uint32_t value, uint32_t alpha) {
+        return std::min<uint32_t>(255, (value * 65536 / 255 + alpha / 2) / alpha);
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t n = nativeAlphaData[i], a = n >> 24;
+        bits[i] = a == 0 ? 0
+                         : a << 24 | channel(n & 0xFF, a) << 16 | channel(n >> 8 & 0xFF, a) << 8 |
+                               channel(n >> 16 & 0xFF, a);
+    }
+    pixelsAsInFile = false;
 }
 
 void MemoryImage::Clear() {
@@ -103,6 +182,7 @@ void MemoryImage::SetImageMode(bool trans, bool alpha) {
 
 void MemoryImage::BitsChanged() {
     bitsChanged = true;
+    pixelsAsInFile = false;
     PixelsChanged();
     nativeAlphaData.reset();
     rlAlphaData.reset();

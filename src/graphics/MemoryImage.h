@@ -32,6 +32,9 @@ public:
     GraphicsHost* app = nullptr;               // not owned; the application it registered with
     std::string name;                          // the file it was loaded from, or empty
     std::atomic<bool> nativeDataStale{false};  // set by MarkNativeDataStale
+    // The pixels are those of the file `name` as read: set by the loader, cleared by any
+    // change (BitsChanged).
+    bool pixelsAsInFile = false;
 
     explicit MemoryImage(GraphicsHost* app);
     // Copies the size, pixels, existing derived data, the two flags, bitsChanged and app;
@@ -61,6 +64,8 @@ public:
     void MarkNativeDataStale() { nativeDataStale.store(true, std::memory_order_relaxed); }
     virtual void Clear();
     virtual void SetBits(const uint32_t* pixels, int newWidth, int newHeight);
+    // SetBits without the copy: takes width * height pixels in an array of one word more.
+    void AdoptBits(std::unique_ptr<uint32_t[]> pixels, int newWidth, int newHeight);
     virtual void SetName(const std::string& newName);
     // Allocates width x height transparent black pixels.
     virtual void Create(int newWidth, int newHeight);
@@ -68,6 +73,20 @@ public:
     virtual uint32_t* GetBits();
     virtual void SetImageMode(bool trans, bool alpha);
     virtual void SetVolatile(bool flag);
+
+    // Frees the pixels of a soft-edged image read from a file once the screen draws it from
+    // its drawing data alone (the display-format copy with a run-length table): the file
+    // keeps the other copy. GetBits reads them back if they are wanted after all, and they
+    // are then kept. True when freed. Only for an image no other thread is using.
+    bool ReleasePixelsKeptInFile();
+    // The same for a soft-edged image read from a file and not drawn yet (no drawing data):
+    // its first draw reads the file again. Once per image. True when freed.
+    bool ReleasePixelsUntilDrawn();
+    // Whether the pixels are in the file only (ReleasePixelsKeptInFile).
+    bool PixelsInFileOnly() const { return pixelsInFileOnly; }
+    // Counts the drawing data built by every image: a caller that looks for images to
+    // release need not look again while it has not moved.
+    static unsigned DrawingDataBuilt() { return drawingDataBuilt.load(std::memory_order_relaxed); }
 
     void FillRect(const TRect<int>& rect, const Color& color, int drawMode) override;
     void Blt(Image* src, int x, int y, const TRect<int>& srcRect, const Color& color,
@@ -93,11 +112,23 @@ protected:
     static const uint32_t* SourcePixels(Image* src);
 
 private:
+    // The pixels of a released image, from its file; should the file have changed, from
+    // the display-format copy (the colours of soft pixels then within a step or two).
+    void ReadPixelsBack();
+    // Pixels as read from their file, unchanged, never wanted beside the drawing data.
+    bool MayReleasePixels() const;
     // Drops the display-format data when MarkNativeDataStale asked for it.
     void DropStaleNativeData();
     // The rows of a blit cut to both images; false when nothing is to be drawn.
     bool PrepareBlit(Image* src, int x, int y, const TRect<int>& srcRect, BlitRows& rows,
                      size_t& srcOffset);
+
+    static std::atomic<unsigned> drawingDataBuilt;
+    bool pixelsInFileOnly = false;  // released; GetBits reads them back
+    bool pixelsWanted = false;      // read back once: kept from then on
+    bool releasedWithDrawingData = false;
+    bool releasedUndrawn = false;
+    bool nativeIsStandard = false;  // the display-format copy is 32-bit 0x00RRGGBB
 };
 
 }  // namespace Vela

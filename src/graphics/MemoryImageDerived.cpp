@@ -60,6 +60,9 @@ uint32_t* MemoryImage::GetNativeAlphaData(int depth, uint32_t redMask, uint32_t 
         return nullptr;
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     nativeAlphaData.reset(new uint32_t[count]);
+    nativeIsStandard =
+        depth == 32 && redMask == 0xFF0000 && greenMask == 0xFF00 && blueMask == 0xFF;
+    drawingDataBuilt.fetch_add(1, std::memory_order_relaxed);
     for (size_t i = 0; i < count; ++i) {
         const uint32_t p = pixels[i];
         const uint32_t a = p >> 24;
@@ -77,6 +80,7 @@ uint8_t* MemoryImage::GetRLAlphaData() {
     if (pixels == nullptr)
         return nullptr;
     rlAlphaData = BuildRunLengths(pixels, width, height, AlphaClass);
+    drawingDataBuilt.fetch_add(1, std::memory_order_relaxed);
     return rlAlphaData.get();
 }
 
@@ -89,6 +93,7 @@ uint8_t* MemoryImage::GetRLAdditiveData(int depth, uint32_t redMask, uint32_t gr
     if (native == nullptr)
         return nullptr;
     rlAdditiveData = BuildRunLengths(native, width, height, ColorClass);
+    drawingDataBuilt.fetch_add(1, std::memory_order_relaxed);
     return rlAdditiveData.get();
 }
 

@@ -6,8 +6,8 @@
 #include <strings.h>
 
 #include <cstdio>
-#include <mutex>
 
+#include "net/CurlLibrary.h"
 #include "net/HttpResult.h"
 
 namespace Vela {
@@ -24,11 +24,6 @@ const char* const AGENT_HEADER = "Agent: Mozilla/4.0 (compatible; pelwick)";
 
 CURLM* Multi(void* handle) {
     return static_cast<CURLM*>(handle);
-}
-
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 struct BodySink {
@@ -115,66 +110,67 @@ std::string Printable(const std::string& url) {
     return shown;
 }
 
-std::string Describe(const std::string& url, CURLcode code, const char* detail,
-                     const BodySink& sink) {
+std::string Describe(const CurlLibrary& curl, const std::string& url, CURLcode code,
+                     const char* detail, const BodySink& sink) {
     std::string line = "HTTP transfer of '" + Printable(url) + "' failed: ";
     if (sink.overflowed || code == CURLE_FILESIZE_EXCEEDED)
         return line + "the response is larger than " + std::to_string(sink.limit) + " bytes";
     if (IsSecurityFailure(code))
         line += "the server's identity could not be verified: ";
-    line += curl_easy_strerror(code);
+    line += curl.easy_strerror(code);
     if (detail[0] != '\0')
         line += std::string(" (") + detail + ")";
     return line;
 }
 
-void Configure(CURL* easy, const CurlRequest& request, BodySink& sink, char* errorText,
-               curl_slist* headers) {
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+void Configure(const CurlLibrary& curl, CURL* easy, const CurlRequest& request, BodySink& sink,
+               char* errorText, curl_slist* headers) {
+    curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Once secure, always secure: a redirect from https:// may only lead to https://.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
                      IsSecure(request.url) ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.trustedCertificatesFile.empty()) {
-        curl_easy_setopt(easy, CURLOPT_CAINFO, request.trustedCertificatesFile.c_str());
-        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        curl.easy_setopt(easy, CURLOPT_CAINFO, request.trustedCertificatesFile.c_str());
+        curl.easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     }
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_TIMEOUT_MS);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &KeepBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_TIMEOUT_MS);
+    curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &KeepBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Every transfer on a connection of its own, closed when it ends.
-    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    curl.easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl.easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
 }
 
 }  // namespace
 
-CurlSession::CurlSession() {
-    InitialiseCurlOnce();
-    multi = curl_multi_init();
-}
+CurlSession::CurlSession() = default;
 
 CurlSession::~CurlSession() {
-    if (multi)
-        curl_multi_cleanup(Multi(multi));
+    if (void* handle = multi.load())
+        CurlLibrary::Get()->multi_cleanup(Multi(handle));
 }
 
 void CurlSession::Wake() {
-    if (multi)
-        curl_multi_wakeup(Multi(multi));
+    if (void* handle = multi.load())
+        CurlLibrary::Get()->multi_wakeup(Multi(handle));
 }
 
 CurlOutcome CurlSession::Run(const CurlRequest& request, const std::atomic<bool>& stop) {
     CurlOutcome outcome;
-    CURL* easy = multi ? curl_easy_init() : nullptr;
+    const CurlLibrary* library = CurlLibrary::Get();
+    if (library && !multi.load())
+        multi = library->multi_init();
+    CURLM* waitOn = Multi(multi.load());
+    CURL* easy = waitOn ? library->easy_init() : nullptr;
     if (!easy) {
         outcome.result = HTTP_RESULT_NO_SOCKET;
         outcome.diagnostic =
@@ -183,34 +179,35 @@ CurlOutcome CurlSession::Run(const CurlRequest& request, const std::atomic<bool>
     }
     BodySink sink;
     sink.limit = request.maxBodyBytes;
+    const CurlLibrary& curl = *library;
     char errorText[CURL_ERROR_SIZE] = "";
-    curl_slist* headers = curl_slist_append(nullptr, AGENT_HEADER);
-    Configure(easy, request, sink, errorText, headers);
-    curl_multi_add_handle(Multi(multi), easy);
+    curl_slist* headers = curl.slist_append(nullptr, AGENT_HEADER);
+    Configure(curl, easy, request, sink, errorText, headers);
+    curl.multi_add_handle(waitOn, easy);
 
     CURLcode code = CURLE_OK;
     bool ended = false;
     while (!ended && !stop) {
         int running = 0;
-        if (curl_multi_perform(Multi(multi), &running) != CURLM_OK) {
+        if (curl.multi_perform(waitOn, &running) != CURLM_OK) {
             code = CURLE_FAILED_INIT;
             break;
         }
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(Multi(multi), &queued)) {
+        while (CURLMsg* message = curl.multi_info_read(waitOn, &queued)) {
             if (message->msg == CURLMSG_DONE) {
                 code = message->data.result;
                 ended = true;
             }
         }
         if (!ended)
-            curl_multi_poll(Multi(multi), nullptr, 0, WAIT_SLICE_MS, nullptr);
+            curl.multi_poll(waitOn, nullptr, 0, WAIT_SLICE_MS, nullptr);
     }
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_multi_remove_handle(Multi(multi), easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.multi_remove_handle(waitOn, easy);
+    curl.easy_cleanup(easy);
+    curl.slist_free_all(headers);
 
     if (!ended && stop) {
         outcome.result = HTTP_RESULT_ABORTED;
@@ -220,7 +217,7 @@ CurlOutcome CurlSession::Run(const CurlRequest& request, const std::atomic<bool>
         outcome.body = std::move(sink.body);
     } else {
         outcome.result = ResultOfFailure(code);
-        outcome.diagnostic = Describe(request.url, code, errorText, sink);
+        outcome.diagnostic = Describe(curl, request.url, code, errorText, sink);
         // Nothing of a failed transfer is kept: a half body must never look whole.
     }
     return outcome;

@@ -37,8 +37,10 @@ public:
     void Wake();
 
 private:
-    // libcurl's multi handle: Run waits on it and Wake breaks that wait.
-    void* multi = nullptr;
+    // libcurl's multi handle, made by the first Run (which opens libcurl): Run waits on it
+    // and Wake breaks that wait. A Wake before it exists needs no handle: the stop it
+    // follows is seen before Run first waits.
+    std::atomic<void*> multi{nullptr};
 };
 
 }  // namespace Vela

@@ -2,6 +2,7 @@
 // points, cursor, clipboard, browser and the operations this platform lacks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "graphics/DDImage.h"
 #include "graphics/DDInterface.h"
 #include "graphics/Graphics.h"
+#include "graphics/ImageLib.h"
 #include "graphics/MemoryImage.h"
 #include "platform/null/NullPlatform.h"
 #include "support/RecordingWidget.h"
+#include "support/TempFolder.h"
 #include "support/TestApp.h"
 
 namespace Vela {
@@ -308,6 +311,122 @@ TEST_F(VelaAppWindowTest, PrecachingBuildsTheDrawingDataAheadOfTheFirstDraw) {
     EXPECT_EQ(glow.rlAdditiveData.get(), additiveRuns);
     EXPECT_EQ(std::vector<uint8_t>(runs, runs + 3), (std::vector<uint8_t>{1, 1, 1}));
     EXPECT_EQ(std::vector<uint8_t>(additiveRuns, additiveRuns + 2), (std::vector<uint8_t>{1, 1}));
+}
+
+// A soft-edged picture read from a file is held in one form once the screen has its drawing
+// data: the file keeps the pixels. It draws the same as before, its pixels come back
+// exactly when asked for (and are then kept), and a copy has them.
+TEST_F(VelaAppWindowTest, PicturesFromFilesAreHeldOnceTheirDrawingDataExist) {
+    const std::string path = SALTREACH_TEST_DIR "../resources/images/crosshair.png";
+    std::unique_ptr<ImageLib::Image> file(ImageLib::GetImage(path));
+    ASSERT_NE(file, nullptr);
+    const size_t count = size_t(file->GetWidth()) * file->GetHeight();
+    const std::vector<uint32_t> pixels(file->GetBits(), file->GetBits() + count);
+    app->MakeWindow();
+    std::unique_ptr<DDImage> picture(app->GetImage(path));
+    ASSERT_NE(picture, nullptr);
+    MemoryImage kept(app.get());  // the same pixels, not from a file: never released
+    kept.SetBits(pixels.data(), file->GetWidth(), file->GetHeight());
+
+    app->PrecacheAlpha(picture.get());
+    app->PrecacheAlpha(&kept);
+    EXPECT_TRUE(picture->PixelsInFileOnly());
+    EXPECT_EQ(picture->bits, nullptr);
+    EXPECT_NE(kept.bits, nullptr);
+
+    // Drawn over the same background, with and without a colour, both give the same screen.
+    Graphics g(app->widgetManager->screenImage);
+    auto drawn = [&](Image* image) {
+        g.SetColor(Color(40, 90, 140));
+        g.FillRect(0, 0, 100, 40);
+        g.DrawImage(image, 0, 0);
+        g.SetColorizeImages(true);
+        g.SetColor(Color(255, 128, 0, 160));
+        g.DrawImage(image, 40, 0);
+        g.SetColorizeImages(false);
+        app->widgetManager->screenImage->CommitBits();
+        const uint32_t* screen = app->widgetManager->screenImage->GetBits();
+        return std::vector<uint32_t>(screen, screen + 640 * 40);
+    };
+    EXPECT_EQ(drawn(picture.get()), drawn(&kept));
+    EXPECT_EQ(picture->bits, nullptr) << "drawing reads the drawing data only";
+
+    MemoryImage copy(*picture);
+    ASSERT_NE(copy.bits, nullptr);
+    EXPECT_EQ(std::vector<uint32_t>(copy.bits.get(), copy.bits.get() + count), pixels);
+    ASSERT_NE(picture->bits, nullptr);
+    EXPECT_EQ(std::vector<uint32_t>(picture->bits.get(), picture->bits.get() + count), pixels);
+    EXPECT_FALSE(picture->ReleasePixelsKeptInFile()) << "wanted once, kept from then on";
+}
+
+// Only pictures whose pixels are their file's, unchanged, with drawing data, are released;
+// one first drawn on the screen is released after that draw.
+TEST_F(VelaAppWindowTest, OnlyUnchangedPicturesWithDrawingDataAreReleased) {
+    const std::string images = SALTREACH_TEST_DIR "../resources/images/";
+    app->MakeWindow();
+    std::unique_ptr<DDImage> drawnFirst(app->GetImage(images + "crosshair.png"));
+    std::unique_ptr<DDImage> changed(app->GetImage(images + "crosshair.png"));
+    std::unique_ptr<DDImage> opaque(app->GetImage(images + "backdrop.png"));
+    std::unique_ptr<DDImage> undrawn(app->GetImage(images + "light.png"));
+    ASSERT_TRUE(drawnFirst && changed && opaque && undrawn);
+    changed->GetBits()[0] ^= 0x01000000;
+    changed->BitsChanged();
+    for (DDImage* image : {changed.get(), opaque.get()}) {
+        app->PrecacheAlpha(image);
+        EXPECT_NE(image->GetBits(), nullptr);
+        EXPECT_FALSE(image->PixelsInFileOnly()) << image->name;
+    }
+    EXPECT_FALSE(undrawn->ReleasePixelsKeptInFile()) << "no drawing data yet";
+
+    Graphics g(app->widgetManager->screenImage);
+    g.DrawImage(drawnFirst.get(), 0, 0);
+    EXPECT_NE(drawnFirst->bits, nullptr);
+    app->ReleaseImagePixelsKeptInFiles();
+    EXPECT_TRUE(drawnFirst->PixelsInFileOnly());
+    EXPECT_FALSE(undrawn->PixelsInFileOnly());
+
+    // One not drawn yet waits in its file (once); its first draw reads it and builds the
+    // drawing data, and the pixels then go back to the file.
+    EXPECT_FALSE(changed->ReleasePixelsUntilDrawn());
+    EXPECT_TRUE(undrawn->ReleasePixelsUntilDrawn());
+    EXPECT_EQ(undrawn->bits, nullptr);
+    EXPECT_FALSE(undrawn->ReleasePixelsUntilDrawn());
+    g.SetDrawMode(1);
+    g.DrawImage(undrawn.get(), 0, 0);
+    EXPECT_NE(undrawn->rlAdditiveData, nullptr);
+    app->ReleaseImagePixelsKeptInFiles();
+    EXPECT_TRUE(undrawn->PixelsInFileOnly());
+    EXPECT_EQ(undrawn->bits, nullptr);
+}
+
+// A file that changed while the program ran cannot give the pixels back: they are rebuilt
+// from the screen's copy (alpha exact, colours within a step or two), with a line that says so.
+TEST_F(VelaAppWindowTest, ReleasedPixelsWhoseFileChangedAreRebuiltFromTheScreenCopy) {
+    ScratchDir folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string images = SALTREACH_TEST_DIR "../resources/images/";
+    const std::string path = folder.path + "picture.png";
+    std::filesystem::copy_file(images + "crosshair.png", path);
+    std::unique_ptr<ImageLib::Image> file(ImageLib::GetImage(path));
+    ASSERT_NE(file, nullptr);
+    app->MakeWindow();
+    std::unique_ptr<DDImage> picture(app->GetImage(path));
+    app->PrecacheAlpha(picture.get());
+    ASSERT_TRUE(picture->PixelsInFileOnly());
+    std::filesystem::copy_file(images + "light.png", path,
+                               std::filesystem::copy_options::overwrite_existing);
+
+    testing::internal::CaptureStderr();
+    const uint32_t* back = picture->GetBits();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("picture.png changed"),
+              std::string::npos);
+    const size_t count = size_t(file->GetWidth()) * file->GetHeight();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t was = file->GetBits()[i], a = was >> 24;
+        ASSERT_EQ(back[i] >> 24, a) << i;
+        for (int shift = 0; shift < 24 && a >= 64; shift += 8)
+            EXPECT_NEAR(int(back[i] >> shift & 0xFF), int(was >> shift & 0xFF), 8) << i;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // with a test authority that is trusted or not.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "net/HTTPTransfer.h"
 #include "net/LoopbackHttpServer.h"
@@ -216,6 +220,38 @@ TEST_F(HTTPTransferTest, AbortWithoutATransferChangesNothing) {
     Serve("/x", "HTTP/1.0 200 OK", "after");
     transfer.Get(server.BaseURL() + "/x");
     EXPECT_EQ(WaitForResult(transfer), HTTP_RESULT_DONE);
+}
+
+// libcurl and its TLS libraries are megabytes of resident memory: a program that makes
+// transfers it never starts (the application's and the internet manager's) does not map
+// them; the first transfer opens the library and works. Run in a process of its own, as
+// any earlier transfer of this program would already have opened it.
+TEST(CurlLibraryTest, OnlyTheFirstTransferOpensLibcurl) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto mapped = [] {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+        if (library)
+            dlclose(library);
+        return library != nullptr;
+    };
+    EXPECT_EXIT(
+        {
+            bool before = false;
+            {
+                HTTPTransfer idle[5];
+                idle[0].Abort();
+                before = mapped();
+            }
+            LoopbackHttpServer server;
+            server.Serve("/x", {LoopbackHttpServer::Response("HTTP/1.0 200 OK", "x")});
+            HTTPTransfer transfer;
+            transfer.Get(server.BaseURL() + "/x");
+            const int result = WaitForResult(transfer);
+            std::fprintf(stderr, "mapped before %d, after %d; result %d\n", int(before),
+                         int(mapped()), result);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "mapped before 0, after 1; result 0");
 }
 
 // --- HTTPS ----------------------------------------------------------------------------------

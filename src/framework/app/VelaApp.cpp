@@ -94,6 +94,7 @@ void VelaApp::Start() {
         LinuxDestroyAutoreleasePool(pool);
         return;
     }
+    ReleaseUndrawnImagePixels();
     StartLoadingThread();
     unsigned startTime = GetTickCount();
     lastUpdateTime = static_cast<int>(startTime);
@@ -173,6 +174,7 @@ void VelaApp::UpdateFrames() {
 bool VelaApp::DrawDirtyStuff() {
     unsigned start = GetTickCount();
     bool drewWidgets = widgetManager && widgetManager->DrawScreen();
+    ReleaseImagePixelsKeptInFiles();
     // An unchanged screen is still presented about once a second.
     if (!drewWidgets && static_cast<unsigned>(Elapsed(start, lastDrawTime)) <= 999)
         return false;

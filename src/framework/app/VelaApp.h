@@ -179,6 +179,13 @@ public:
     // additive one the screen-format pixels and their colour run lengths.
     void PrecacheAlpha(MemoryImage* image);
     void PrecacheAdditive(MemoryImage* image);
+    // Hands the pixels of images read from files back to their files once the screen
+    // draws them from their drawing data alone (MemoryImage::ReleasePixelsKeptInFile).
+    // Called after each draw; looks only when drawing data was built since.
+    void ReleaseImagePixelsKeptInFiles();
+    // Before the loading thread and the first draw: the pixels of the soft-edged pictures
+    // read from files go back to their files until their first draw, which reads them.
+    void ReleaseUndrawnImagePixels();
 
     // Every live memory image registers itself here.
     void AddMemoryImage(MemoryImage* image) override;
@@ -220,6 +227,7 @@ public:
     bool muted = false;
     std::set<MemoryImage*> memoryImageSet;  // guarded by memoryImageLock
     std::mutex memoryImageLock;
+    unsigned drawingDataSeen = 0;  // MemoryImage::DrawingDataBuilt at the last look
     int updatesWithoutDraw = 0;
     int frameTime = 10;
     // The shortest time between two passes of the loop, in ms: one picture of the display.
@@ -251,7 +259,7 @@ public:
 
 private:
     static void LoadingThreadBody(void* app);
-    DDImage* WrapLoadedImage(const ImageLib::Image* loaded, const std::string& path);
+    DDImage* WrapLoadedImage(ImageLib::Image* loaded, const std::string& path);
     unsigned RunUpdateSteps();
     void DeleteDeferredWidgets();
     void WriteStatistics(double seconds, int loopCount);

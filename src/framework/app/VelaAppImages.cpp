@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/FileSystem.h"
+#include "base/FreedMemory.h"
 #include "base/ParallelFor.h"
 #include "framework/app/VelaApp.h"
 #include "graphics/DDImage.h"
@@ -22,12 +23,13 @@ std::string ResourcePath(const std::string& name) {
 
 }  // namespace
 
-DDImage* VelaApp::WrapLoadedImage(const ImageLib::Image* loaded, const std::string& path) {
+DDImage* VelaApp::WrapLoadedImage(ImageLib::Image* loaded, const std::string& path) {
     if (loaded == nullptr)
         return nullptr;
     auto* image = new DDImage(ddInterface);
-    image->SetBits(loaded->GetBits(), loaded->GetWidth(), loaded->GetHeight());
+    image->AdoptBits(loaded->TakeBits(), loaded->GetWidth(), loaded->GetHeight());
     image->SetName(path);
+    image->pixelsAsInFile = true;
     return image;
 }
 
@@ -56,7 +58,8 @@ std::vector<DDImage*> VelaApp::GetImages(const std::vector<std::string>& names) 
 }
 
 // The screen's run-length blend reads the screen-format pixels beside the run lengths, so
-// both are built.
+// both are built. The screen then needs nothing else: the pixels of an image read from a
+// file go back to it.
 void VelaApp::PrecacheAlpha(MemoryImage* image) {
     if (!image)
         return;
@@ -65,6 +68,7 @@ void VelaApp::PrecacheAlpha(MemoryImage* image) {
         const DDInterface& f = *ddInterface;
         image->GetNativeAlphaData(f.colorDepth, f.redMask, f.greenMask, f.blueMask);
     }
+    image->ReleasePixelsKeptInFile();
 }
 
 void VelaApp::PrecacheAdditive(MemoryImage* image) {
@@ -72,6 +76,37 @@ void VelaApp::PrecacheAdditive(MemoryImage* image) {
         return;
     const DDInterface& f = *ddInterface;
     image->GetRLAdditiveData(f.colorDepth, f.redMask, f.greenMask, f.blueMask);
+    image->ReleasePixelsKeptInFile();
+}
+
+// Images first drawn since the last look may now be drawn from their drawing data alone.
+// Only the main thread draws once the loading thread has ended; before that it may be
+// building drawing data itself.
+void VelaApp::ReleaseImagePixelsKeptInFiles() {
+    if (loadingThreadStarted && !loadingThreadCompleted)
+        return;
+    const unsigned built = MemoryImage::DrawingDataBuilt();
+    if (built == drawingDataSeen)
+        return;
+    drawingDataSeen = built;
+    bool released = false;
+    {
+        std::lock_guard<std::mutex> lock(memoryImageLock);
+        for (MemoryImage* image : memoryImageSet) released |= image->ReleasePixelsKeptInFile();
+    }
+    // Freed pixels amid the heap stay resident until handed back.
+    if (released)
+        ReturnFreedMemory();
+}
+
+void VelaApp::ReleaseUndrawnImagePixels() {
+    bool released = false;
+    {
+        std::lock_guard<std::mutex> lock(memoryImageLock);
+        for (MemoryImage* image : memoryImageSet) released |= image->ReleasePixelsUntilDrawn();
+    }
+    if (released)
+        ReturnFreedMemory();
 }
 
 }  // namespace Vela

@@ -195,10 +195,12 @@ void SRApp::LoadingThreadProc() {
 // What the first board draws gets its drawing data here, side by side, rather than in the
 // board's first frame. The title screen, the only one drawn meanwhile, uses none of it.
 // Later kinds of enemy are left to their first appearance: their data would take memory
-// for levels the player may never reach.
+// for levels the player may never reach. The large pictures of the first board are here
+// so that their files are read and their drawing data built a few at a time, rather than
+// all in the board's first frame beside their pixels.
 void SRApp::PrecacheBoardImages() {
-    static const int kNormal[] = {IMAGE_GOODSHIP, IMAGE_REDPIRATE, IMAGE_ISLANDS, IMAGE_RUBBLE,
-                                  IMAGE_CROSSHAIR};
+    static const int kNormal[] = {IMAGE_GOODSHIP,  IMAGE_REDPIRATE, IMAGE_ISLANDS, IMAGE_RUBBLE,
+                                  IMAGE_CROSSHAIR, IMAGE_GRID,      IMAGE_PIRATE};
     static const int kAdditive[] = {IMAGE_WHIRL, IMAGE_WHIRLAPPEAR, IMAGE_WAKEBRIGHT, IMAGE_LIGHT};
     constexpr int normalCount = int(std::size(kNormal));
     constexpr int count = normalCount + int(std::size(kAdditive));
