@@ -64,6 +64,10 @@ void ShellTestApp::PlaySample(int id) {
 void ShellTest::SetUp() {
     // Other tests of the process may have pointed the folders elsewhere.
     static TempFolder home("saltreach-shell-home-");
+    // Each test starts with an empty data folder: a game saved by the test before would
+    // otherwise be offered to this one.
+    for (const auto& entry : std::filesystem::directory_iterator(home.Path()))
+        std::filesystem::remove_all(entry.path());
     setenv("SALTREACH_DATA_DIR", SALTREACH_SOURCE_RESOURCES, 1);
     setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
     LinuxInitializeStaticFilesystemData();
