@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "game/board/Board.h"
-#include "game/board/BoardHost.h"
 #include "game/board/Chance.h"
 #include "game/board/EnemyKinds.h"
 #include "game/board/GameIds.h"
+#include "game/board/QuietBoardHost.h"
 
 namespace Vela {
 
@@ -15,29 +15,14 @@ namespace {
 
 // The application as a rehearsal sees it: the real one's settings and effects table, and
 // no sound, music, dialog, pirate or change of screen.
-class RehearsalHost : public BoardHost {
+class RehearsalHost : public QuietBoardHost {
 public:
     explicit RehearsalHost(BoardHost& real) : real(real) {}
 
-    void PlaySample(int) override {}
-    void PlaySample(int, int) override {}
-    void DoMusic(int, bool) override {}
     void LevelWon() override { levelWon = true; }
-    void DoGameOver() override {}
-    void DoBonusLevel() override {}
-    void DoWarning(int) override {}
-    void NewGame() override {}
     int SkillLevel() const override { return real.SkillLevel(); }
     bool TutorialMode() const override { return real.TutorialMode(); }
-    void SetTutorialDone() override {}
-    void SetFirstIntroDone() override {}
     const BoardResources& Resources() const override { return real.Resources(); }
-    Pirate* GetPirate() const override { return nullptr; }
-    bool PirateShown() const override { return false; }
-    void SetPirateShown(bool) override {}
-    int GetDialogCount() override { return 0; }
-    void SafeDeleteWidget(Widget*) override {}
-    void SetCursor(int) override {}
     std::string GetProductName() const override { return real.GetProductName(); }
     std::string GetProductVersion() const override { return real.GetProductVersion(); }
 

@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "game/board/BoardHost.h"
 #include "game/board/BoardResources.h"
 #include "game/board/GameIds.h"
 #include "game/board/GameJournal.h"
+#include "game/board/QuietBoardHost.h"
 
 namespace Vela {
 
-class SilentBoardHost : public BoardHost {
+class SilentBoardHost : public QuietBoardHost {
 public:
     // The journal gives the skill level, program version and the game's start; it is
     // copied, so the host needs nothing kept alive.
@@ -21,25 +21,9 @@ public:
         this->journal.commands.clear();
     }
 
-    void PlaySample(int) override {}
-    void PlaySample(int, int) override {}
-    void DoMusic(int, bool) override {}
-    void LevelWon() override {}
-    void DoGameOver() override {}
-    void DoBonusLevel() override {}
-    void DoWarning(int) override {}
-    void NewGame() override {}
     int SkillLevel() const override { return journal.skill; }
     bool TutorialMode() const override { return false; }
-    void SetTutorialDone() override {}
-    void SetFirstIntroDone() override {}
     const BoardResources& Resources() const override { return resources; }
-    Pirate* GetPirate() const override { return nullptr; }
-    bool PirateShown() const override { return false; }
-    void SetPirateShown(bool) override {}
-    int GetDialogCount() override { return 0; }
-    void SafeDeleteWidget(Widget*) override {}
-    void SetCursor(int) override {}
     std::string GetProductName() const override { return GAME_PRODUCT_NAME; }
     std::string GetProductVersion() const override { return journal.programVersion; }
     GameStart NewGameStart() override {
