@@ -359,6 +359,37 @@ TEST_F(VelaAppWindowTest, PicturesFromFilesAreHeldOnceTheirDrawingDataExist) {
     EXPECT_FALSE(picture->ReleasePixelsKeptInFile()) << "wanted once, kept from then on";
 }
 
+// Images decoded ahead by a prefetch are the images GetImages would have decoded, a missing
+// file among them included; asked for other names, GetImages decodes them itself.
+TEST_F(VelaAppWindowTest, PrefetchedImagesAreTheOnesDecodedWhenAskedFor) {
+    const std::string images = SALTREACH_TEST_DIR "../resources/images/";
+    const std::vector<std::string> names = {images + "crosshair.png", images + "missing.png",
+                                            images + "backdrop.png"};
+    auto pixelsOf = [](DDImage* image) {
+        const uint32_t* bits = image->GetBits();
+        return std::vector<uint32_t>(bits, bits + size_t(image->GetWidth()) * image->GetHeight());
+    };
+    app->MakeWindow();
+    std::vector<DDImage*> direct = app->GetImages(names);
+    app->PrefetchImages(names);
+    std::vector<DDImage*> prefetched = app->GetImages(names);
+    app->PrefetchImages({images + "light.png"});
+    std::vector<DDImage*> other = app->GetImages({images + "crosshair.png"});
+
+    ASSERT_EQ(prefetched.size(), names.size());
+    EXPECT_EQ(prefetched[1], nullptr);
+    for (size_t i : {size_t(0), size_t(2)}) {
+        ASSERT_NE(prefetched[i], nullptr) << names[i];
+        EXPECT_EQ(prefetched[i]->GetWidth(), direct[i]->GetWidth());
+        EXPECT_EQ(pixelsOf(prefetched[i]), pixelsOf(direct[i])) << names[i];
+    }
+    ASSERT_EQ(other.size(), 1u);
+    ASSERT_NE(other[0], nullptr);
+    EXPECT_EQ(pixelsOf(other[0]), pixelsOf(direct[0]));
+    for (auto* list : {&direct, &prefetched, &other})
+        for (DDImage* image : *list) delete image;
+}
+
 // Only pictures whose pixels are their file's, unchanged, with drawing data, are released;
 // one first drawn on the screen is released after that draw.
 TEST_F(VelaAppWindowTest, OnlyUnchangedPicturesWithDrawingDataAreReleased) {

@@ -5,11 +5,13 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "framework/app/ImagePrefetch.h"
 #include "framework/app/PadMapping.h"
 #include "framework/widgets/Navigation.h"
 #include "framework/widgets/WidgetHost.h"
@@ -174,6 +176,10 @@ public:
     // the order of the names (null where nothing loads). The images themselves are made on
     // the calling thread.
     std::vector<DDImage*> GetImages(const std::vector<std::string>& names);
+    // Starts decoding these images on a thread of their own; a later GetImages with the same
+    // names waits for that decoding and takes its results. Called before Init, the files are
+    // decoded while the window is made and the audio device opened.
+    void PrefetchImages(const std::vector<std::string>& names);
     // Build the derived data an image's first draw on the screen would otherwise build:
     // for a normal draw the alpha run lengths and the screen-format pixels, for an
     // additive one the screen-format pixels and their colour run lengths.
@@ -273,6 +279,8 @@ private:
     void AbortTransfer();
     void MaybeShowAdOnExit();
     void DeleteInternetServices();
+
+    std::unique_ptr<ImagePrefetch> imagePrefetch;  // images decoding ahead of GetImages
 };
 
 }  // namespace Vela

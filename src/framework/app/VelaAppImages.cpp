@@ -21,6 +21,13 @@ std::string ResourcePath(const std::string& name) {
     return std::string(LinuxGetBundleResourcePath()) + name;
 }
 
+std::vector<std::string> ResourcePaths(const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    paths.reserve(names.size());
+    for (const std::string& name : names) paths.push_back(ResourcePath(name));
+    return paths;
+}
+
 }  // namespace
 
 DDImage* VelaApp::WrapLoadedImage(ImageLib::Image* loaded, const std::string& path) {
@@ -39,15 +46,23 @@ DDImage* VelaApp::GetImage(const std::string& name) {
     return WrapLoadedImage(loaded.get(), path);
 }
 
+void VelaApp::PrefetchImages(const std::vector<std::string>& names) {
+    imagePrefetch = std::make_unique<ImagePrefetch>(ResourcePaths(names));
+}
+
 std::vector<DDImage*> VelaApp::GetImages(const std::vector<std::string>& names) {
-    std::vector<std::string> paths;
-    paths.reserve(names.size());
-    for (const std::string& name : names) paths.push_back(ResourcePath(name));
+    const std::vector<std::string> paths = ResourcePaths(names);
     // The decoders share nothing; the images register with the application and the
     // interface, so they are made here, in order.
-    std::vector<std::unique_ptr<ImageLib::Image>> loaded(paths.size());
-    ParallelFor(int(paths.size()),
-                [&](int i) { loaded[size_t(i)].reset(ImageLib::GetImage(paths[size_t(i)])); });
+    std::vector<std::unique_ptr<ImageLib::Image>> loaded;
+    if (imagePrefetch && imagePrefetch->Covers(paths)) {
+        loaded = imagePrefetch->Take();
+        imagePrefetch.reset();
+    } else {
+        loaded.resize(paths.size());
+        ParallelFor(int(paths.size()),
+                    [&](int i) { loaded[size_t(i)].reset(ImageLib::GetImage(paths[size_t(i)])); });
+    }
     std::vector<DDImage*> images;
     images.reserve(paths.size());
     for (size_t i = 0; i < paths.size(); ++i) {

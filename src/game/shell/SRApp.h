@@ -255,6 +255,7 @@ public:
     bool* WarningFlag(int type);
 
 private:
+    std::vector<std::string> ImagePaths() const;  // every image of the table, by resource name
     bool LoadImages();
     void TakeImage(int id, DDImage* image);
     bool LoadSounds();

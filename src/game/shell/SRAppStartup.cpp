@@ -77,6 +77,8 @@ bool ModuleFileLooksRight(const char* relativePath) {
 // --- Main thread: Init ------------------------------------------------------------------
 
 void SRApp::Init() {
+    // The pictures decode while the window opens and the splash shows.
+    PrefetchImages(ImagePaths());
     VelaApp::Init();
     if (shutdown)
         return;
@@ -112,10 +114,15 @@ void SRApp::Init() {
 // All images at once, decoded on every core; a failure is reported for the first image of
 // the table that did not load, as loading them one by one would. The images that loaded
 // are kept (the destructor frees them).
-bool SRApp::LoadImages() {
+std::vector<std::string> SRApp::ImagePaths() const {
     std::vector<std::string> names;
     for (int id = 0; id < IMAGE_COUNT; ++id)
         names.push_back(std::string("images/") + mImageNames[id]);
+    return names;
+}
+
+bool SRApp::LoadImages() {
+    const std::vector<std::string> names = ImagePaths();
     std::vector<DDImage*> loaded = GetImages(names);
     int failed = -1;
     for (int id = 0; id < IMAGE_COUNT; ++id) {
