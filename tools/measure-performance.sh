@@ -23,7 +23,7 @@ GAME=$(realpath "${1:-build/src/saltreach}")
 IDLE=${2:-20}
 CASES=${3:-default 1x fullscreen 3x}
 [ -x "$GAME" ] || { echo "No executable at $GAME; build it first (./run.sh or cmake)." >&2; exit 2; }
-SALTREACH_EXTRA_PACKAGES="xvfb xauth xdotool imagemagick x11-utils bc" tools/setup.sh >/dev/null || exit 1
+SALTREACH_EXTRA_PACKAGES="xvfb xauth xdotool imagemagick x11-utils bc python3" tools/setup.sh >/dev/null || exit 1
 BENCH=${SALTREACH_BOARD_BENCH:-"$(dirname "$GAME")/../bench/bench_BoardDrawBench"}
 
 WORK=$(mktemp -d /tmp/saltreach-measure-XXXXXX)
@@ -154,6 +154,25 @@ title_shown() {
   return 1
 }
 
+# tools/watch-window.py's arguments: under each mapping, the title's probe pixels and the
+# play link's line in window pixels.
+watch_arguments() {
+  local kind x y x1 y1 points
+  for kind in whole fill; do
+    MAP=$(mapping "$kind")
+    points=""
+    set -- $PROBES
+    while [ $# -gt 0 ]; do
+      read -r x y <<<"$(to_window "$1" "$2")"
+      points+="${points:+/}$x,$y,$(tr ' ' , <<<"${TITLE_PIXEL[$1.$2]}")"
+      shift 2
+    done
+    read -r x y <<<"$(to_window 170 375)"
+    read -r x1 y1 <<<"$(to_window 470 399)"
+    echo "$kind=$points@$x,$y,$((x1 - x)),$((y1 - y))"
+  done
+}
+
 # The game's visible window, in $WINDOW; false while there is none.
 find_window() {
   WINDOW=$(xdotool search --onlyvisible --classname 'saltreach' 2>/dev/null | tail -1 || true)
@@ -193,12 +212,20 @@ measure_case() {
   window_time=$(now)
   until xdotool key --window "$WINDOW" space 2>/dev/null; do find_window; done
   key_time=$(now)
-  # SDL may make the window anew as it sets up its renderer. A change is timed at the
-  # capture that first shows it.
-  until find_window && capture && title_shown; do sleep 0.005; done
-  title_time=$SHOT_TIME
-  until capture && [ "$(yellow_pixels)" -gt 50 ]; do sleep 0.005; done
-  loaded_time=$SHOT_TIME
+  # A change is timed at the capture that first shows it. One watcher reads the few pixels
+  # it needs; when it sees nothing (SDL may have made the window anew as it set up a
+  # renderer), whole captures are compared.
+  local watched kind
+  watched=$(tools/watch-window.py "$WINDOW" 20 $(watch_arguments))
+  if [ -n "$watched" ]; then
+    read -r title_time kind loaded_time <<<"$watched"
+    MAP=$(mapping "$kind")
+  else
+    until find_window && capture && title_shown; do sleep 0.005; done
+    title_time=$SHOT_TIME
+    until capture && [ "$(yellow_pixels)" -gt 50 ]; do sleep 0.005; done
+    loaded_time=$SHOT_TIME
+  fi
   local loaded_cpu
   loaded_cpu=$(echo "scale=2; $(cpu_ticks) / $(getconf CLK_TCK)" | bc)
 
