@@ -98,10 +98,33 @@ bool TooLong(const char* path, const char* operation) {
     return true;
 }
 
+// The longest folder at the start of `path` that exists as written, with its "/"; empty
+// when there is none.
+std::string ExistingFolderPrefix(const std::string& path) {
+    for (size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = path.rfind('/', slash - 1)) {
+        if (IsDirectory(path.substr(0, slash)))
+            return path.substr(0, slash + 1);
+    }
+    return path.rfind('/', 0) == 0 ? "/" : "";
+}
+
+// A glob pattern for `path` ignoring case. The folders that exist as written are kept
+// literally, so that glob reads only the folder of the name (every folder of a pattern with
+// classes is read, from the root down, for every file looked up).
 std::string CaseInsensitivePattern(const char* path) {
-    std::vector<char> pattern(std::strlen(path) * 4 + 1);
-    _MakeCaseInsensitivePattern(path, pattern.data());
-    return pattern.data();
+    const std::string whole(path);
+    const std::string folder = ExistingFolderPrefix(whole);
+    std::string pattern;
+    for (char c : folder) {
+        if (c == '*' || c == '?' || c == '[' || c == '\\')
+            pattern += '\\';
+        pattern += c;
+    }
+    const std::string rest = whole.substr(folder.size());
+    std::vector<char> classes(rest.size() * 4 + 1);
+    _MakeCaseInsensitivePattern(rest.c_str(), classes.data());
+    return pattern + classes.data();
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 namespace Vela::ImageLib {
 
-// The first file matching path case-insensitively, opened "rb"; null when none
-// matches (the failed lookup is reported on standard error).
+// The file at path opened "rb", or else the first whose name matches it ignoring letter
+// case; null when none does.
 FILE* OpenImageFile(const std::string& path);
 
 }  // namespace Vela::ImageLib

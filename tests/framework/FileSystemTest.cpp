@@ -67,6 +67,19 @@ TEST_F(FileSystemTest, FiopenFindsAFileWhoseNameDiffersInCase) {
     std::fclose(file);
 }
 
+// The folders that exist as written are taken literally, glob's special characters in
+// their names included; below them, folders and the name match ignoring case.
+TEST_F(FileSystemTest, FiopenFindsNamesIgnoringCaseBelowFoldersWithGlobCharacters) {
+    Touch("pics [2]*?/Shots/Ship.PNG", "ship");
+    for (const char* asked : {"/pics [2]*?/Shots/ship.png", "/pics [2]*?/shots/SHIP.png"}) {
+        FILE* file = fiopen((root + asked).c_str(), "rb");
+        EXPECT_NE(file, nullptr) << asked;
+        if (file)
+            std::fclose(file);
+    }
+    EXPECT_EQ(fiopen((root + "/pics [2]*?/Shots/boat.png").c_str(), "rb"), nullptr);
+}
+
 TEST_F(FileSystemTest, FiopenPrefersTheExactNameAndOpensSomeMatchOtherwise) {
     Touch("a.txt", "lower");
     Touch("A.TXT", "upper");
