@@ -50,6 +50,24 @@ TEST_F(TitleIntro, TheLinkShowsAtTheUpdateThatTakesOverTheLoadedResources) {
     EXPECT_TRUE(app->titleScreen->playLink->visible) << app->updateCount - before;
 }
 
+// The title picture is shown once a run: it is freed as the title screen goes, and the
+// intro that follows draws as ever.
+TEST_F(TitleIntro, TheTitlePictureIsFreedWithTheTitleScreen) {
+    app = std::make_unique<RecordingApp>();
+    app->Init();
+    ASSERT_NE(app->images[IMAGE_SALTREACHTITLE], nullptr);
+    app->LoadingThreadProc();
+    app->loadingThreadCompleted = true;
+    Step(8);
+    ASSERT_TRUE(app->titleScreen->playLink->visible);
+    app->titleScreen->ButtonDepress(app->titleScreen->playLink->id);
+    Step(2);
+    EXPECT_EQ(app->titleScreen, nullptr);
+    EXPECT_EQ(app->images[IMAGE_SALTREACHTITLE], nullptr);
+    EXPECT_EQ(app->imagesByName.count("saltreachtitle"), 0u);
+    EXPECT_NE(app->introScreen, nullptr);
+}
+
 TEST_F(TitleIntro, DerivedArrowsAreTransposedAndMirroredCopiesOfTheUpArrow) {
     StartApp();
     FinishLoading();

@@ -299,6 +299,10 @@ void SRApp::LoadingCompleted() {
         widgetManager->RemoveWidget(titleScreen);
         SafeDeleteWidget(titleScreen);
         titleScreen = nullptr;
+        // The title picture shows once a run, and only there: its megabyte is the others'.
+        imagesByName.erase(mImageNames[IMAGE_SALTREACHTITLE]);
+        delete images[IMAGE_SALTREACHTITLE];
+        images[IMAGE_SALTREACHTITLE] = nullptr;
     }
     sidebar = new Sidebar(this);
     sidebar->Resize(0, 0, 173, 480);
