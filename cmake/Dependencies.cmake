@@ -9,7 +9,10 @@ pkg_check_modules(OGGVORBIS REQUIRED IMPORTED_TARGET ogg vorbis vorbisfile)
 pkg_check_modules(MIKMOD REQUIRED IMPORTED_TARGET libmikmod)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(SAMPLERATE REQUIRED IMPORTED_TARGET samplerate)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# SDL_ttf is opened when a system font is first wanted (platform/TtfLibrary.h): its headers
+# only.
+pkg_check_modules(SDL2TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 if(SALTREACH_TESTS)
   find_package(GTest REQUIRED)
   find_package(OpenSSL REQUIRED)

@@ -1,10 +1,11 @@
-// Process entry: reads the command line, installs the SDL platform, checks for a display,
-// prepares the file-system data, makes sure no other copy runs, then creates the game
-// application and runs Init, Start and Shutdown before deleting it.
+// Process entry: keeps one heap for every thread, reads the command line, installs the SDL
+// platform, checks for a display, prepares the file-system data, makes sure no other copy runs,
+// then creates the game application and runs Init, Start and Shutdown before deleting it.
 #include <cstdio>
 #include <string>
 
 #include "base/FileSystem.h"
+#include "base/FreedMemory.h"
 #include "framework/port/Platform.h"
 #include "game/CommandLine.h"
 #include "game/SingleInstance.h"
@@ -12,6 +13,7 @@
 #include "platform/LinuxPlatform.h"
 
 int main(int argc, char** argv) {
+    Vela::ShareOneHeap();
     Vela::CommandLineOptions options;
     if (int status = Vela::HandleCommandLine(argc, argv, &options); status >= 0)
         return status;

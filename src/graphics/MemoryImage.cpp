@@ -134,13 +134,16 @@ void MemoryImage::ReadPixelsBack() {
     // Wanted beside the drawing data: kept. Read for a first draw: released once more
     // when the drawing data are built.
     pixelsWanted = releasedWithDrawingData;
-    AllocateBits(false);
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     std::unique_ptr<ImageLib::Image> file(ImageLib::GetImage(name));
     if (file && file->GetWidth() == width && file->GetHeight() == height) {
-        std::copy_n(file->GetBits(), count, bits.get());
+        // The decoded array itself, not a copy: several images read back side by side
+        // would otherwise hold their pixels twice at once.
+        bits = file->TakeBits();
+        bits[count] = GUARD_WORD;
         return;
     }
+    AllocateBits(false);
     std::fprintf(
         stderr,
         "%s changed while the program ran: its pixels are rebuilt from the screen's copy.\n",

@@ -1,22 +1,21 @@
 // Frame-rate ring and its yellow text.
 #include "platform/FrameRateOverlay.h"
 
-#include <SDL_ttf.h>
-
 #include <cstdio>
 
 #include "platform/SystemFontFile.h"
+#include "platform/TtfLibrary.h"
 
 namespace Vela {
 
 FrameRateOverlay::FrameRateOverlay() {
-    if (EnsureTtfStarted())
-        font = TTF_OpenFont(SystemFontPath().c_str(), 18);
+    if (const TtfLibrary* ttf = TtfLibrary::Get())
+        font = ttf->open_font(SystemFontPath().c_str(), 18);
 }
 
 FrameRateOverlay::~FrameRateOverlay() {
     if (font)
-        TTF_CloseFont(font);
+        TtfLibrary::Get()->close_font(font);
 }
 
 void FrameRateOverlay::RecordInterval(double seconds) {
@@ -39,7 +38,7 @@ SDL_Surface* FrameRateOverlay::NextText() {
         return nullptr;
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", Rate());
-    return TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 0, 255});
+    return TtfLibrary::Get()->render_utf8_blended(font, text, SDL_Color{255, 255, 0, 255});
 }
 
 namespace {

@@ -11,23 +11,25 @@
 #include "platform/Latin1Text.h"
 #include "platform/SdlServices.h"
 #include "platform/SystemFontFile.h"
+#include "platform/TtfLibrary.h"
 
 namespace Vela {
 
 namespace {
 
 std::shared_ptr<TTF_Font> OpenFace(int pointSize) {
-    if (pointSize <= 0 || !EnsureTtfStarted())
+    const TtfLibrary* ttf = pointSize > 0 ? TtfLibrary::Get() : nullptr;
+    if (!ttf)
         return nullptr;
     std::string path = SystemFontPath();
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pointSize);
+    TTF_Font* font = path.empty() ? nullptr : ttf->open_font(path.c_str(), pointSize);
     if (!font) {
         std::fprintf(stderr, "The system font could not be opened: %s\n", TTF_GetError());
         return nullptr;
     }
-    return std::shared_ptr<TTF_Font>(font, [](TTF_Font* f) {
-        if (TTF_WasInit())
-            TTF_CloseFont(f);
+    return std::shared_ptr<TTF_Font>(font, [ttf](TTF_Font* f) {
+        if (ttf->was_init())
+            ttf->close_font(f);
     });
 }
 
@@ -59,7 +61,7 @@ int LinuxFont::StringWidth(const std::string& text) {
     if (!face || utf8.empty())
         return 0;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(face.get(), utf8.c_str(), &w, &h) != 0)
+    if (TtfLibrary::Get()->size_utf8(face.get(), utf8.c_str(), &w, &h) != 0)
         return 0;
     return w;
 }
@@ -88,15 +90,15 @@ void LinuxFont::DrawIntoSurface(LinuxSurface* surface, int left, int baseline,
         clipRect.Intersection(TRect<int>(0, 0, int(surface->width), int(surface->height)));
     if (clip.IsEmpty())
         return;
-    SDL_Surface* glyphs =
-        TTF_RenderUTF8_Blended(face.get(), utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* glyphs = TtfLibrary::Get()->render_utf8_blended(face.get(), utf8.c_str(),
+                                                                 SDL_Color{255, 255, 255, 255});
     if (!glyphs)
         return;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(glyphs);
     if (!argb)
         return;
-    const int top = baseline - TTF_FontAscent(face.get());
+    const int top = baseline - TtfLibrary::Get()->font_ascent(face.get());
     const int rowStart = std::max(0, clip.y - top),
               rowEnd = std::min(argb->h, clip.y + clip.height - top);
     const int colStart = std::max(0, clip.x - left),

@@ -1,10 +1,7 @@
 // DejaVu Sans from Debian's fonts-dejavu-core, with the other usual places as fallbacks.
 #include "platform/SystemFontFile.h"
 
-#include <SDL_ttf.h>
 #include <unistd.h>
-
-#include <cstdio>
 
 namespace Vela {
 
@@ -20,19 +17,6 @@ std::string SystemFontPath() {
         if (access(path, R_OK) == 0)
             return path;
     return "";
-}
-
-bool EnsureTtfStarted() {
-    static bool started = false;
-    static bool reported = false;
-    if (started || TTF_WasInit())
-        return started = true;
-    if (TTF_Init() == 0)
-        return started = true;
-    if (!reported)
-        std::fprintf(stderr, "SDL_ttf could not start: %s\n", TTF_GetError());
-    reported = true;
-    return false;
 }
 
 }  // namespace Vela

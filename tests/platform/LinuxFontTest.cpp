@@ -1,5 +1,12 @@
 // The system font: metrics, measuring, and where its text lands on a surface.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <fstream>
+#include <string>
 
 #include <memory>
 #include <vector>
@@ -19,6 +26,42 @@ namespace {
 std::unique_ptr<Font> SansSerif(int size) {
     return std::unique_ptr<Font>(
         LinuxCreateSysFont(nullptr, "SansSerif", size, false, false, false));
+}
+
+bool FontLibraryMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libSDL2_ttf") != std::string::npos)
+            return true;
+    return false;
+}
+
+// The font library is a megabyte of code a normal session never runs: it is mapped only
+// when a system font is first made. Checked in a new run of this program with this test
+// alone, where no earlier test can have made a font.
+TEST(LinuxFont, TheFontLibraryIsOpenedWithTheFirstSystemFont) {
+    constexpr const char* kAlone = "SALTREACH_FONT_TEST_ALONE";
+    if (std::getenv(kAlone) == nullptr) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv(kAlone, "1", 1);
+            execl("/proc/self/exe", "test", "--gtest_brief=1",
+                  "--gtest_filter=LinuxFont.TheFontLibraryIsOpenedWithTheFirstSystemFont",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        return;
+    }
+    EXPECT_FALSE(FontLibraryMapped());
+    auto font = SansSerif(12);
+    EXPECT_TRUE(static_cast<LinuxFont*>(font.get())->IsUsable());
+    EXPECT_TRUE(FontLibraryMapped());
 }
 
 TEST(LinuxFont, MetricsAreThePointSizeAndWidthsAreMeasured) {

@@ -9,6 +9,7 @@
 #include "audio/MusicInterface.h"
 #include "audio/SoundManager.h"
 #include "base/FileSystem.h"
+#include "base/FreedMemory.h"
 #include "base/ParallelFor.h"
 #include "fonts/FontData.h"
 #include "fonts/ImageFont.h"
@@ -193,9 +194,13 @@ void SRApp::LoadingThreadProc() {
         loadingTasksDone += SOUND_COUNT;
     }
     ++loadingTasksDone;
+    // The decoders' and the read-back pixels' freed memory goes back between the steps, so
+    // that one step's leftovers do not stand on top of the next step's work.
+    ReturnFreedMemory();
     MakeArrows();
     LoadAnims();
     PrecacheBoardImages();
+    ReturnFreedMemory();
     ++loadingTasksDone;
 }
 
