@@ -23,7 +23,7 @@ GAME=$(realpath "${1:-build/src/saltreach}")
 IDLE=${2:-20}
 CASES=${3:-default 1x fullscreen 3x}
 [ -x "$GAME" ] || { echo "No executable at $GAME; build it first (./run.sh or cmake)." >&2; exit 2; }
-SALTREACH_EXTRA_PACKAGES="xvfb xauth xdotool imagemagick x11-utils bc python3" tools/setup.sh >/dev/null || exit 1
+SALTREACH_EXTRA_PACKAGES="xvfb xauth xdotool imagemagick x11-utils bc python3 python3-numpy" tools/setup.sh >/dev/null || exit 1
 BENCH=${SALTREACH_BOARD_BENCH:-"$(dirname "$GAME")/../bench/bench_BoardDrawBench"}
 
 WORK=$(mktemp -d /tmp/saltreach-measure-XXXXXX)
@@ -210,13 +210,18 @@ measure_case() {
     fi
   done
   window_time=$(now)
+  # A change is timed at the capture that first shows it. One watcher, started and ready
+  # before the key press, reads the few pixels it needs; when it sees nothing (SDL may have
+  # made the window anew as it set up a renderer), whole captures are compared.
+  local watched kind watcher
+  # Debian's Python, which has the numpy the setup installs.
+  /usr/bin/python3 tools/watch-window.py "$WINDOW" 20 $(watch_arguments) >"$WORK/watched" &
+  watcher=$!
+  for _ in $(seq 200); do [ -s "$WORK/watched" ] && break; sleep 0.01; done
   until xdotool key --window "$WINDOW" space 2>/dev/null; do find_window; done
   key_time=$(now)
-  # A change is timed at the capture that first shows it. One watcher reads the few pixels
-  # it needs; when it sees nothing (SDL may have made the window anew as it set up a
-  # renderer), whole captures are compared.
-  local watched kind
-  watched=$(tools/watch-window.py "$WINDOW" 20 $(watch_arguments))
+  wait "$watcher"
+  watched=$(sed -n 2p "$WORK/watched")
   if [ -n "$watched" ]; then
     read -r title_time kind loaded_time <<<"$watched"
     MAP=$(mapping "$kind")

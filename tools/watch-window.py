@@ -1,20 +1,23 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Watches an X window for the title picture and then for the play link, in one process.
 
     watch-window.py WINDOW TIMEOUT KIND=POINTS@LINK [KIND=POINTS@LINK ...]
 
-Each KIND is one way the game may place its picture in the window. POINTS are
+It prints "ready" once it watches. Each KIND is one way the game may place its picture in
+the window. POINTS are
 "x,y,r,g,b" window pixels of the title picture, joined by "/"; LINK is the "x,y,w,h"
-rectangle of the play link's line. Prints "TITLE_TIME KIND LINK_TIME" (seconds since the
-epoch, each the start of the capture that first showed it) as soon as the link shows, or
-nothing after TIMEOUT seconds. It reads only those pixels, over one connection to the
-display: a capture of the whole window by another program each time cost more processor
-time than the loading it was timing.
+rectangle of the play link's line. Then it prints "TITLE_TIME KIND LINK_TIME" (seconds
+since the epoch, each the start of the capture that first showed it) as soon as the link
+shows, or nothing more after TIMEOUT seconds. It reads only those pixels, over one connection to the
+display, and counts them with numpy: a capture of the whole window by another program each
+time cost more processor time than the loading it was timing.
 """
 import ctypes
 import ctypes.util
 import sys
 import time
+
+import numpy
 
 ALL_PLANES = 0xFFFFFFFF
 Z_PIXMAP = 2
@@ -43,20 +46,17 @@ x11.XSetErrorHandler(ignore_errors)
 
 
 def grab(display, window, x, y, w, h):
-    """The rectangle's pixels as (r, g, b) rows, or None when the window cannot be read."""
+    """The rectangle's pixels as an h x w x 3 array of r, g, b, or None when the window
+    cannot be read."""
     image = x11.XGetImage(display, window, x, y, w, h, ALL_PLANES, Z_PIXMAP)
     if not image:
         return None
     im = image.contents
-    step = im.bits_per_pixel // 8
-    rows = []
-    for row in range(h):
-        line = ctypes.string_at(ctypes.addressof(im.data.contents) + row * im.bytes_per_line,
-                                w * step)
-        # 24-bit TrueColor in 32-bit words, least significant byte first: B, G, R, pad.
-        rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, w * step, step)])
+    data = ctypes.string_at(ctypes.addressof(im.data.contents), im.bytes_per_line * h)
     x11.XDestroyImage(image)
-    return rows
+    # 24-bit TrueColor in 32-bit words, least significant byte first: B, G, R, pad.
+    words = numpy.frombuffer(data, dtype=numpy.uint8).reshape(h, im.bytes_per_line // 4, 4)
+    return words[:, :w, 2::-1].astype(int)
 
 
 def close_to(a, b):
@@ -73,17 +73,17 @@ def parse_kind(text):
 def title_shown(display, window, points):
     for x, y, r, g, b in points:
         pixel = grab(display, window, x, y, 1, 1)
-        if not pixel or not close_to(pixel[0][0], (r, g, b)):
+        if pixel is None or not close_to(pixel[0][0], (r, g, b)):
             return False
     return True
 
 
 def link_shown(display, window, link):
-    rows = grab(display, window, *link)
-    if not rows:
+    pixels = grab(display, window, *link)
+    if pixels is None:
         return False
-    yellow = sum(1 for row in rows for r, g, b in row if r > 200 and g > 200 and b < 90)
-    return yellow > 50
+    r, g, b = pixels[..., 0], pixels[..., 1], pixels[..., 2]
+    return int(numpy.count_nonzero((r > 200) & (g > 200) & (b < 90))) > 50
 
 
 def main():
@@ -92,6 +92,7 @@ def main():
     display = x11.XOpenDisplay(None)
     if not display:
         sys.exit("No display.")
+    print("ready", flush=True)
     deadline = time.time() + timeout
     title_time, kind = None, None
     while time.time() < deadline:
@@ -104,7 +105,7 @@ def main():
         if kind is not None and link_shown(display, window, kind[1]):
             print(f"{title_time:.3f} {kind[0]} {started:.3f}")
             return
-        time.sleep(0.002)
+        time.sleep(0.003)
 
 
 main()

@@ -2,6 +2,7 @@
 #include "audio/AudioOutput.h"
 
 #include <atomic>
+#include <future>
 #include <mutex>
 
 #include "audio/LinuxSound.h"
@@ -14,6 +15,9 @@ std::atomic<const AudioOutputDevice*> gInstalledDevice{nullptr};
 std::mutex gOpenMutex;
 bool gOpenAttempted = false;
 bool gOpened = false;
+std::mutex gOpeningMutex;
+// The open started by OpenAudioOutputSoon; its destructor waits for it at the latest.
+std::future<bool> gOpening;
 }  // namespace
 
 void InstallAudioOutputDevice(const AudioOutputDevice* device) {
@@ -32,7 +36,20 @@ bool OpenAudioOutput() {
     return gOpened;
 }
 
+void OpenAudioOutputSoon() {
+    std::lock_guard<std::mutex> lock(gOpeningMutex);
+    if (!gOpening.valid())
+        gOpening = std::async(std::launch::async, &OpenAudioOutput);
+}
+
+void FinishOpeningAudioOutput() {
+    std::lock_guard<std::mutex> lock(gOpeningMutex);
+    if (gOpening.valid())
+        gOpening.wait();
+}
+
 void CloseAudioOutput() {
+    FinishOpeningAudioOutput();
     std::lock_guard<std::mutex> lock(gOpenMutex);
     const AudioOutputDevice* device = gInstalledDevice.load(std::memory_order_acquire);
     if (gOpened && device != nullptr && device->close != nullptr)

@@ -19,7 +19,13 @@ struct AudioOutputDevice {
 void InstallAudioOutputDevice(const AudioOutputDevice* device);
 // Opens the installed device once; later calls return the first result. False without one.
 bool OpenAudioOutput();
-// Closes the device if it is open.
+// OpenAudioOutput on a thread of its own, once: finding and opening a device can take a
+// tenth of a second (the sound servers and drivers are tried in turn), which start-up need
+// not wait for. Nothing plays until the device pulls its first block anyway.
+void OpenAudioOutputSoon();
+// Waits for an open that OpenAudioOutputSoon started; before the audio system goes.
+void FinishOpeningAudioOutput();
+// Closes the device if it is open (after an open under way).
 void CloseAudioOutput();
 
 // One block of the game's sound (audio thread): the effects mix of 512 stereo frames

@@ -219,7 +219,7 @@ int linux_sound_initialize() {
     if (!gInitialized.compare_exchange_strong(expected, true))
         return 1;
     gStartTime = ReadTickMilliseconds();
-    OpenAudioOutput();
+    OpenAudioOutputSoon();
     return 1;
 }
 

@@ -154,6 +154,39 @@ TEST_F(VelaAppLoopTest, WhileLoadingPresentsAreThrottledToAboutEveryFiftyMillise
     EXPECT_EQ(PresentsOverHalfASecond(*app, Fake()), 50);
 }
 
+// A picture held back by the loading throttle is presented when the wait runs out, without
+// waiting for another change; the one that shows the loading done (the play link) is
+// presented at once.
+TEST_F(VelaAppLoopTest, PicturesHeldBackWhileLoadingArePresentedWhenTheWaitEnds) {
+    std::vector<std::string> log;
+    RecordingWidget widget("w", &log, 0, 0, 10, 10);
+    app->widgetManager->AddWidget(&widget);
+    app->loadingThreadStarted = true;
+    // Presents a change (at once or within the throttle's wait); the milliseconds it took.
+    auto presentChange = [&] {
+        widget.MarkDirty();
+        for (int waited = 0; waited <= 200; waited += 5) {
+            if (app->DrawDirtyStuff())
+                return waited;
+            Fake().AdvanceTicks(5);
+        }
+        return -1;
+    };
+    ASSERT_GE(presentChange(), 0);
+    Fake().AdvanceTicks(5);
+    const int held = presentChange();
+    EXPECT_GE(held, 15) << "throttled while loading";
+    EXPECT_LE(held, 60) << "the picture drawn was presented when the wait ended";
+
+    Fake().AdvanceTicks(5);
+    widget.MarkDirty();
+    EXPECT_FALSE(app->DrawDirtyStuff()) << "throttled while loading";
+    app->loadingThreadCompleted = true;
+    widget.MarkDirty();
+    EXPECT_TRUE(app->DrawDirtyStuff()) << "the loading is over";
+    app->widgetManager->RemoveWidget(&widget);
+}
+
 TEST_F(VelaAppLoopTest, ALostSurfaceIsRebuiltOnlyWhenVisible) {
     std::vector<std::string> log;
     RecordingWidget widget("w", &log, 0, 0, 10, 10);

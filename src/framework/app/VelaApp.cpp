@@ -173,22 +173,27 @@ void VelaApp::UpdateFrames() {
 
 bool VelaApp::DrawDirtyStuff() {
     unsigned start = GetTickCount();
-    bool drewWidgets = widgetManager && widgetManager->DrawScreen();
+    if (widgetManager && widgetManager->DrawScreen())
+        picturePending = true;
     ReleaseImagePixelsKeptInFiles();
     // An unchanged screen is still presented about once a second.
-    if (!drewWidgets && static_cast<unsigned>(Elapsed(start, lastDrawTime)) <= 999)
+    if (!picturePending && static_cast<unsigned>(Elapsed(start, lastDrawTime)) <= 999)
         return false;
-    if (Elapsed(start, nextDrawTime) < 0)
+    // The loading throttle ends with the loading: the first picture after it (the play link)
+    // is not held back by the last present's wait.
+    const bool loading = loadingThreadStarted && !loadingThreadCompleted;
+    if (loading && Elapsed(start, nextDrawTime) < 0)
         return false;
     ++drawCount;
     unsigned t2 = GetTickCount();
     drawTime += static_cast<int>(t2 - start);
     Redraw();
+    picturePending = false;
     unsigned t3 = GetTickCount();
     lastDrawTime = static_cast<int>(t3);
     screenBltTime += static_cast<int>(t3 - t2);
     // While loading, present at most about every 50 ms to leave time to the loader.
-    if (loadingThreadStarted && !loadingThreadCompleted) {
+    if (loading) {
         nextDrawTime += std::max(static_cast<int>(t3 - start), 15) + 35;
         if (Elapsed(t3, nextDrawTime) < 0)
             return true;

@@ -245,6 +245,7 @@ public:
     int updateCount = 0;
     int lastDrawTime = 0;
     int nextDrawTime = 0;
+    bool picturePending = false;  // drawn but not presented yet (held back while loading)
     int cursorNum = 0;
     SoundManager* soundManager = nullptr;
     std::vector<Widget*> deferredDeleteWidgets;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "audio/AudioOutput.h"
 #include "graphics/ScreenOutput.h"
 
 namespace Vela {
@@ -39,6 +40,8 @@ bool LinuxStartPlatform(std::string* error) {
 }
 
 void LinuxStopPlatform() {
+    // The audio device may still be opening on its own thread: not while the platform goes.
+    FinishOpeningAudioOutput();
     if (PlatformPort* port = gPort.load())
         port->Stop();
 }
