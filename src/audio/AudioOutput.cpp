@@ -49,7 +49,12 @@ void FinishOpeningAudioOutput() {
 }
 
 void CloseAudioOutput() {
-    FinishOpeningAudioOutput();
+    {
+        // A later OpenAudioOutputSoon opens anew.
+        std::lock_guard<std::mutex> lock(gOpeningMutex);
+        if (gOpening.valid())
+            gOpening.get();
+    }
     std::lock_guard<std::mutex> lock(gOpenMutex);
     const AudioOutputDevice* device = gInstalledDevice.load(std::memory_order_acquire);
     if (gOpened && device != nullptr && device->close != nullptr)

@@ -25,7 +25,8 @@ bool OpenAudioOutput();
 void OpenAudioOutputSoon();
 // Waits for an open that OpenAudioOutputSoon started; before the audio system goes.
 void FinishOpeningAudioOutput();
-// Closes the device if it is open (after an open under way).
+// Closes the device if it is open (after an open under way); a later OpenAudioOutputSoon
+// opens it again.
 void CloseAudioOutput();
 
 // One block of the game's sound (audio thread): the effects mix of 512 stereo frames

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -154,6 +156,35 @@ TEST(AudioOutput, FifoServesAnyRequestSizeFromWholeBlocks) {
         ASSERT_EQ(pulled[2 * f], MixedSample(255 * static_cast<int>(f))) << f;
         ASSERT_EQ(pulled[2 * f + 1], MixedSample(255 * static_cast<int>(f))) << f;
     }
+    InstallAudioOutputDevice(LinuxAudioOutputDevice());
+}
+
+// Start-up goes on while the device opens: OpenAudioOutputSoon returns with the open still
+// under way, and the open's result is the one every later call gets.
+TEST(AudioOutput, TheDeviceOpensOnAThreadOfItsOwn) {
+    CloseAudioOutput();
+    static std::promise<void> released;
+    static std::atomic<int> opens{0};
+    released = std::promise<void>();
+    opens = 0;
+    static std::shared_future<void> gate;
+    gate = released.get_future().share();
+    static const AudioOutputDevice slowDevice{[] {
+                                                  gate.wait();
+                                                  ++opens;
+                                                  return true;
+                                              },
+                                              [] {}};
+    InstallAudioOutputDevice(&slowDevice);
+    OpenAudioOutputSoon();
+    OpenAudioOutputSoon();  // one open only
+    EXPECT_EQ(opens, 0) << "returned before the device opened";
+    released.set_value();
+    FinishOpeningAudioOutput();
+    EXPECT_EQ(opens, 1);
+    EXPECT_TRUE(OpenAudioOutput());
+    EXPECT_EQ(opens, 1);
+    CloseAudioOutput();
     InstallAudioOutputDevice(LinuxAudioOutputDevice());
 }
 
