@@ -77,4 +77,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The system font is opened as a file at run time, so no linked library names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Opened when first wanted (the system font, the internet services), so no linked library
+# names them either; the game runs without them, saying once what it leaves out.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-ttf-2.0-0, libcurl4")
 include(CPack)

@@ -225,6 +225,10 @@ if [ -n "$deb" ]; then
   for lib in libsdl2 libpng libmikmod libvorbisfile libc6 fonts-dejavu-core; do
     case "$depends" in *"$lib"*) ;; *) fail "the package does not depend on $lib: $depends" ;; esac
   done
+  recommends=$(dpkg-deb -f "$deb" Recommends)
+  for lib in libsdl2-ttf-2.0-0 libcurl4; do
+    case "$recommends" in *"$lib"*) ;; *) fail "the package does not recommend $lib: $recommends" ;; esac
+  done
   dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\.\//, "/", $6); print $6}' | sort >"$work/deb.list"
   (cd "$dest" && find . ! -type d | sed 's|^\./|/|' | sort) >"$work/tree.list"
   if ! diff -u "$work/tree.list" "$work/deb.list"; then fail "the package's files differ from the install tree"; fi
