@@ -39,7 +39,13 @@ bool OpenAudioOutput() {
 void OpenAudioOutputSoon() {
     std::lock_guard<std::mutex> lock(gOpeningMutex);
     if (!gOpening.valid())
-        gOpening = std::async(std::launch::async, &OpenAudioOutput);
+        gOpening = std::async(std::launch::async, [] {
+            const bool opened = OpenAudioOutput();
+            const AudioOutputDevice* device = gInstalledDevice.load(std::memory_order_acquire);
+            if (device != nullptr && device->threadEnds != nullptr)
+                device->threadEnds();
+            return opened;
+        });
 }
 
 void FinishOpeningAudioOutput() {

@@ -13,6 +13,9 @@ struct AudioOutputDevice {
     // error) when there is no device, and the game runs silent.
     bool (*open)() = nullptr;
     void (*close)() = nullptr;
+    // Called on OpenAudioOutputSoon's thread as it ends: what the device's library keeps for
+    // that thread goes with it. May be null.
+    void (*threadEnds)() = nullptr;
 };
 
 // Installs the device that OpenAudioOutput opens; the pointer must stay valid.

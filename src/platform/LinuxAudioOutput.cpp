@@ -60,7 +60,13 @@ void CloseDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-const AudioOutputDevice gSdlDevice{&OpenDevice, &CloseDevice};
+// SDL keeps an error buffer and the like for every thread that calls it, freed by itself
+// only for the threads it made.
+void ThreadEnds() {
+    SDL_TLSCleanup();
+}
+
+const AudioOutputDevice gSdlDevice{&OpenDevice, &CloseDevice, &ThreadEnds};
 
 }  // namespace
 
