@@ -1,10 +1,10 @@
 // Opening libcurl by its run-time name and looking its functions up.
 #include "net/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <mutex>
+
+#include "base/RuntimeLibrary.h"
 
 namespace Vela {
 
@@ -14,20 +14,17 @@ namespace {
 // libcurl since 7.16 keeps.
 const char kLibraryName[] = "libcurl.so.4";
 
+const char kWithout[] = "the internet services are off";
+
 template <typename Function>
 bool Find(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function)
-        std::fprintf(stderr, "%s has no %s: the internet services are off.\n", kLibraryName, name);
-    return function != nullptr;
+    return FindRuntimeFunction(library, kLibraryName, name, kWithout, function);
 }
 
 bool Open(CurlLibrary& curl) {
-    void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        std::fprintf(stderr, "The internet services are off: %s\n", dlerror());
+    void* library = OpenRuntimeLibrary(kLibraryName, kWithout);
+    if (!library)
         return false;
-    }
     // Kept open to the end of the process: libcurl's global state may not be unloaded.
     bool found = Find(library, "curl_global_init", curl.global_init) &&
                  Find(library, "curl_multi_init", curl.multi_init) &&

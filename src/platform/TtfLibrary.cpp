@@ -1,10 +1,10 @@
 // Opening SDL_ttf by its run-time name, looking its functions up and starting it.
 #include "platform/TtfLibrary.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <mutex>
+
+#include "base/RuntimeLibrary.h"
 
 namespace Vela {
 
@@ -13,21 +13,17 @@ namespace {
 // The library's name for programs built against SDL_ttf 2.0.
 const char kLibraryName[] = "libSDL2_ttf-2.0.so.0";
 
+const char kWithout[] = "text in the system font is not shown";
+
 template <typename Function>
 bool Find(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function)
-        std::fprintf(stderr, "%s has no %s: text in the system font is not shown.\n", kLibraryName,
-                     name);
-    return function != nullptr;
+    return FindRuntimeFunction(library, kLibraryName, name, kWithout, function);
 }
 
 bool Open(TtfLibrary& ttf) {
-    void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        std::fprintf(stderr, "Text in the system font is not shown: %s\n", dlerror());
+    void* library = OpenRuntimeLibrary(kLibraryName, kWithout);
+    if (!library)
         return false;
-    }
     // Kept open to the end of the process: fonts may be closed as late as that.
     bool found = Find(library, "TTF_Init", ttf.init) &&
                  Find(library, "TTF_WasInit", ttf.was_init) &&
