@@ -238,6 +238,13 @@ void MusicInterface::Update() {
     }
 }
 
+bool MusicInterface::Fading() const {
+    for (const auto& [slot, info] : musicMap)
+        if (info.module != nullptr && info.volumeAdd != 0.0)
+            return true;
+    return false;
+}
+
 const MusicInfo* MusicInterface::GetMusicInfo(int slot) const {
     auto found = musicMap.find(slot);
     return found == musicMap.end() ? nullptr : &found->second;

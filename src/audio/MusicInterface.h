@@ -46,6 +46,8 @@ public:
     bool IsPlaying(int slot);
     // One update step: advances the fades.
     void Update();
+    // True while a tune's volume is moving (Update changes it at every step).
+    bool Fading() const;
 
     double GetMasterVolume() const { return masterVolume; }
     const MusicInfo* GetMusicInfo(int slot) const;

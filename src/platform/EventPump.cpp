@@ -252,8 +252,16 @@ void BringWindowForward() {
 void SdlProcessEvents() {
     if (!VideoIsReady())
         return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) LinuxDispatchEvent(event);
+    // After a wait on the display that nothing ended, SDL's pump would find no event, only
+    // its own rounds (pads plugged in, the screen saver): those are done a few times a second.
+    constexpr Uint32 kPumpAtLeastEvery = 200;
+    static Uint32 lastPump = 0;
+    const Uint32 now = SDL_GetTicks();
+    if (!SdlTakeQuietWait() || now - lastPump >= kPumpAtLeastEvery) {
+        lastPump = now;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) LinuxDispatchEvent(event);
+    }
     if (LinuxTakeComeForwardRequest())
         BringWindowForward();
     // A termination signal ends the game as a confirmed quit would, without asking.

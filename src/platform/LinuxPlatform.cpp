@@ -37,6 +37,7 @@ public:
         SdlCopyBitsToScreen(window, pixels, width, height, isNative, changed);
     }
     void ProcessEvents() override { SdlProcessEvents(); }
+    bool WaitForEvents(unsigned milliseconds) override { return SdlWaitForEvents(milliseconds); }
     Font* CreateSysFont(VelaApp* app, const std::string& faceName, int pointSize, bool bold,
                         bool italics, bool underline) override {
         return SdlCreateSysFont(app, faceName, pointSize, bold, italics, underline);

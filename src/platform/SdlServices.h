@@ -19,6 +19,12 @@ int SdlDisplayRefreshRate(void* window);
 void SdlCopyBitsToScreen(void* window, const unsigned* pixels, unsigned width, unsigned height,
                          bool isNative, ChangedParts changed);
 void SdlProcessEvents();
+// Waits on the X display's connection for an event, up to the time given; false without
+// waiting where that cannot be done (no X11 window) or while a pad is attached (pads are
+// polled, so the loop keeps its short steps).
+bool SdlWaitForEvents(unsigned milliseconds);
+// True once after a wait that ended with nothing arriving (and then false until the next).
+bool SdlTakeQuietWait();
 Font* SdlCreateSysFont(VelaApp* app, const std::string& faceName, int pointSize, bool bold,
                        bool italics, bool underline);
 void SdlSetCursor(unsigned cursorNum);

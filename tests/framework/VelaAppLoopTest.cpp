@@ -103,6 +103,91 @@ TEST_F(VelaAppLoopTest, PassesAreOneDisplayPictureApartAndTheStepsKeepTheirPace)
     app->widgetManager->RemoveWidget(&widget);
 }
 
+// A widget whose next picture is due every `every` updates, counted from its first.
+class PacedWidget : public Widget {
+public:
+    explicit PacedWidget(int every) : every(every) { Resize(0, 0, 10, 10); }
+    void Update() override {
+        Widget::Update();
+        if (updateCnt % every == 0)
+            MarkDirty();
+    }
+    int UpdatesUntilPictureDue() const override { return FrameDue(updateCnt, every); }
+    int every;
+};
+
+// Passes and waits over ten seconds of a display showing 60 pictures a second, with
+// every pass drawing what is due; the steps must keep their pace whatever the waits.
+struct PacedRun {
+    int passes = 0;
+    int largestBurst = 0;
+};
+PacedRun RunPaced(TestApp& app) {
+    app.wakeInterval = 16;
+    PacedRun run;
+    const unsigned start = GetTickCount();
+    while (GetTickCount() - start < 10000) {
+        const int before = app.updateCount;
+        app.Process(true);
+        run.largestBurst = std::max(run.largestBurst, app.updateCount - before);
+        ++run.passes;
+    }
+    return run;
+}
+
+TEST_F(VelaAppLoopTest, TheLoopSleepsUntilTheNextPictureIsDue) {
+    struct Case {
+        int every;           // updates per picture of the widget's animation
+        bool waitsForEvents;  // the platform can wake on input
+        int passes;          // about that many passes in ten seconds
+        int burst;           // the most steps one pass runs (a picture is due at the
+                             // latest before the next one: up to 2 x 4 - 1 after it)
+    };
+    const Case cases[] = {
+        {1, true, 623, 2},     // moving at every update: one pass per display picture
+        {4, true, 250, 7},     // a picture every 40 ms: a pass each, up to 30 ms after it
+        {20, true, 125, 8},    // slower still: at most eight steps a wait
+        {4, false, 623, 2},    // no waking on input: short steps as before
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.every);
+        NullPlatform::Reset();
+        NullPlatform::Get().waitsForEvents = c.waitsForEvents;
+        app = std::make_unique<TestApp>();
+        app->Init();
+        app->lastUpdateTime = static_cast<int>(GetTickCount());
+        PacedWidget widget(c.every);
+        app->widgetManager->AddWidget(&widget);
+        const PacedRun run = RunPaced(*app);
+        EXPECT_GE(app->updateCount, 992);
+        EXPECT_LE(app->updateCount, 1001);
+        EXPECT_NEAR(run.passes, c.passes, 4);
+        EXPECT_EQ(run.largestBurst, c.burst);
+        // Every picture the widget shows for longer than a display picture is drawn.
+        if (c.every > 1) {
+            EXPECT_GE(app->drawCount, app->updateCount / c.every - 2);
+        }
+        EXPECT_EQ(NullPlatform::Get().waitedMilliseconds.empty(), !c.waitsForEvents || c.every == 1);
+        app->widgetManager->RemoveWidget(&widget);
+    }
+}
+
+TEST_F(VelaAppLoopTest, InputEndsALongWaitAndIsHandledAtOnce) {
+    auto& fake = NullPlatform::Get();
+    fake.waitsForEvents = true;
+    PacedWidget widget(40);
+    app->widgetManager->AddWidget(&widget);
+    app->Process(true);
+    ASSERT_EQ(fake.waitedMilliseconds.size(), 1u);
+    EXPECT_GE(fake.waitedMilliseconds[0], 70u) << "eight steps' time, less what has passed";
+    // Input 12 ms into the next wait: the pass after it comes 12 ms later, not 80.
+    const unsigned waitStart = GetTickCount();
+    fake.inputAt = waitStart + 12;
+    app->Process(true);
+    EXPECT_EQ(GetTickCount() - waitStart, 12u);
+    app->widgetManager->RemoveWidget(&widget);
+}
+
 TEST_F(VelaAppLoopTest, AnIdleScreenIsPresentedOnceASecond) {
     EXPECT_FALSE(app->DrawDirtyStuff()) << "no widget, and presented at construction";
     Fake().AdvanceTicks(1000);

@@ -132,11 +132,32 @@ void VelaApp::Process(bool allowSleep) {
     int behind = Elapsed(now, lastUpdateTime);
     if (behind < frameTime && allowSleep) {
         ++sleepCount;
-        // The steps that fall due within one picture of the display run together on waking.
-        const int rest = std::max(frameTime - behind, wakeInterval);
-        LinuxSleep(static_cast<unsigned>(rest) * 1000);
+        WaitForNextPicture(behind);
     }
     DeleteDeferredWidgets();
+}
+
+// Sleeps until the next picture is due: at the next update while something moves at
+// every update, later while the animations on screen hold each picture for several.
+// Input ends a longer wait at once; where the platform cannot wake on input, the loop
+// wakes once a picture of the display, as it does for short waits.
+void VelaApp::WaitForNextPicture(int behind) {
+    // The steps that fall due within one picture of the display run together on waking.
+    const int rest = std::max(frameTime - behind, wakeInterval);
+    // At most as many steps as one pass runs (RunUpdateSteps).
+    constexpr int kMostUpdatesPerWait = 8;
+    const int updates = std::clamp(UpdatesUntilPictureDue(), 1, kMostUpdatesPerWait);
+    const int untilPicture = updates * frameTime - behind;
+    if (untilPicture > rest && LinuxWaitForEvents(static_cast<unsigned>(untilPicture)))
+        return;
+    LinuxSleep(static_cast<unsigned>(rest) * 1000);
+}
+
+int VelaApp::UpdatesUntilPictureDue() const {
+    // A fading tune changes its volume at every update.
+    if (musicInterface && musicInterface->Fading())
+        return 1;
+    return widgetManager ? widgetManager->UpdatesUntilPictureDue() : Widget::kNoPictureDue;
 }
 
 // Runs the update steps that are due (5 ms early), at most 9 between two draws and never

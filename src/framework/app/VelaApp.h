@@ -48,6 +48,9 @@ public:
 
     // --- Virtual operations, in the order of their slots ---
     virtual void Process(bool allowSleep);
+    // In how many updates the next picture is due at the latest
+    // (Widget::UpdatesUntilPictureDue); the loop sleeps until then.
+    virtual int UpdatesUntilPictureDue() const;
     virtual void UpdateFrames();
     // True when the screen was presented.
     virtual bool DrawDirtyStuff();
@@ -147,6 +150,7 @@ public:
     virtual bool PadDrivesMenus() { return true; }
     // The stick's repeated steps through the menus, once an update.
     void StepMenuStick();
+    void WaitForNextPicture(int behind);
     // The window gained or lost the focus (or was restored or minimised).
     virtual void ActivateEvent();
     virtual void DeactivateEvent();

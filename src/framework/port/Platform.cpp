@@ -81,6 +81,11 @@ void LinuxProcessEvents() {
         port->ProcessEvents();
 }
 
+bool LinuxWaitForEvents(unsigned milliseconds) {
+    PlatformPort* port = gPort.load();
+    return port != nullptr && port->WaitForEvents(milliseconds);
+}
+
 void* LinuxCreateAutoreleasePool() {
     return nullptr;
 }

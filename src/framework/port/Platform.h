@@ -39,6 +39,7 @@ public:
     virtual void CopyBitsToScreen(void* window, const unsigned* pixels, unsigned width,
                                   unsigned height, bool isNative, ChangedParts changed) = 0;
     virtual void ProcessEvents() = 0;
+    virtual bool WaitForEvents(unsigned /*milliseconds*/) { return false; }
     virtual Font* CreateSysFont(VelaApp* app, const std::string& faceName, int pointSize, bool bold,
                                 bool italics, bool underline) = 0;
     virtual void SetCursor(unsigned cursorNum) = 0;
@@ -85,6 +86,10 @@ void LinuxCopyBitsToScreen(void* window, const unsigned* pixels, unsigned width,
 
 // Dispatches every event already waiting to VelaApp::sharedVelaApp; never blocks.
 void LinuxProcessEvents();
+// Waits until an event is waiting or the time has passed, whichever comes first. False,
+// at once, when this platform cannot wake on its events (pads are read by polling, for
+// one): the caller then sleeps in short steps instead.
+bool LinuxWaitForEvents(unsigned milliseconds);
 // Scopes for the platform's temporary objects; nothing needs them here.
 void* LinuxCreateAutoreleasePool();
 void LinuxDestroyAutoreleasePool(void* pool);

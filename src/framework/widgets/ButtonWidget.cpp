@@ -47,6 +47,11 @@ void ButtonWidget::Update() {
         listener->ButtonDownTick(id);
 }
 
+// Held down, the button tells its listener at every update.
+int ButtonWidget::UpdatesUntilPictureDue() const {
+    return isDown && isOver && !disabled ? 1 : kNoPictureDue;
+}
+
 void ButtonWidget::MouseEnter() {
     Widget::MouseEnter();
     if (isDown || overImage)

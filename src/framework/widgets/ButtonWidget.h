@@ -31,6 +31,7 @@ public:
     bool HasTransparencies() override;
     void Draw(Graphics* g) override;
     void Update() override;
+    int UpdatesUntilPictureDue() const override;
     void MouseEnter() override;
     void MouseLeave() override;
     void MouseDown(int x, int y, int clickCount) override;

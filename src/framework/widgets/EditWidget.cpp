@@ -363,6 +363,11 @@ void EditWidget::Update() {
     }
 }
 
+// The caret blinks while the field has the focus.
+int EditWidget::UpdatesUntilPictureDue() const {
+    return hasFocus ? std::max(kBlinkSteps + 1 - blinkAcc, 1) : kNoPictureDue;
+}
+
 void EditWidget::GotFocus() {
     Widget::GotFocus();
     showingCursor = true;

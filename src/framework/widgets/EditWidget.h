@@ -44,6 +44,7 @@ public:
     bool ClaimsNavigationKey(NavigationAction action) override;
     void Draw(Graphics* g) override;
     void Update() override;
+    int UpdatesUntilPictureDue() const override;
     void GotFocus() override;
     void LostFocus() override;
     void KeyChar(char ch) override;

@@ -44,6 +44,24 @@ public:
     virtual bool WantsFocus() { return false; }
     virtual void Draw(Graphics* g) { (void)g; }
     virtual void Update() { ++updateCnt; }
+    // In how many updates (1: the next) the widget must be drawn at the latest so that the
+    // next picture of its animation is shown: the main loop sleeps until the soonest of
+    // these. A picture that shows from update u for L updates is due at u + L - 1, so that
+    // slow animations are drawn together rather than each when it turns; one that answers
+    // the player, or a widget that moves at every update, is due when it changes. A widget
+    // that changes only through input or calls has no picture due.
+    static constexpr int kNoPictureDue = 1 << 20;
+    virtual int UpdatesUntilPictureDue() const { return kNoPictureDue; }
+    // Updates until a counter raised once an update next reaches a multiple of period
+    // (1..period): when an animation turning every period updates shows its next frame.
+    static int UpdatesToMultiple(int counter, int period) {
+        const int into = counter % period;
+        return period - (into < 0 ? into + period : into);
+    }
+    // When the next frame of an animation turning every period updates is due.
+    static int FrameDue(int counter, int period) {
+        return UpdatesToMultiple(counter, period) + period - 1;
+    }
     virtual void GotFocus() { hasFocus = true; }
     virtual void LostFocus() { hasFocus = false; }
     virtual void KeyChar(char ch) { (void)ch; }

@@ -266,4 +266,10 @@ void WidgetManager::UpdateFrame() {
     iterMoved = false;
 }
 
+int WidgetManager::UpdatesUntilPictureDue() const {
+    int soonest = Widget::kNoPictureDue;
+    for (const Widget* w : widgets) soonest = std::min(soonest, w->UpdatesUntilPictureDue());
+    return soonest;
+}
+
 }  // namespace Vela

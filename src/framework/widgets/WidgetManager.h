@@ -52,6 +52,8 @@ public:
     void Resize(int width, int height);
     void FreeResources();
     void UpdateFrame();
+    // The soonest of the widgets' Widget::UpdatesUntilPictureDue.
+    int UpdatesUntilPictureDue() const;
     // Redraws the dirty widgets into screenImage; true if anything was drawn. A dirty
     // widget is repainted only where something changed: the rectangles of the widgets
     // marked, and the changed parts of the drawings of those that redraw changes only.

@@ -41,6 +41,7 @@ public:
     void RemovedFromManager(WidgetManager* manager) override;
     void Draw(Graphics* g) override;
     void Update() override;
+    int UpdatesUntilPictureDue() const override;
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y, int clickCount) override;
     void MouseUp(int x, int y) override;
@@ -158,6 +159,11 @@ public:
     void PrepareEnemyCannons();
     void PrepareEnemyCannons(Enemy* enemy);
     void UpdateWhirls();
+    // The whirlpools turn a frame every this many updates.
+    static constexpr int kWhirlUpdates = 4;
+    // Only the ambient animations run (BoardPace.cpp).
+    bool OnlyAmbientMotion() const;
+    int ShortestWaterFrame() const;
 
     // --- Turn sequencing and scoring ---
     void UpdateProjectiles();
@@ -238,6 +244,9 @@ public:
     void DoPixel(int x, int y);
     void DoBlotch(int x, int y);
     void UpdateWater();
+    // New sparkles, waves and blotches come every this many updates.
+    static constexpr int kWaterUpdates = 20;
+    static constexpr const char* kWaterAnims[] = {"PIXELDARK", "PIXELLIGHT", "BLOTCH", "WAVE2"};
 
     // What the board draws with, the application's, read-only.
     const BoardResources& Art() const { return *art; }

@@ -150,6 +150,13 @@ void StartHintSquare(int updateCnt, int& col, int& row) {
     }
 }
 
+int UpdatesToNextHintSquare(int updateCnt) {
+    for (const HintStop& stop : kHintStops)
+        if (updateCnt < stop.until)
+            return stop.until - updateCnt;
+    return Widget::kNoPictureDue;
+}
+
 void DrawStartHint(Board& board, Graphics* g) {
     const int top = Board::GetYAt(2);
     board.DrawTutorialBox(Board::GetXAt(3) - 4, top - 5, Board::GetXAt(5) + 12, top + 10, g);

@@ -19,6 +19,16 @@ namespace BoardLayers {
 
 // The sea is drawn this far below the widget's top; GetRowAt undoes it.
 constexpr int kSeaShift = 12;
+// Updates per frame of a ship's sheet.
+constexpr int kShipFrameUpdates = 14;
+// Updates per step of a ghost ship's bobbing.
+constexpr int kGhostBobUpdates = 7;
+// Updates per frame of the islands' and the wrecks' swell.
+constexpr int kIslandFrameUpdates = 14;
+constexpr int kWreckFrameUpdates = 30;
+// The start hint blinks off and on every this many updates, and goes after the last one.
+constexpr int kHintBlinkUpdates = 38;
+constexpr int kHintLastUpdate = 700;
 
 // --- Small drawing tools ---
 // Draws image at (x, y) through a copy of g narrowed to clip; g itself is unchanged.
@@ -76,6 +86,9 @@ void DrawAimSquare(Board& board, Graphics* g);
 void DrawStartHint(Board& board, Graphics* g);
 // The square the start hint's arrow points at, update by update.
 void StartHintSquare(int updateCnt, int& col, int& row);
+// Updates from updateCnt until the start hint's arrow moves to its next square (a large
+// number after its last).
+int UpdatesToNextHintSquare(int updateCnt);
 
 // --- Overlays in widget coordinates (BoardDrawOverlays.cpp) ---
 void DrawExtraLifeBanner(const Board& board, Graphics* g);

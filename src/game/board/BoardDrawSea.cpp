@@ -103,11 +103,11 @@ void DrawIslandsAndWrecks(const Board& board, Graphics* g) {
             const int y = Board::GetYAt(row);
             const int look = board.islands[col][row];
             if (look != 0) {
-                const int f = (tick / 14 + col + row) % 4;
+                const int f = (tick / kIslandFrameUpdates + col + row) % 4;
                 DrawClipped(g, islands, TRect<int>(x - 2, y - 2, kIslandCell, kIslandCell),
                             x - kIslandCell * f - 2, y - kIslandCell * look + 40);
             } else if (board.wrecks[col][row] != 0) {
-                DrawCell(g, rubble, x, y, kCell, kCell, (tick / 30 + col + row) % 12, 0);
+                DrawCell(g, rubble, x, y, kCell, kCell, (tick / kWreckFrameUpdates + col + row) % 12, 0);
             }
         }
     }

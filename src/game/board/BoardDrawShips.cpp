@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kCell = 40;
 constexpr int kShipFrames = 8;
-constexpr int kFrameUpdates = 14;  // updates per frame of a ship's sheet
 constexpr int kFlashW = 20;
 constexpr int kFlashH = 28;
 constexpr int kWakeW = 64;
@@ -23,7 +22,7 @@ constexpr int kWakeH = 32;
 
 // A ship's picture: its sheet cell (heading, frame) in its 40 x 40 square.
 void DrawShipCell(Graphics* g, Image* sheet, int x, int y, int heading, int frame) {
-    DrawCell(g, sheet, x, y, kCell, kCell, heading, (frame / kFrameUpdates) % kShipFrames);
+    DrawCell(g, sheet, x, y, kCell, kCell, heading, (frame / kShipFrameUpdates) % kShipFrames);
 }
 
 // The muzzle flashes of the guns [i][j] of a ship's table ([dx + 1][dy + 1]) for one j,
@@ -90,7 +89,7 @@ void DrawGhost(const Board& board, Graphics* g, const Enemy& e, Image* sheet, Im
 }  // namespace
 
 int GhostBob(int frame) {
-    int b = std::abs((frame / 7) % 16) - 4;
+    int b = std::abs((frame / kGhostBobUpdates) % 16) - 4;
     return b > 4 ? 8 - b : b;
 }
 
@@ -108,7 +107,7 @@ void DrawPlayerShip(const Board& board, Graphics* g) {
     }
     if (board.shipSunk || board.shipBlink)
         return;
-    const bool hintBlinkOff = board.startHint && (board.updateCnt / 38) % 2 == 1;
+    const bool hintBlinkOff = board.startHint && (board.updateCnt / kHintBlinkUpdates) % 2 == 1;
     const bool onWreck =
         Board::OnBoard(board.shipCol, board.shipRow) && board.wrecks[board.shipCol][board.shipRow];
     DrawWithFlashes(board, g, board.shipGuns, Board::GetXAt(board.shipCol),

@@ -82,7 +82,7 @@ void Board::DoWakeDim(int x, int y) {
 }
 
 void Board::DoWave2(int x, int y) {
-    AddAnim("WAVE2", x, y, true);
+    AddAnim(kWaterAnims[3], x, y, true);
 }
 
 void Board::DoSparkle(int x, int y) {
@@ -92,15 +92,15 @@ void Board::DoSparkle(int x, int y) {
 }
 
 void Board::DoPixel(int x, int y) {
-    AddAnim(CosmeticRandom() % 2 != 0 ? "PIXELDARK" : "PIXELLIGHT", x, y, true);
+    AddAnim(CosmeticRandom() % 2 != 0 ? kWaterAnims[0] : kWaterAnims[1], x, y, true);
 }
 
 void Board::DoBlotch(int x, int y) {
-    AddAnim("BLOTCH", x, y, true);
+    AddAnim(kWaterAnims[2], x, y, true);
 }
 
 void Board::UpdateWater() {
-    if (updateCnt % 20 != 0)
+    if (updateCnt % kWaterUpdates != 0)
         return;
     const int w = 467, h = 480;
     if (updateCnt % 80 == 0) {

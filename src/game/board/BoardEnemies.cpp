@@ -294,7 +294,7 @@ void Sea::FlipWhirls() {
 }
 
 void Board::UpdateWhirls() {
-    if (updateCnt % 4 != 0)
+    if (updateCnt % kWhirlUpdates != 0)
         return;
     for (Whirlpool* w : whirlpools) {
         if (w->timer >= 0 || phase == PHASE_PLAYER)

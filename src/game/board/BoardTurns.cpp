@@ -4,6 +4,7 @@
 
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
+#include "game/board/BoardDrawLayers.h"
 #include "game/board/BoardHost.h"
 #include "game/board/EnemyKinds.h"
 #include "game/board/GameIds.h"
@@ -69,7 +70,7 @@ void Board::Advance() {
     }
     UpdateBonusTimers();
     UpdatePirateLine();
-    if (updateCnt > 700)
+    if (updateCnt > BoardLayers::kHintLastUpdate)
         startHint = false;
     MarkDirty();
 }

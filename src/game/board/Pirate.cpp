@@ -2,6 +2,7 @@
 #include "game/board/Pirate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "game/board/Board.h"
@@ -104,6 +105,10 @@ void Pirate::AdvanceMouth() {
     MarkDirty();
 }
 
+bool Pirate::Fading() const {
+    return (talkState > 0 && fade < 1) || (talkState < 0 && fade > 0);
+}
+
 void Pirate::UpdateFade() {
     if (talkState > 0 && fade < 1) {
         fade = std::min(fade + 0.01, 1.0);
@@ -134,15 +139,43 @@ void Pirate::Update() {
     Widget::Update();
     if (talking)
         AdvanceMouth();
-    if (updateCnt % 6 == 0) {
-        bobX += 0.08;
-        bobY += 0.2;
-        while (bobX > 6.28318) bobX -= 6.28318;
-        while (bobY > 6.28318) bobY -= 6.28318;
+    if (updateCnt % kBobUpdates == 0) {
+        StepBob(bobX, bobY);
         MarkDirty();
     }
     UpdateFade();
     UpdateEye();
+}
+
+void Pirate::StepBob(double& bobX, double& bobY) {
+    bobX += 0.08;
+    bobY += 0.2;
+    while (bobX > 6.28318) bobX -= 6.28318;
+    while (bobY > 6.28318) bobY -= 6.28318;
+}
+
+std::pair<int, int> Pirate::BobOffset(double bobX, double bobY) {
+    return {static_cast<int>(4 * std::sin(bobX) + 4), static_cast<int>(8 * std::sin(bobY) + 8)};
+}
+
+// While it talks or fades the head changes at every update; else a bob step that takes
+// it to another pixel is due before the next step. The eye lights and goes out at random
+// updates, shown with the next picture after them.
+int Pirate::UpdatesUntilPictureDue() const {
+    if (talking || Fading())
+        return 1;
+    if (fade < 0.001)
+        return kNoPictureDue;
+    const int firstStep = kBobUpdates - updateCnt % kBobUpdates;
+    double x = bobX, y = bobY;
+    const std::pair<int, int> now = BobOffset(x, y);
+    constexpr int kStepsLookedAt = 4;
+    for (int step = 0; step < kStepsLookedAt; ++step) {
+        StepBob(x, y);
+        if (BobOffset(x, y) != now)
+            return firstStep + step * kBobUpdates + kBobUpdates - 1;
+    }
+    return firstStep + kStepsLookedAt * kBobUpdates;
 }
 
 }  // namespace Vela

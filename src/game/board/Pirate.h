@@ -2,6 +2,8 @@
 // and moving its mouth through a spoken line.
 #pragma once
 
+#include <utility>
+
 #include "framework/widgets/Widget.h"
 
 namespace Vela {
@@ -18,6 +20,7 @@ public:
     explicit Pirate(BoardHost* app);
 
     void Update() override;
+    int UpdatesUntilPictureDue() const override;
     // The bobbing head, faded, with the current mouth and the glowing eye.
     void Draw(Graphics* g) override;
     void Play(int sequence);
@@ -36,7 +39,14 @@ public:
     bool eyeGlow = false;
     int eyeTick = 0;
 
+    // The bob takes a step every this many updates.
+    static constexpr int kBobUpdates = 6;
+    // Where the bob puts the head, in whole pixels from its corner.
+    static std::pair<int, int> BobOffset(double bobX, double bobY);
+
 private:
+    static void StepBob(double& bobX, double& bobY);
+    bool Fading() const;
     void AdvanceMouth();
     void UpdateFade();
     void UpdateEye();

@@ -1,6 +1,5 @@
 // The talking pirate's picture: the bobbing head, faded in or out, with the mouth of
 // the spoken line and the glowing eye.
-#include <cmath>
 
 #include "game/board/BoardHost.h"
 #include "game/board/BoardResources.h"
@@ -26,8 +25,7 @@ void Pirate::Draw(Graphics* g) {
         head.SetColor(Color(255, 255, 255, static_cast<int>(fade * 255)));
         head.SetColorizeImages(true);
     }
-    const int x = static_cast<int>(4 * std::sin(bobX) + 4);
-    const int y = static_cast<int>(8 * std::sin(bobY) + 8);
+    const auto [x, y] = BobOffset(bobX, bobY);
     Image* face = app->Resources().images[IMAGE_PIRATEHEAD];
     if (face == nullptr)
         return;

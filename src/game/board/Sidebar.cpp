@@ -36,9 +36,16 @@ Sidebar::Sidebar(BoardHost* host) : app(host) {
 
 void Sidebar::Update() {
     Widget::Update();
-    if (updateCnt % 8 == 0)
+    if (updateCnt % kFrameUpdates == 0)
         MarkDirty();
     CountScoreUp();
+}
+
+int Sidebar::UpdatesUntilPictureDue() const {
+    const Board* board = app != nullptr ? app->CurrentBoard() : nullptr;
+    if (board != nullptr && shownScore != board->score)
+        return 1;
+    return FrameDue(updateCnt, kFrameUpdates);
 }
 
 // The shown score runs after the real one: fast while far behind, one step every other
@@ -100,7 +107,7 @@ void Sidebar::DrawReserveShips(Graphics* g) {
 
 // The eye's ten frames of 22 pixels, played forward and back.
 void Sidebar::DrawEye(Graphics* g) {
-    const int f = (updateCnt / 8) % 20;
+    const int f = (updateCnt / kFrameUpdates) % 20;
     const int k = f < 10 ? f : 19 - f;
     Graphics eye(*g);
     eye.ClipRect(95, 345, 22, 13);

@@ -15,6 +15,9 @@ public:
 
     void Draw(Graphics* g) override;
     void Update() override;
+    // Its animation turns a frame every this many updates.
+    static constexpr int kFrameUpdates = 8;
+    int UpdatesUntilPictureDue() const override;
     void MouseMove(int x, int y) override;
 
     BoardHost* app = nullptr;  // not owned

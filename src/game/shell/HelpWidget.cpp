@@ -134,6 +134,11 @@ void HelpWidget::Resize(int newX, int newY, int newWidth, int newHeight) {
 }
 
 // Keeps the talking pirate's fades moving while the page covers the board.
+// It follows the pirate's fading at every update.
+int HelpWidget::UpdatesUntilPictureDue() const {
+    return 1;
+}
+
 void HelpWidget::Update() {
     Widget::Update();
     Pirate* pirate = app->pirate;

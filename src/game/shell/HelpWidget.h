@@ -28,6 +28,7 @@ public:
     using Widget::Resize;
     void Draw(Graphics* g) override;
     void Update() override;
+    int UpdatesUntilPictureDue() const override;
     void ButtonPress(int id) override;
     using ButtonListener::ButtonPress;
     void ButtonDepress(int id) override;

@@ -409,6 +409,11 @@ void HighScoreWidget::DrawRankLine(Graphics* g) {
     DrawText(g, rank, x + g->StringWidth(prefix), 178, kValueColor);
 }
 
+// The table unrolls and its links change at any update; the colours cycle slowly.
+int HighScoreWidget::UpdatesUntilPictureDue() const {
+    return 1;
+}
+
 void HighScoreWidget::Update() {
     Widget::Update();
     if (revealHeight < height) {

@@ -221,6 +221,18 @@ void IntroScreen::Update() {
     }
 }
 
+// The welcome starts after the quiet updates; the start buttons follow the pirate's
+// talking at the next update.
+int IntroScreen::UpdatesUntilPictureDue() const {
+    if (updateCnt < kQuietUpdates)
+        return kQuietUpdates - updateCnt;
+    const Pirate* pirate = app->pirate;
+    const bool talking = pirate && pirate->talking;
+    if (chosen || playButton->disabled != talking)
+        return 1;
+    return kNoPictureDue;
+}
+
 void IntroScreen::SetStartButtonsDisabled(bool disabled) {
     playButton->disabled = disabled;
     tutorialButton->disabled = disabled;

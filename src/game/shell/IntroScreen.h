@@ -34,6 +34,7 @@ public:
 
     void Draw(Graphics* g) override;
     void Update() override;
+    int UpdatesUntilPictureDue() const override;
     void Resize(int x, int y, int width, int height) override;
     using Widget::Resize;
     void AddedToManager(WidgetManager* manager) override;

@@ -91,6 +91,11 @@ void RecordScoreDialog::EditWidgetFull(int id) {
     MarkDirty();
 }
 
+// The full-field cue goes out when its count ends.
+int RecordScoreDialog::UpdatesUntilPictureDue() const {
+    return fullCue > 0 ? fullCue : SRDialog::UpdatesUntilPictureDue();
+}
+
 void RecordScoreDialog::Update() {
     SRDialog::Update();
     if (fullCue > 0 && --fullCue == 0)

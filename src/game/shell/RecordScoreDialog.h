@@ -39,6 +39,7 @@ public:
     // A letter past the widest name: the error sound, and the frame shows red a moment.
     void EditWidgetFull(int id) override;
     void Update() override;
+    int UpdatesUntilPictureDue() const override;
     // The field's frame, from the editbox image, around r (dialog coordinates).
     void DrawEditBox(Graphics* g, const TRect<int>& r);
 

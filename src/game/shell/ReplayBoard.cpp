@@ -12,6 +12,11 @@ ReplayBoard::ReplayBoard(BoardHost* app, ReplayDirector* director)
     journalSaved = true;
 }
 
+// A replay moves on at every update.
+int ReplayBoard::UpdatesUntilPictureDue() const {
+    return director ? 1 : Board::UpdatesUntilPictureDue();
+}
+
 void ReplayBoard::Update() {
     if (director)
         director->Advance(*this);

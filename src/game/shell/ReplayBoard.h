@@ -14,6 +14,7 @@ public:
 
     // The director's step in place of the board's own.
     void Update() override;
+    int UpdatesUntilPictureDue() const override;
     // One update of the board itself, for the director.
     void UpdateBoard() { Board::Update(); }
 

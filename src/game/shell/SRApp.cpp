@@ -103,6 +103,11 @@ void SRApp::UpdateFrames() {
     FadeMusicDuck();
 }
 
+// The music's fall and rise around a pause goes at every update.
+int SRApp::UpdatesUntilPictureDue() const {
+    return MusicDuckMoving() ? 1 : VelaApp::UpdatesUntilPictureDue();
+}
+
 // --- BoardHost: framework services under the board's names -------------------------------
 
 void SRApp::PlaySample(int id) {

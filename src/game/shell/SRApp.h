@@ -49,6 +49,7 @@ public:
     void ButtonPress(int id) override;
     void ButtonDepress(int id) override;
     void UpdateFrames() override;
+    int UpdatesUntilPictureDue() const override;
     void EnforceCursor() override;
     void LoadingThreadProc() override;
     // Quitting during a game saves it first (SaveGameOnQuit), then its journal.
@@ -266,6 +267,7 @@ private:
     void MakeArrows();
     void ApplyOptions();
     void FadeMusicDuck();
+    bool MusicDuckMoving() const;
     // A key while the game is paused: P and Pause toggle, any other key resumes. True when
     // the key was the pause's.
     bool PauseKey(int keyCode);

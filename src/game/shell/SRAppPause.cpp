@@ -52,6 +52,10 @@ bool SRApp::PauseKey(int keyCode) {
 }
 
 // Follows the board, which a click resumes by itself.
+bool SRApp::MusicDuckMoving() const {
+    return musicDuck != (IsPaused() ? kPausedMusicShare : 1.0);
+}
+
 void SRApp::FadeMusicDuck() {
     const double target = IsPaused() ? kPausedMusicShare : 1.0;
     if (musicDuck == target)

@@ -102,8 +102,13 @@ void TitleScreen::Update() {
             return;
         }
     }
-    if (updateCnt % 8 == 0)
+    if (updateCnt % kAnimateUpdates == 0)
         Animate();
+}
+
+// While loading, the link is shown at the first update it may.
+int TitleScreen::UpdatesUntilPictureDue() const {
+    return loadingDone ? FrameDue(updateCnt, kAnimateUpdates) : 1;
 }
 
 // A full bar is not enough: the link waits until the application has taken over what

@@ -22,6 +22,8 @@ public:
 
     void Draw(Graphics* g) override;
     void Update() override;
+    int UpdatesUntilPictureDue() const override;
+    static constexpr int kAnimateUpdates = 8;
     void Resize(int x, int y, int width, int height) override;
     using Widget::Resize;
     void AddedToManager(WidgetManager* manager) override;

@@ -96,6 +96,20 @@ public:
             fake.onProcessEvents();
     }
 
+    bool WaitForEvents(unsigned milliseconds) override {
+        auto& fake = NullPlatform::Get();
+        if (!fake.waitsForEvents)
+            return false;
+        fake.waitedMilliseconds.push_back(milliseconds);
+        if (fake.sleepAdvancesClock) {
+            unsigned end = fake.ticks + milliseconds;
+            if (fake.inputAt > fake.ticks && fake.inputAt < end)
+                end = fake.inputAt;
+            fake.ticks = end;
+        }
+        return true;
+    }
+
     Font* CreateSysFont(VelaApp*, const std::string&, int pointSize, bool, bool, bool) override {
         return new NullSysFont(pointSize);
     }

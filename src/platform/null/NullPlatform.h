@@ -57,6 +57,13 @@ public:
     std::vector<std::string> debugLines;
     int unimplementedCount = 0;
 
+    // Whether LinuxWaitForEvents can wait here (as on an X display); each wait is recorded
+    // and, when sleeping advances the clock, lasts its whole time, or until the tick
+    // `inputAt` when input comes before (0: none).
+    bool waitsForEvents = false;
+    std::vector<unsigned> waitedMilliseconds;
+    unsigned inputAt = 0;
+
     // Runs inside LinuxProcessEvents, to feed input to the application.
     std::function<void()> onProcessEvents;
     int processEventsCalls = 0;
