@@ -22,7 +22,8 @@ struct BoardPace : DrawFixture {
     static std::map<std::string, int> Frames(const Board& b) {
         std::map<std::string, int> frames;
         int i = 0;
-        for (const Whirlpool* w : b.whirlpools) frames["whirlpool " + std::to_string(i++)] = w->frame;
+        for (const Whirlpool* w : b.whirlpools)
+            frames["whirlpool " + std::to_string(i++)] = w->frame;
         frames["islands"] = b.updateCnt / BoardLayers::kIslandFrameUpdates;
         frames["wrecks"] = b.updateCnt / BoardLayers::kWreckFrameUpdates;
         frames["ship"] = b.shipFrame / BoardLayers::kShipFrameUpdates;
@@ -33,8 +34,7 @@ struct BoardPace : DrawFixture {
             if (EnemyKindOf(e->kind).ghostly)
                 frames[name + " bob"] = e->frame / BoardLayers::kGhostBobUpdates;
         }
-        for (const AnimInstance& a : b.anims)
-            frames[Key(a)] = a.frameIndex;
+        for (const AnimInstance& a : b.anims) frames[Key(a)] = a.frameIndex;
         return frames;
     }
     static std::string Key(const AnimInstance& a) {
@@ -73,8 +73,9 @@ TEST_F(BoardPace, DrawingWhenDueMissesNoFrameOfTheCalmSea) {
                     EXPECT_EQ(frame, 0) << name << " first drawn late, update " << updates;
                     continue;
                 }
-                const int step = name.rfind("whirlpool", 0) == 0 ? (frame - before->second + 16) % 16
-                                                                  : frame - before->second;
+                const int step = name.rfind("whirlpool", 0) == 0
+                                     ? (frame - before->second + 16) % 16
+                                     : frame - before->second;
                 EXPECT_TRUE(step == 0 || step == 1 || (frame == 0 && name.rfind("effect", 0) == 0))
                     << name << " went from " << before->second << " to " << frame << ", update "
                     << updates;
@@ -86,7 +87,8 @@ TEST_F(BoardPace, DrawingWhenDueMissesNoFrameOfTheCalmSea) {
                 }
             }
             drawn = now;
-            for (const AnimInstance& a : board->anims) lastFrame[Key(a)] = a.anim->frames.size() - 1;
+            for (const AnimInstance& a : board->anims)
+                lastFrame[Key(a)] = a.anim->frames.size() - 1;
         }
         // Not at every update: the sparkles' frames of three updates set the pace.
         EXPECT_LT(drawings, updates * 2 / 5);

@@ -137,17 +137,17 @@ PacedRun RunPaced(TestApp& app) {
 
 TEST_F(VelaAppLoopTest, TheLoopSleepsUntilTheNextPictureIsDue) {
     struct Case {
-        int every;           // updates per picture of the widget's animation
+        int every;            // updates per picture of the widget's animation
         bool waitsForEvents;  // the platform can wake on input
-        int passes;          // about that many passes in ten seconds
-        int burst;           // the most steps one pass runs (a picture is due at the
-                             // latest before the next one: up to 2 x 4 - 1 after it)
+        int passes;           // about that many passes in ten seconds
+        int burst;            // the most steps one pass runs (a picture is due at the
+                              // latest before the next one: up to 2 x 4 - 1 after it)
     };
     const Case cases[] = {
-        {1, true, 623, 2},     // moving at every update: one pass per display picture
-        {4, true, 250, 7},     // a picture every 40 ms: a pass each, up to 30 ms after it
-        {20, true, 125, 8},    // slower still: at most eight steps a wait
-        {4, false, 623, 2},    // no waking on input: short steps as before
+        {1, true, 623, 2},   // moving at every update: one pass per display picture
+        {4, true, 250, 7},   // a picture every 40 ms: a pass each, up to 30 ms after it
+        {20, true, 125, 8},  // slower still: at most eight steps a wait
+        {4, false, 623, 2},  // no waking on input: short steps as before
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.every);
@@ -167,7 +167,8 @@ TEST_F(VelaAppLoopTest, TheLoopSleepsUntilTheNextPictureIsDue) {
         if (c.every > 1) {
             EXPECT_GE(app->drawCount, app->updateCount / c.every - 2);
         }
-        EXPECT_EQ(NullPlatform::Get().waitedMilliseconds.empty(), !c.waitsForEvents || c.every == 1);
+        EXPECT_EQ(NullPlatform::Get().waitedMilliseconds.empty(),
+                  !c.waitsForEvents || c.every == 1);
         app->widgetManager->RemoveWidget(&widget);
     }
 }

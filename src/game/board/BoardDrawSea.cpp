@@ -107,7 +107,8 @@ void DrawIslandsAndWrecks(const Board& board, Graphics* g) {
                 DrawClipped(g, islands, TRect<int>(x - 2, y - 2, kIslandCell, kIslandCell),
                             x - kIslandCell * f - 2, y - kIslandCell * look + 40);
             } else if (board.wrecks[col][row] != 0) {
-                DrawCell(g, rubble, x, y, kCell, kCell, (tick / kWreckFrameUpdates + col + row) % 12, 0);
+                DrawCell(g, rubble, x, y, kCell, kCell,
+                         (tick / kWreckFrameUpdates + col + row) % 12, 0);
             }
         }
     }

@@ -40,8 +40,7 @@ int NextFrameUpdates(const AnimInstance& a) {
 // Only the ambient animations run: the player's turn, nothing flying, fading or flashing,
 // no key held.
 bool Board::OnlyAmbientMotion() const {
-    if (phase != PHASE_PLAYER || shipSunk || levelEndPending || bonusLevel ||
-        app->TutorialMode())
+    if (phase != PHASE_PLAYER || shipSunk || levelEndPending || bonusLevel || app->TutorialMode())
         return false;
     if (!projectiles.empty() || !scoreTexts.empty() || scoresDue || threatFlashTimer > 0 ||
         extraLifeTimer > 0 || BoardLayers::FadeAlpha(*this) >= 0 || !AnimsEmpty())
