@@ -252,13 +252,7 @@ void BringWindowForward() {
 void SdlProcessEvents() {
     if (!VideoIsReady())
         return;
-    // After a wait on the display that nothing ended, SDL's pump would find no event, only
-    // its own rounds (pads plugged in, the screen saver): those are done a few times a second.
-    constexpr Uint32 kPumpAtLeastEvery = 200;
-    static Uint32 lastPump = 0;
-    const Uint32 now = SDL_GetTicks();
-    if (!SdlTakeQuietWait() || now - lastPump >= kPumpAtLeastEvery) {
-        lastPump = now;
+    if (SdlPumpDue()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) LinuxDispatchEvent(event);
     }

@@ -12,14 +12,20 @@ namespace Vela {
 
 namespace {
 
+// The last wait ended with nothing arriving on the connection.
 bool quietWait = false;
+Uint32 lastPump = 0;
 
 }  // namespace
 
-bool SdlTakeQuietWait() {
-    const bool quiet = quietWait;
+bool SdlPumpDue() {
+    constexpr Uint32 kPumpAtLeastEvery = 200;
+    const Uint32 now = SDL_GetTicks();
+    const bool due = !quietWait || now - lastPump >= kPumpAtLeastEvery;
     quietWait = false;
-    return quiet;
+    if (due)
+        lastPump = now;
+    return due;
 }
 
 bool SdlWaitForEvents(unsigned milliseconds) {

@@ -23,8 +23,9 @@ void SdlProcessEvents();
 // waiting where that cannot be done (no X11 window) or while a pad is attached (pads are
 // polled, so the loop keeps its short steps).
 bool SdlWaitForEvents(unsigned milliseconds);
-// True once after a wait that ended with nothing arriving (and then false until the next).
-bool SdlTakeQuietWait();
+// Whether the event pump has anything to fetch: not after a wait that nothing ended, but
+// for SDL's own rounds (pads plugged in, the screen saver) a few times a second.
+bool SdlPumpDue();
 Font* SdlCreateSysFont(VelaApp* app, const std::string& faceName, int pointSize, bool bold,
                        bool italics, bool underline);
 void SdlSetCursor(unsigned cursorNum);

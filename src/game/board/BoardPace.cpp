@@ -78,25 +78,24 @@ int Board::UpdatesUntilPictureDue() const {
     auto frame = [&due](int u, int lasts) {
         due = std::min(due, std::max(u + std::max(lasts, 1) - 1, 1));
     };
+    // An animation turning a frame every `period` updates of its counter.
+    auto every = [&due](int counter, int period) {
+        due = std::min(due, FrameDue(counter, period));
+    };
     // What answers the player or blinks shows when it changes.
     auto exact = [&frame](int u) { frame(u, 1); };
     // New effects start before the effects step on in the same update: their first frame
     // shows one update less than its time.
     frame(UpdatesToMultiple(updateCnt, kWaterUpdates), ShortestWaterFrame() - 1);
     if (!whirlpools.empty())
-        frame(UpdatesToMultiple(updateCnt, kWhirlUpdates), kWhirlUpdates);
-    frame(UpdatesToMultiple(updateCnt, BoardLayers::kIslandFrameUpdates),
-          BoardLayers::kIslandFrameUpdates);
-    frame(UpdatesToMultiple(updateCnt, BoardLayers::kWreckFrameUpdates),
-          BoardLayers::kWreckFrameUpdates);
-    frame(UpdatesToMultiple(shipFrame, BoardLayers::kShipFrameUpdates),
-          BoardLayers::kShipFrameUpdates);
+        every(updateCnt, kWhirlUpdates);
+    every(updateCnt, BoardLayers::kIslandFrameUpdates);
+    every(updateCnt, BoardLayers::kWreckFrameUpdates);
+    every(shipFrame, BoardLayers::kShipFrameUpdates);
     for (const Enemy* e : enemies) {
-        frame(UpdatesToMultiple(e->frame, BoardLayers::kShipFrameUpdates),
-              BoardLayers::kShipFrameUpdates);
+        every(e->frame, BoardLayers::kShipFrameUpdates);
         if (EnemyKindOf(e->kind).ghostly)
-            frame(UpdatesToMultiple(e->frame, BoardLayers::kGhostBobUpdates),
-                  BoardLayers::kGhostBobUpdates);
+            every(e->frame, BoardLayers::kGhostBobUpdates);
     }
     for (const AnimInstance& a : anims) frame(a.ticksLeft, NextFrameUpdates(a));
     for (int col = 0; col < BOARD_SQUARES; ++col)
