@@ -452,6 +452,47 @@ TEST_F(ChangedDrawingTest, HiddenOrRestackedItIsDrawnWholeAgain) {
     (void)cover;
 }
 
+// A hidden widget that keeps animating (the pirate's bob while the board is up) must cost
+// nothing: no repaint of what lies under its place, no picture due.
+class BobbingWidget : public PaintingWidget {
+public:
+    BobbingWidget() {
+        Resize(100, 100, 200, 200);
+        patches = {{{0, 0, 200, 200}, Color(200, 200, 0)}};
+    }
+    int UpdatesUntilPictureDue() const override { return 2; }
+};
+
+TEST_F(ChangedDrawingTest, AHiddenWidgetThatMarksItselfDirtyChangesNothing) {
+    BobbingWidget hidden;
+    manager.AddWidget(&hidden);
+    hidden.SetVisible(false);
+    manager.DrawScreen();
+    manager.Presented();
+    ExpectScreenIsAWholeRedraw();
+    const int paintingDraws = painting.draws;
+    EXPECT_EQ(manager.UpdatesUntilPictureDue(), Widget::kNoPictureDue);
+
+    hidden.patches[0].color = Color(0, 200, 200);
+    hidden.MarkDirty();
+    EXPECT_FALSE(manager.DrawScreen());
+    EXPECT_EQ(painting.draws, paintingDraws);
+    // The widget under it changes elsewhere: only that part is repainted.
+    painting.patches[2].color = Color(0, 0, 200);
+    painting.MarkDirty();
+    hidden.MarkDirty();
+    EXPECT_TRUE(manager.DrawScreen());
+    ASSERT_NE(manager.DrawnSincePresent(), nullptr);
+    EXPECT_EQ(*manager.DrawnSincePresent(), (std::vector<TRect<int>>{{400, 300, 30, 30}}))
+        << "nothing under the hidden widget's place repainted";
+
+    hidden.SetVisible(true);
+    EXPECT_EQ(manager.UpdatesUntilPictureDue(), 2);
+    EXPECT_TRUE(manager.DrawScreen());
+    ExpectScreenIsAWholeRedraw();
+    manager.RemoveWidget(&hidden);
+}
+
 TEST_F(ChangedDrawingTest, ManyRandomChangesKeepTheScreenExact) {
     srandom(3);
     for (int frame = 0; frame < 200; ++frame) {

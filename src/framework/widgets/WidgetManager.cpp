@@ -151,6 +151,10 @@ void WidgetManager::MoveCursorToMouse(int px, int py) {
 // --- Dirty marking ---------------------------------------------------------------------
 
 void WidgetManager::MarkDirty(Widget* w) {
+    // A hidden widget shows nothing that could change: hiding it repainted its place, and
+    // showing it again marks it anew.
+    if (!w->visible)
+        return;
     if (w->redrawsChangesOnly && w->shownDrawingKnown && !w->transient)
         w->changesPending = true;
     else if (!w->transient)
@@ -268,7 +272,9 @@ void WidgetManager::UpdateFrame() {
 
 int WidgetManager::UpdatesUntilPictureDue() const {
     int soonest = Widget::kNoPictureDue;
-    for (const Widget* w : widgets) soonest = std::min(soonest, w->UpdatesUntilPictureDue());
+    for (const Widget* w : widgets)
+        if (w->visible)
+            soonest = std::min(soonest, w->UpdatesUntilPictureDue());
     return soonest;
 }
 

@@ -52,7 +52,7 @@ public:
     void Resize(int width, int height);
     void FreeResources();
     void UpdateFrame();
-    // The soonest of the widgets' Widget::UpdatesUntilPictureDue.
+    // The soonest of the visible widgets' Widget::UpdatesUntilPictureDue.
     int UpdatesUntilPictureDue() const;
     // Redraws the dirty widgets into screenImage; true if anything was drawn. A dirty
     // widget is repainted only where something changed: the rectangles of the widgets
