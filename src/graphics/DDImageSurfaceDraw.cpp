@@ -137,6 +137,9 @@ void DrawSpriteRows(SpriteRowsKernel kernel, LinuxSurface* surface, int x, int y
     const size_t offset = size_t(srcRect.y) * source.width + size_t(srcRect.x);
     const BlitRows rows{RowAt(surface, x, y), int(surface->width), native + offset,
                         source.width,         srcRect.width,       srcRect.height};
+    // The rows under the sprite were most often just drawn; its own rows were not.
+    PrefetchRows(rows.src, size_t(rows.srcStride) * 4, rows.height, size_t(rows.width) * 4);
+    PrefetchRows(runs + offset, size_t(rows.srcStride), rows.height, size_t(rows.width));
     kernel(rows, runs + offset, SpriteTint(color.red, color.green, color.blue, color.alpha));
 }
 

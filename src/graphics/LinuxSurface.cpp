@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "graphics/PixelRows.h"
 #include "graphics/ScreenOutput.h"
 
 // The keyed row copy is a hot loop; let the compiler vectorise it.
@@ -102,6 +103,10 @@ void LinuxSurface::Blt(const RECT* destRect, LinuxSurface* source, const RECT* s
     }
     // Within one surface, rows go in the order that reads each before it is overwritten.
     const bool upward = source == this && d.top > s.top;
+    PrefetchRows(source->pixels.get() + size_t(s.top) * source->width + s.left,
+                 size_t(source->width) * 4, int(h), size_t(w) * 4);
+    PrefetchRows(pixels.get() + size_t(d.top) * width + d.left, size_t(width) * 4, int(h),
+                 size_t(w) * 4, true);
     for (long i = 0; i < h; ++i) {
         const long row = upward ? h - 1 - i : i;
         const uint32_t* from = source->pixels.get() + size_t(s.top + row) * source->width + s.left;

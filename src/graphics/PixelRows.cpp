@@ -333,6 +333,23 @@ void AddRowsColored(const BlitRows& rows, const ColorModulation& m) {
     });
 }
 
+void PrefetchRows(const void* first, size_t stride, int rows, size_t rowBytes, bool forWriting) {
+    constexpr uintptr_t kLine = 64;
+    // Beyond this the requests would push out what they are meant to bring in sooner.
+    constexpr int kMostLines = 512;
+    int lines = 0;
+    for (int row = 0; row < rows && lines < kMostLines; ++row) {
+        const auto start = reinterpret_cast<uintptr_t>(first) + size_t(row) * stride;
+        for (uintptr_t line = start & ~(kLine - 1); line < start + rowBytes && lines < kMostLines;
+             line += kLine, ++lines) {
+            if (forWriting)
+                __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+            else
+                __builtin_prefetch(reinterpret_cast<const void*>(line), 0);
+        }
+    }
+}
+
 void FillRows(uint32_t* dest, int stride, int width, int height, uint32_t pixel) {
     for (int j = 0; j < height; ++j)
         FillRowImpl(dest + static_cast<ptrdiff_t>(j) * stride, width, pixel);

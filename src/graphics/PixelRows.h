@@ -3,6 +3,7 @@
 // BlendTables.h exactly; SSE2 handles four pixels at a time where the case allows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "graphics/BlendTables.h"
@@ -32,6 +33,12 @@ struct BlitRows {
     int width = 0;
     int height = 0;
 };
+
+// Asks for the memory of `rows` rows of `rowBytes` bytes, `stride` bytes apart, ahead of
+// their use. What an idle pass draws from and into has left the caches during the sleep
+// before it; rows fetched one after the other would each wait for memory in turn.
+void PrefetchRows(const void* first, size_t stride, int rows, size_t rowBytes,
+                  bool forWriting = false);
 
 // Whole-rectangle forms of the row kernels. runs, when given, is the source's run-length
 // table (MemoryImage::GetRLAlphaData) at the same offset as src: transparent runs are

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "graphics/PixelRows.h"
 #include "graphics/PixelScale.h"
 #include "platform/LinuxWindow.h"
 
@@ -31,6 +32,7 @@ void WriteScaledRect(SDL_Surface* surface, const PictureArea& area, const unsign
     if (TakesPicturePixels(surface)) {
         auto* first = static_cast<unsigned char*>(surface->pixels) +
                       size_t(target.y) * surface->pitch + size_t(target.x) * 4;
+        PrefetchRows(first, size_t(surface->pitch), target.h, size_t(target.w) * 4, true);
         ScalePixels(source, PixelBlock{reinterpret_cast<uint32_t*>(first), size_t(surface->pitch)},
                     rect.w, rect.h, area.scale);
         return;
