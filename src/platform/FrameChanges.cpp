@@ -33,10 +33,9 @@ void FrameChanges::CompareRows(const unsigned* pixels, const TRect<int>& part) {
     partBands = bands.size();
     if (part.IsEmpty())
         return;
-    const size_t first = size_t(part.y) * lastWidth + part.x;
-    PrefetchRows(last.data() + first, size_t(lastWidth) * 4, part.height, size_t(part.width) * 4,
-                 true);
-    PrefetchRows(pixels + first, size_t(lastWidth) * 4, part.height, size_t(part.width) * 4);
+    // The new picture's rows were just drawn; the last picture's were not.
+    PrefetchRows(last.data() + size_t(part.y) * lastWidth + part.x, size_t(lastWidth) * 4,
+                 part.height, size_t(part.width) * 4, true);
     for (int y = part.y; y < part.y + part.height; ++y) {
         const unsigned* row = pixels + size_t(y) * lastWidth + part.x;
         unsigned* old = last.data() + size_t(y) * lastWidth + part.x;
