@@ -129,6 +129,10 @@ void VelaApp::Process(bool allowSleep) {
     unsigned now = RunUpdateSteps();
     updatesWithoutDraw = 0;
     DrawDirtyStuff();
+    // After loading and after each new screen the heap stops growing: from then on its
+    // pictures are drawn from again and again.
+    if (loadingThreadCompleted)
+        hugeHeapPages.Update(now);
     int behind = Elapsed(now, lastUpdateTime);
     if (behind < frameTime && allowSleep) {
         ++sleepCount;

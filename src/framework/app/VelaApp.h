@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/HugeHeapPages.h"
 #include "framework/app/ImagePrefetch.h"
 #include "framework/app/PadMapping.h"
 #include "framework/widgets/Navigation.h"
@@ -244,6 +245,7 @@ public:
     // Passes closer than that would present pictures the display never shows. 0: no limit.
     int wakeInterval = 0;
     int lastUpdateTime = 0;
+    HugeHeapPages hugeHeapPages;
     int sleepCount = 0;
     int drawCount = 0;
     int updateCount = 0;
