@@ -82,7 +82,8 @@ void DrawFrameRate(LinuxWindow* window, SDL_Surface* surface, const PictureArea&
 
 SDL_Surface* PrepareWindowSurface(SDL_Window* window) {
     // The window's own pixels in memory shared with the display server, not a GPU texture
-    // standing in for them.
+    // standing in for them. SDL decides that on the first call after it starts; the presents
+    // that follow ask SDL for the pixels only, not paying for the hint each time.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_GetWindowSurface(window);
 }
@@ -94,7 +95,7 @@ PictureArea SurfacePictureArea(LinuxWindow* window) {
 }
 
 bool PresentWholeSurface(LinuxWindow* window) {
-    SDL_Surface* surface = PrepareWindowSurface(window->sdlWindow);
+    SDL_Surface* surface = SDL_GetWindowSurface(window->sdlWindow);
     const unsigned* picture = window->changes.Picture();
     if (!surface || !Lock(surface))
         return false;
@@ -119,7 +120,7 @@ bool PresentWholeSurface(LinuxWindow* window) {
 }
 
 bool PresentSurfaceBands(LinuxWindow* window, const std::vector<SDL_Rect>& bands) {
-    SDL_Surface* surface = PrepareWindowSurface(window->sdlWindow);
+    SDL_Surface* surface = SDL_GetWindowSurface(window->sdlWindow);
     const unsigned* picture = window->changes.Picture();
     if (!surface || !picture)
         return false;

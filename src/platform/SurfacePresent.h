@@ -13,7 +13,8 @@ namespace Vela {
 
 struct LinuxWindow;
 
-// The window's pixels, made ready for writing; null when SDL cannot give them.
+// The window's pixels, made ready for writing; null when SDL cannot give them. Called first
+// for each new window.
 SDL_Surface* PrepareWindowSurface(SDL_Window* window);
 
 // Where the picture lies in the window's pixels now.
